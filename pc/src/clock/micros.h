@@ -1,0 +1,12 @@
+// Virtual time in microseconds since the program started.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace pc {
+
+using Micros = std::int64_t;
+inline constexpr Micros kNever = std::numeric_limits<Micros>::max();
+
+}  // namespace pc

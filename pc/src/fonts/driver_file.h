@@ -1,0 +1,37 @@
+// The driver file: the mode table of the 16-colour EGA/VGA driver, its default
+// palette (the 16 attribute registers) and the 8 x 8 bitmap font. A format of
+// our own: magic, version, then bounds-checked tables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fonts/glyphs.h"
+
+namespace pc {
+
+inline constexpr const char* kDriverFileName = "vga16.drv";
+
+struct DriverMode {
+  std::int16_t driver = 0;
+  std::int16_t mode = 0;
+  int width = 0;
+  int height = 0;
+  int pages = 0;
+  int refresh_hz = 0;
+};
+
+struct DriverData {
+  std::vector<DriverMode> modes;
+  std::array<std::uint8_t, 16> palette{};  // attribute registers, 6-bit values
+  Glyphs8x8 font{};
+};
+
+std::vector<std::uint8_t> EncodeDriverFile(const DriverData& data);
+// grOk, grFileNotFound (no such file) or grInvalidDriver (anything wrong in it).
+std::int16_t LoadDriverFile(const std::string& path, DriverData& out);
+std::int16_t DecodeDriverFile(const std::vector<std::uint8_t>& bytes, DriverData& out);
+
+}  // namespace pc

@@ -1,0 +1,37 @@
+// The stroked triplex font: each glyph a list of pen strokes (polylines) in
+// font units, with y growing downwards from the top of the capitals, and an
+// advance width. Cyrillic letters sit at their code page 866 positions. A file
+// format of our own: magic, version, bounds-checked glyph table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+inline constexpr const char* kTriplexFileName = "triplex.fnt";
+
+struct StrokePoint {
+  std::int8_t x = 0;
+  std::int8_t y = 0;
+};
+
+struct StrokeGlyph {
+  std::uint8_t advance = 0;                     // font units
+  std::vector<std::vector<StrokePoint>> strokes;  // each drawn as a polyline
+};
+
+struct StrokeFont {
+  int cap_height = 0;  // font units from the top of the capitals to the baseline
+  int descent = 0;     // font units below the baseline
+  std::array<StrokeGlyph, 256> glyphs;
+};
+
+std::vector<std::uint8_t> EncodeStrokeFont(const StrokeFont& font);
+// grOk, grFontNotFound (no such file) or grInvalidFont (anything wrong in it).
+std::int16_t LoadStrokeFont(const std::string& path, StrokeFont& out);
+std::int16_t DecodeStrokeFont(const std::vector<std::uint8_t>& bytes, StrokeFont& out);
+
+}  // namespace pc

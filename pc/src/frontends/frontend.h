@@ -1,0 +1,39 @@
+// Frontend: where the emulated machine delivers frames, events and sound, and
+// where it gets keys and its pace from. One frontend is chosen at start-up
+// (see registry.h); the programs never know which.
+//
+// The machine calls a frontend from the program's one thread only, in virtual
+// time order: OnEvent for each event, OnRetrace at every vertical retrace,
+// PollKeys whenever keys may have become due, and OnEnd once.
+#pragma once
+
+#include "clock/micros.h"
+#include "frontends/machine_event.h"
+#include "frontends/screen.h"
+#include "keyboard/key_stroke.h"
+
+namespace pc {
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+
+  virtual void OnEvent(Micros t, const MachineEvent& event) = 0;
+  // A vertical retrace at time t; `changed` is false when the picture is the
+  // same as at the previous retrace. A real-time frontend keeps pace here.
+  virtual void OnRetrace(Micros t, const Screen& screen, bool changed) = 0;
+  // Puts the keys due at `now` into `keys`.
+  virtual void PollKeys(Micros now, KeySink& keys) = 0;
+  // The program waits for input at `now` with an empty key buffer: the time
+  // up to which virtual time may run before keys are polled again, or kNever
+  // when no key will ever come.
+  virtual Micros NextKeyDue(Micros now) = 0;
+  // The virtual time at which the run is cut off, or kNever.
+  virtual Micros Deadline() const = 0;
+  // True once the viewer asked to stop (window closed, Ctrl+C).
+  virtual bool QuitRequested() const = 0;
+  // The program ended with `exit_code`, leaving `screen` on view.
+  virtual void OnEnd(Micros t, int exit_code, const Screen& screen) = 0;
+};
+
+}  // namespace pc

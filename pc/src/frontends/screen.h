@@ -1,0 +1,23 @@
+// Screen: the picture the card shows, as a frontend sees it. Rendering is on
+// demand, so a frontend that does not need a frame pays nothing for it.
+#pragma once
+
+#include "clock/micros.h"
+#include "video/rgb_image.h"
+
+namespace pc {
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  // Native size: 640 x 350, 640 x 200, 640 x 480, or 720 x 400 for text.
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Vertical retraces per second: 70, or 60 for the 480-line mode.
+  virtual int refresh_hz() const = 0;
+  // The picture as shown at time t (blinking text and the cursor depend on
+  // t), through the palette in force.
+  virtual void Render(Micros t, RgbImage& out) const = 0;
+};
+
+}  // namespace pc

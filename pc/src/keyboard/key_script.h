@@ -1,0 +1,33 @@
+// Key scripts: comma-separated items TIME:KEY (pressed at virtual time TIME)
+// or wait:KEY (pressed 1 s after the program next begins a blocking wait).
+// KEY is Enter, Esc, Space, Tab, Backspace, Up, Down, Left, Right, Home, End,
+// PgUp, PgDn, Ins, Del, F1..F12, one character, or a double-quoted string
+// typed key by key, 100 ms apart.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "clock/micros.h"
+#include "keyboard/key_stroke.h"
+
+namespace pc {
+
+struct KeyScriptItem {
+  bool after_wait = false;  // wait:KEY
+  Micros at = 0;            // TIME:KEY
+  std::vector<KeyStroke> keys;
+};
+
+// nullopt on a bad script, with `error` naming what is wrong.
+std::optional<std::vector<KeyScriptItem>> ParseKeyScript(std::string_view script,
+                                                         std::string& error);
+
+// The key of a name (Enter, F5, ...) or of one character (code page 866).
+std::optional<KeyStroke> KeyByName(std::string_view name);
+// The key of a code page 866 character as the keyboard types it.
+KeyStroke KeyOfChar(unsigned char cp866);
+
+}  // namespace pc

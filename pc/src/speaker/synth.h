@@ -1,0 +1,39 @@
+// The speaker synthesiser: turns timed speaker states (a frequency, or off)
+// into a band-limited square wave, 16-bit mono PCM at `rate` samples per
+// second. Frequencies above hearing (over 20 kHz) or above half the rate are
+// silence. Changes of frequency keep the phase; starts and stops are ramped
+// over a fraction of a millisecond so tone boundaries do not click.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "clock/micros.h"
+
+namespace pc {
+
+class SpeakerSynth {
+ public:
+  explicit SpeakerSynth(int rate);
+
+  // From virtual time t on the speaker sounds `hz` (0: silent). Calls come in
+  // time order.
+  void Set(Micros t, double hz);
+  // Appends the samples up to virtual time t to `out`.
+  void RenderUntil(Micros t, std::vector<std::int16_t>& out);
+  int rate() const { return rate_; }
+
+ private:
+  struct Change {
+    Micros t;
+    double hz;
+  };
+  int rate_;
+  std::vector<Change> pending_;
+  std::int64_t samples_done_ = 0;
+  double hz_ = 0;
+  double phase_ = 0;  // 0..1
+  double level_ = 0;  // ramp 0..1
+};
+
+}  // namespace pc
