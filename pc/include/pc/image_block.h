@@ -22,7 +22,6 @@ class ImageBlock {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
  private:
-  friend ImageBlock GetMem(std::uint32_t bytes);
   friend class BlockAccess;
   std::size_t capacity_ = 0;
   int width_ = 0;

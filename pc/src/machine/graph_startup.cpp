@@ -1,0 +1,159 @@
+// Start-up and shut-down of the graphics library, its result codes and their
+// messages.
+#include <filesystem>
+#include <string>
+
+#include "machine/graph_state.h"
+#include "pc/graph.h"
+#include "pc/runtime.h"
+
+namespace pc {
+
+namespace {
+
+// The default aspect ratio of a mode, from the 4:3 screen: a pixel is
+// (4 / width) wide and (3 / height) high.
+void DefaultAspect(const DriverMode& mode, GraphState& g) {
+  g.yasp = 10000;
+  g.xasp = static_cast<std::uint16_t>((4.0 * mode.height * 10000) / (3.0 * mode.width) + 0.5);
+}
+
+// The driver file in `directory`; a directory that does not hold it falls
+// back on the current directory. An empty name is the current directory.
+std::string FindDriverFile(std::string_view directory, const char* file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!directory.empty()) {
+    fs::path named = fs::path(std::string(directory)) / file;
+    if (fs::is_regular_file(named, ec)) return named.string();
+  }
+  return (fs::current_path(ec) / file).string();
+}
+
+const DriverMode* FindMode(const DriverData& driver, std::int16_t number, std::int16_t mode) {
+  for (const DriverMode& m : driver.modes) {
+    if (m.driver == number && m.mode == mode) return &m;
+  }
+  return nullptr;
+}
+
+void StartMode(GraphState& g, const DriverMode& mode) {
+  Machine::Get().EnterGraphicsMode({mode.width, mode.height, mode.pages, mode.refresh_hz},
+                                   g.driver.palette);
+  g.active = true;
+  g.mode_number = mode.mode;
+  g.Defaults();
+  DefaultAspect(mode, g);
+}
+
+}  // namespace
+
+GraphState& Graph() { return Machine::Get().graph(); }
+
+void GraphState::Drawing() {
+  if (active) return;
+  WriteLn("Graphics Error: Graphics not initialized (use InitGraph)");
+  Halt(1);
+}
+
+void GraphState::Defaults() {
+  color = 15;
+  bk_color = 0;
+  line_style = 0;
+  line_pattern = 0xFFFF;
+  line_thickness = 1;
+  line = {};
+  fill_pattern = SolidFill;
+  fill = {raster::FillPatternBits(SolidFill), 15};
+  text = {};
+  cp_x = cp_y = 0;
+}
+
+void GraphState::Drew(const raster::Touch& touch) {
+  Machine& m = Machine::Get();
+  m.card().Touched();
+  m.Charge(touch);
+}
+
+void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view directory) {
+  GraphState& g = Graph();
+  Machine::Get().ChargeCall();
+  if (driver == Detect) {
+    driver = VGA;
+    mode = VGAHi;
+  }
+  const std::string path = FindDriverFile(directory, kDriverFileName);
+  DriverData data;
+  const std::int16_t loaded = LoadDriverFile(path, data);
+  if (loaded != grOk) {
+    g.result = loaded;
+    driver = loaded;
+    return;
+  }
+  const DriverMode* found = FindMode(data, driver, mode);
+  if (found == nullptr) {
+    g.result = grInvalidMode;
+    return;
+  }
+  g.driver = std::move(data);
+  g.driver_dir = std::filesystem::path(path).parent_path().string();
+  g.driver_number = driver;
+  StartMode(g, *found);
+  g.result = grOk;
+}
+
+std::int16_t GraphResult() {
+  GraphState& g = Graph();
+  const std::int16_t result = g.result;
+  g.result = grOk;
+  return result;
+}
+
+std::string GraphErrorMsg(std::int16_t code) {
+  const std::string driver = kDriverFileName;
+  const std::string font = kTriplexFileName;
+  switch (code) {
+    case 0: return "No error";
+    case -1: return "Graphics not installed";
+    case -2: return "Graphics hardware not detected";
+    case -3: return "Device driver file not found (" + driver + ")";
+    case -4: return "Invalid device driver file (" + driver + ")";
+    case -5: return "Not enough memory to load driver";
+    case -6: return "Out of memory in scan fill";
+    case -7: return "Out of memory in flood fill";
+    case -8: return "Font file not found (" + font + ")";
+    case -9: return "Not enough memory to load font";
+    case -10: return "Invalid graphics mode for selected driver";
+    case -11: return "Graphics error";
+    case -12: return "Graphics I/O error";
+    case -13: return "Invalid font file (" + font + ")";
+    case -14: return "Invalid font number";
+    case -18: return "Invalid version";
+    default: return "Graphics error (" + std::to_string(code) + ")";
+  }
+}
+
+void SetGraphMode(std::int16_t mode) {
+  GraphState& g = Graph();
+  Machine::Get().ChargeCall();
+  if (!g.active) {
+    g.result = grNoInitGraph;
+    return;
+  }
+  const DriverMode* found = FindMode(g.driver, g.driver_number, mode);
+  if (found == nullptr) {
+    g.result = grInvalidMode;
+    return;
+  }
+  StartMode(g, *found);
+}
+
+void CloseGraph() {
+  GraphState& g = Graph();
+  Machine::Get().ChargeCall();
+  if (!g.active) return;
+  g.active = false;
+  Machine::Get().EnterTextMode();
+}
+
+}  // namespace pc

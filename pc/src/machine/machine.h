@@ -1,0 +1,113 @@
+// The emulated machine of one program run: the virtual clock and its profile,
+// the card, the console, the keyboard buffer, the speaker state and the
+// frontend they all report to. RunProgram builds the one machine of the
+// process; the platform calls reach it through Machine::Get().
+//
+// Time only moves forward through Spend (costs and pauses). Every vertical
+// retrace that time passes is delivered to the frontend with the picture at
+// that moment; keys due by then enter the buffer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "clock/micros.h"
+#include "clock/profile.h"
+#include "console/text_console.h"
+#include "frontends/frontend.h"
+#include "keyboard/key_buffer.h"
+#include "machine/settings.h"
+#include "raster/surface.h"
+#include "video/card.h"
+
+namespace pc {
+
+struct GraphState;
+
+class Machine : public KeySink {
+ public:
+  Machine(Settings settings, std::unique_ptr<Frontend> frontend, const Profile& profile);
+  ~Machine() override;
+
+  static Machine& Get();
+
+  // Runs the program's main routine to its end; returns the exit code.
+  int Run(void (*main_routine)());
+  [[noreturn]] void Exit(int code);
+
+  const Settings& settings() const { return settings_; }
+  const Profile& profile() const { return profile_; }
+  Micros now() const { return now_; }
+
+  // Costs in virtual time.
+  void Spend(double microseconds);
+  void ChargeCall() { Spend(profile_.call_us); }
+  void Charge(const raster::Touch& touch);
+
+  void Emit(const MachineEvent& event);
+
+  // The graphics library's state, and the run time's random seed.
+  GraphState& graph() { return *graph_; }
+  std::uint32_t& random_seed() { return random_seed_; }
+
+  // The card and what mode changes do to the console.
+  VideoCard& card() { return card_; }
+  void EnterGraphicsMode(const GraphicsMode& mode, const std::array<std::uint8_t, 16>& attrs);
+  void EnterTextMode();
+
+  // The console: text memory, cursor, and standard output.
+  TextConsole& console() { return console_; }
+  void ConsoleWrite(std::string_view cp866);
+  void ConsoleNewLine();
+  // Echo of typed characters: the screen only.
+  void ConsoleEcho(std::string_view cp866);
+  // A line the program read, for standard output and the trace.
+  void ConsoleRecordInput(std::string_view cp866);
+  // Moves the card's cursor to the console's.
+  void SyncCursor();
+
+  // The keyboard.
+  bool KeyPressed();
+  char ReadKey();
+  KeyStroke ReadKeyStroke();  // whole keys, for line input
+  void Press(KeyStroke key) override;
+
+  // The speaker.
+  void Sound(std::uint16_t hz);
+  void NoSound();
+
+ private:
+  void AdvanceTo(Micros t);
+  void Retrace();
+  void PollKeys();
+  void WaitForKey();
+  void WriteStdout(std::string_view cp866);
+
+  Settings settings_;
+  std::unique_ptr<Frontend> frontend_;
+  const Profile& profile_;
+  Micros now_ = 0;
+  double owed_us_ = 0;  // costs below one microsecond, carried over
+  Micros next_retrace_ = 0;
+  Micros mode_start_ = 0;
+  std::int64_t retraces_in_mode_ = 0;
+  std::uint64_t last_picture_ = 0;
+  Micros deadline_ = kNever;
+
+  VideoCard card_;
+  TextConsole console_;
+  KeyBuffer keys_;
+  std::optional<std::uint8_t> pending_scan_;
+  bool speaker_on_ = false;
+  std::unique_ptr<GraphState> graph_;
+  std::uint32_t random_seed_ = 0;
+};
+
+// Thrown to end the program: Halt, the library's halt, a cut-off run.
+struct ProgramExit {
+  int code;
+};
+
+}  // namespace pc

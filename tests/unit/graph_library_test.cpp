@@ -1,0 +1,285 @@
+// The graphics library over the card: start-up and its errors, the halt,
+// pages, palette, settings that are rejected, blocks, and the run time's
+// random numbers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "machine_harness.h"
+#include "pc/graph.h"
+#include "pc/runtime.h"
+
+namespace pc::testing {
+namespace {
+
+using Kind = MachineEvent::Kind;
+
+std::array<std::uint8_t, 3> PixelAt(const RgbImage& img, int x, int y) {
+  const std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 3;
+  return {img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]};
+}
+
+constexpr std::array<std::uint8_t, 3> kBlack{0, 0, 0};
+constexpr std::array<std::uint8_t, 3> kLightBlue{85, 85, 255};
+constexpr std::array<std::uint8_t, 3> kWhite{255, 255, 255};
+
+void Start(std::int16_t driver, std::int16_t mode) {
+  InitGraph(driver, mode, CARTOONS_BIN_DIR);
+  ASSERT_EQ(GraphResult(), grOk);
+}
+
+TEST(GraphStartup, ModesHaveTheirSizesAndPages) {
+  struct Case {
+    std::int16_t driver, mode;
+    int w, h, pages;
+  };
+  const Case cases[] = {{EGA, EGAHi, 640, 350, 2},
+                        {VGA, VGALo, 640, 200, 4},
+                        {VGA, VGAMed, 640, 350, 2},
+                        {VGA, VGAHi, 640, 480, 1},
+                        {Detect, 0, 640, 480, 1}};
+  for (const Case& c : cases) {
+    FakeRun run;
+    std::int16_t max_x = 0, max_y = 0;
+    RunOnMachine(run, [&] {
+      std::int16_t driver = c.driver, mode = c.mode;
+      InitGraph(driver, mode, CARTOONS_BIN_DIR);
+      max_x = GetMaxX();
+      max_y = GetMaxY();
+    });
+    const auto modes = run.Events(Kind::kMode);
+    ASSERT_EQ(modes.size(), 2u) << "driver " << c.driver << " mode " << c.mode;
+    EXPECT_EQ(modes[1].w, c.w);
+    EXPECT_EQ(modes[1].h, c.h);
+    EXPECT_EQ(modes[1].pages, c.pages);
+    EXPECT_EQ(max_x, c.w - 1);
+    EXPECT_EQ(max_y, c.h - 1);
+  }
+}
+
+TEST(GraphStartup, DetectChoosesVgaHi) {
+  FakeRun run;
+  std::int16_t driver = Detect, mode = 0;
+  RunOnMachine(run, [&] { InitGraph(driver, mode, CARTOONS_BIN_DIR); });
+  EXPECT_EQ(driver, VGA);
+  EXPECT_EQ(mode, VGAHi);
+}
+
+TEST(GraphStartup, MissingAndInvalidDriverFiles) {
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "pc-no-driver";
+  const std::filesystem::path bad = std::filesystem::temp_directory_path() / "pc-bad-driver";
+  std::filesystem::create_directories(empty);
+  std::filesystem::create_directories(bad);
+  std::ofstream(bad / "vga16.drv") << "not a driver at all";
+  struct Case {
+    std::filesystem::path dir;
+    std::int16_t code;
+    std::string message;
+  };
+  const Case cases[] = {{empty, grFileNotFound, "Device driver file not found (vga16.drv)"},
+                        {bad, grInvalidDriver, "Invalid device driver file (vga16.drv)"}};
+  for (const Case& c : cases) {
+    FakeRun run;
+    std::int16_t first = 0, second = 0;
+    std::string message;
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(c.dir);  // the fallback directory holds nothing either
+    RunOnMachine(run, [&] {
+      std::int16_t driver = VGA, mode = VGAHi;
+      InitGraph(driver, mode, c.dir.string());
+      first = GraphResult();
+      second = GraphResult();
+      message = GraphErrorMsg(first);
+    });
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(first, c.code);
+    EXPECT_EQ(second, grOk) << "GraphResult resets on reading";
+    EXPECT_EQ(message, c.message);
+  }
+}
+
+TEST(GraphStartup, ErrorMessagesByCode) {
+  const std::pair<std::int16_t, std::string> cases[] = {
+      {0, "No error"},
+      {-6, "Out of memory in scan fill"},
+      {-8, "Font file not found (triplex.fnt)"},
+      {-10, "Invalid graphics mode for selected driver"},
+      {-11, "Graphics error"},
+      {-13, "Invalid font file (triplex.fnt)"},
+      {-18, "Invalid version"},
+      {-15, "Graphics error (-15)"},
+      {7, "Graphics error (7)"}};
+  for (const auto& [code, text] : cases) EXPECT_EQ(GraphErrorMsg(code), text) << code;
+}
+
+TEST(GraphHalt, DrawingWithoutAModeEndsTheProgram) {
+  FakeRun run;
+  bool went_on = false;
+  RunOnMachine(run, [&] {
+    SetColor(7);
+    went_on = true;
+  });
+  EXPECT_FALSE(went_on);
+  EXPECT_EQ(run.exit_code, 1);
+  std::string console;
+  for (const auto& e : run.Events(Kind::kConsole)) console += e.console;
+  EXPECT_EQ(console, "Graphics Error: Graphics not initialized (use InitGraph)\n");
+}
+
+TEST(GraphPalette, ColourNineShowsRegister57AndFollowsIt) {
+  FakeRun run;
+  RunOnMachine(run, [&] {
+    Start(VGA, VGAMed);
+    PutPixel(10, 10, 9);
+    PutPixel(11, 10, 1);
+    SetRGBPalette(57, 63, 0, 0);
+  });
+  EXPECT_EQ(PixelAt(run.final_screen, 10, 10), (std::array<std::uint8_t, 3>{255, 0, 0}));
+  EXPECT_EQ(PixelAt(run.final_screen, 11, 10), (std::array<std::uint8_t, 3>{0, 0, 170}));
+  const auto palette = run.Events(Kind::kPalette);
+  ASSERT_EQ(palette.size(), 1u);
+  EXPECT_EQ(palette[0].reg, 57);
+}
+
+TEST(GraphPalette, BackgroundColourRecoloursZeroPixelsOnly) {
+  FakeRun run;
+  std::uint16_t bk = 0;
+  RunOnMachine(run, [&] {
+    Start(VGA, VGAMed);
+    PutPixel(5, 5, 15);
+    SetBkColor(9);
+    bk = GetBkColor();
+  });
+  EXPECT_EQ(bk, 9);
+  EXPECT_EQ(PixelAt(run.final_screen, 0, 0), kLightBlue);
+  EXPECT_EQ(PixelAt(run.final_screen, 5, 5), kWhite);
+}
+
+TEST(GraphPages, PageNumbersWrapAtThePageCount) {
+  FakeRun run;
+  RunOnMachine(run, [&] {
+    Start(EGA, EGAHi);  // two pages
+    SetActivePage(2);   // page 0, the one on view
+    PutPixel(3, 3, 15);
+    SetActivePage(1);
+    PutPixel(4, 4, 15);
+  });
+  EXPECT_EQ(PixelAt(run.final_screen, 3, 3), kWhite);
+  EXPECT_EQ(PixelAt(run.final_screen, 4, 4), kBlack);
+}
+
+TEST(GraphPages, VisualPageEventsNameTheWrappedPage) {
+  FakeRun run;
+  RunOnMachine(run, [&] {
+    Start(VGA, VGALo);  // four pages
+    SetActivePage(1);
+    PutPixel(0, 0, 15);
+    SetVisualPage(5);
+  });
+  const auto pages = run.Events(Kind::kVisualPage);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].page, 1);
+  EXPECT_EQ(PixelAt(run.final_screen, 0, 0), kWhite);
+}
+
+TEST(GraphSettings, RejectedCallsKeepTheSettingsAndSetGrError) {
+  FakeRun run;
+  std::int16_t fill_result = 0, line_result = 0, justify_result = 0;
+  RunOnMachine(run, [&] {
+    Start(VGA, VGAHi);
+    SetFillStyle(SolidFill, 14);
+    SetFillStyle(18, 15);
+    fill_result = GraphResult();
+    Bar(0, 0, 3, 3);  // still solid yellow
+    SetLineStyle(5, 0, 1);
+    line_result = GraphResult();
+    SetTextJustify(3, 0);
+    justify_result = GraphResult();
+    SetColor(15);
+    Line(0, 10, 9, 10);  // still solid
+  });
+  EXPECT_EQ(fill_result, grError);
+  EXPECT_EQ(line_result, grError);
+  EXPECT_EQ(justify_result, grError);
+  EXPECT_EQ(PixelAt(run.final_screen, 2, 2), (std::array<std::uint8_t, 3>{255, 255, 85}));
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(PixelAt(run.final_screen, x, 10), kWhite) << x;
+}
+
+TEST(GraphSettings, ColourIsTakenModuloSixteen) {
+  FakeRun run;
+  RunOnMachine(run, [&] {
+    Start(VGA, VGAHi);
+    SetColor(16 + 15);
+    Line(0, 0, 0, 0);
+    SetColor(32);
+    Line(1, 0, 1, 0);
+  });
+  EXPECT_EQ(PixelAt(run.final_screen, 0, 0), kWhite);
+  EXPECT_EQ(PixelAt(run.final_screen, 1, 0), kBlack);
+}
+
+TEST(GraphShapes, CircleUsesTheModesAspectRatioAndSetAspectRatioOverrides) {
+  FakeRun run;
+  RunOnMachine(run, [&] {
+    Start(VGA, VGAMed);  // 640 x 350: vertical radius 100 * 7292 / 10000 = 72
+    SetColor(15);
+    Circle(320, 175, 100);
+    SetAspectRatio(1, 4);
+    Circle(100, 100, 40);  // vertical radius 10
+  });
+  EXPECT_EQ(PixelAt(run.final_screen, 320, 175 - 72), kWhite);
+  EXPECT_EQ(PixelAt(run.final_screen, 320, 175 - 74), kBlack);
+  EXPECT_EQ(PixelAt(run.final_screen, 100, 90), kWhite);
+  EXPECT_EQ(PixelAt(run.final_screen, 100, 110), kWhite);
+  EXPECT_EQ(PixelAt(run.final_screen, 140, 100), kWhite);
+}
+
+TEST(GraphBlocks, PutImageDrawsNothingPastTheRightEdgeOrLeftOrAboveTheScreen) {
+  FakeRun run;
+  RunOnMachine(run, [&] {
+    Start(VGA, VGAHi);
+    SetFillStyle(SolidFill, 15);
+    Bar(0, 0, 9, 9);
+    ImageBlock block = GetMem(ImageSize(0, 0, 9, 9));
+    GetImage(0, 0, 9, 9, block);
+    PutImage(630, 100, block, NormalPut);  // right edge at 639: drawn
+    PutImage(631, 200, block, NormalPut);  // would end at 640: nothing
+    PutImage(-1, 300, block, NormalPut);   // left of the screen: nothing
+    PutImage(300, -1, block, NormalPut);   // above it: nothing
+    PutImage(300, 475, block, NormalPut);  // bottom rows cut off
+  });
+  EXPECT_EQ(PixelAt(run.final_screen, 639, 109), kWhite);
+  EXPECT_EQ(PixelAt(run.final_screen, 631, 200), kBlack);
+  EXPECT_EQ(PixelAt(run.final_screen, 0, 300), kBlack);
+  EXPECT_EQ(PixelAt(run.final_screen, 300, 0), kBlack);
+  EXPECT_EQ(PixelAt(run.final_screen, 309, 479), kWhite);
+}
+
+TEST(GraphBlocks, GetImageNeedsABlockOfImageSizeBytes) {
+  FakeRun run;
+  std::int16_t result = 0;
+  int width = -1;
+  RunOnMachine(run, [&] {
+    Start(VGA, VGAHi);
+    ImageBlock small = GetMem(ImageSize(0, 0, 9, 9) - 1);
+    GetImage(0, 0, 9, 9, small);
+    result = GraphResult();
+    width = small.width();
+  });
+  EXPECT_EQ(result, grError);
+  EXPECT_EQ(width, 0);
+}
+
+TEST(RunTime, RandomFollowsTheLinearCongruentialGenerator) {
+  FakeRun run;
+  std::vector<int> drawn;
+  RunOnMachine(run, [&] {
+    for (std::uint16_t n : {9, 9, 100, 100, 100, 640}) drawn.push_back(Random(n));
+  });
+  EXPECT_EQ(drawn, (std::vector<int>{0, 0, 86, 20, 27, 429}));
+}
+
+}  // namespace
+}  // namespace pc::testing

@@ -1,0 +1,36 @@
+// Runs a piece of program code on a fresh emulated machine with a fake
+// frontend that records events and feeds keys at given times.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frontends/frontend.h"
+#include "video/rgb_image.h"
+
+namespace pc::testing {
+
+struct FakeRun {
+  // Input: keys pressed at virtual times; the run is cut off at `until`.
+  std::vector<std::pair<Micros, KeyStroke>> keys;
+  Micros until = 60LL * 60 * 1000000;
+  std::string profile = "instant";
+  std::string driver_dir = CARTOONS_BIN_DIR;
+
+  // Output.
+  int exit_code = -1;
+  std::vector<std::pair<Micros, MachineEvent>> events;
+  int retraces = 0;
+  int changed_retraces = 0;
+  Micros end_time = 0;
+  RgbImage final_screen;
+
+  std::vector<MachineEvent> Events(MachineEvent::Kind kind) const;
+};
+
+// Runs `body` as a program's main routine.
+void RunOnMachine(FakeRun& run, const std::function<void()>& body);
+
+}  // namespace pc::testing
