@@ -31,7 +31,8 @@ class SpeakerSynth {
   int rate_;
   std::vector<Change> pending_;
   std::int64_t samples_done_ = 0;
-  double hz_ = 0;
+  double hz_ = 0;     // the frequency sounding (kept through a stop's ramp)
+  bool on_ = false;   // ramping up to, or holding, full level
   double phase_ = 0;  // 0..1
   double level_ = 0;  // ramp 0..1
 };

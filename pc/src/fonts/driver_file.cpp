@@ -1,0 +1,114 @@
+// The driver file format, version 1, little-endian:
+//
+//   header   "PCCARD16", u16 version, u16 mode count, u32 mode table offset,
+//            u32 palette offset, u32 glyph offset, u16 glyph count (256),
+//            u16 glyph height (8)
+//   modes    per mode: i16 driver, i16 mode, u16 width, u16 height,
+//            u16 pages, u16 refresh rate in Hz
+//   palette  16 attribute register values, each 0..63
+//   glyphs   glyph count x glyph height bytes, one byte per row
+#include "fonts/driver_file.h"
+
+#include <algorithm>
+
+#include "fonts/byte_io.h"
+#include "pc/types.h"
+
+namespace pc {
+namespace {
+
+constexpr std::string_view kMagic = "PCCARD16";
+constexpr std::uint16_t kVersion = 1;
+constexpr std::size_t kHeaderSize = 28;
+constexpr std::size_t kModeSize = 12;
+constexpr std::size_t kMaxModes = 64;
+constexpr int kGlyphCount = 256;
+constexpr int kGlyphHeight = 8;
+
+bool ModeIsSane(const DriverMode& m) {
+  return m.driver > 0 && m.mode >= 0 && m.width > 0 && m.width <= 4096 && m.height > 0 &&
+         m.height <= 4096 && m.pages >= 1 && m.pages <= 16 && m.refresh_hz >= 1 &&
+         m.refresh_hz <= 240;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeDriverFile(const DriverData& data) {
+  const auto modes_at = static_cast<std::uint32_t>(kHeaderSize);
+  const auto palette_at = static_cast<std::uint32_t>(modes_at + data.modes.size() * kModeSize);
+  const auto glyphs_at = static_cast<std::uint32_t>(palette_at + data.palette.size());
+  ByteWriter w;
+  w.Bytes(kMagic);
+  w.U16(kVersion);
+  w.U16(static_cast<std::uint16_t>(data.modes.size()));
+  w.U32(modes_at);
+  w.U32(palette_at);
+  w.U32(glyphs_at);
+  w.U16(kGlyphCount);
+  w.U16(kGlyphHeight);
+  for (const DriverMode& m : data.modes) {
+    w.I16(m.driver);
+    w.I16(m.mode);
+    w.U16(static_cast<std::uint16_t>(m.width));
+    w.U16(static_cast<std::uint16_t>(m.height));
+    w.U16(static_cast<std::uint16_t>(m.pages));
+    w.U16(static_cast<std::uint16_t>(m.refresh_hz));
+  }
+  for (std::uint8_t v : data.palette) w.U8(v);
+  for (std::uint8_t row : data.font) w.U8(row);
+  return w.Take();
+}
+
+std::int16_t DecodeDriverFile(const std::vector<std::uint8_t>& bytes, DriverData& out) {
+  ByteReader r(bytes);
+  if (!r.Tag(kMagic) || r.U16() != kVersion) return grInvalidDriver;
+  const std::uint16_t mode_count = r.U16();
+  const std::uint32_t modes_at = r.U32();
+  const std::uint32_t palette_at = r.U32();
+  const std::uint32_t glyphs_at = r.U32();
+  const std::uint16_t glyph_count = r.U16();
+  const std::uint16_t glyph_height = r.U16();
+  if (!r.ok() || mode_count == 0 || mode_count > kMaxModes || glyph_count != kGlyphCount ||
+      glyph_height != kGlyphHeight || modes_at < kHeaderSize || palette_at < kHeaderSize ||
+      glyphs_at < kHeaderSize || !r.Fits(modes_at, mode_count, kModeSize) ||
+      !r.Fits(palette_at, 16, 1) ||
+      !r.Fits(glyphs_at, std::size_t{glyph_count} * glyph_height, 1)) {
+    return grInvalidDriver;
+  }
+
+  DriverData data;
+  r.Seek(modes_at);
+  for (int i = 0; i < mode_count; ++i) {
+    DriverMode m;
+    m.driver = r.I16();
+    m.mode = r.I16();
+    m.width = r.U16();
+    m.height = r.U16();
+    m.pages = r.U16();
+    m.refresh_hz = r.U16();
+    if (!ModeIsSane(m)) return grInvalidDriver;
+    const bool duplicate = std::any_of(data.modes.begin(), data.modes.end(), [&](const auto& o) {
+      return o.driver == m.driver && o.mode == m.mode;
+    });
+    if (duplicate) return grInvalidDriver;
+    data.modes.push_back(m);
+  }
+  r.Seek(palette_at);
+  for (std::uint8_t& v : data.palette) {
+    v = r.U8();
+    if (v > 63) return grInvalidDriver;
+  }
+  r.Seek(glyphs_at);
+  for (std::uint8_t& row : data.font) row = r.U8();
+  if (!r.ok()) return grInvalidDriver;
+  out = std::move(data);
+  return grOk;
+}
+
+std::int16_t LoadDriverFile(const std::string& path, DriverData& out) {
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) return grFileNotFound;
+  return DecodeDriverFile(*bytes, out);
+}
+
+}  // namespace pc

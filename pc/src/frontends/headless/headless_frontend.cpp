@@ -1,0 +1,237 @@
+#include "frontends/headless/headless_frontend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "frontends/headless/png_writer.h"
+#include "frontends/headless/trace_writer.h"
+#include "frontends/headless/wav_writer.h"
+#include "keyboard/key_script.h"
+#include "speaker/synth.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kAudioRate = 44100;
+constexpr Micros kWaitAnswerDelay = 1000000;  // a wait is answered 1 s after it begins
+constexpr Micros kTypingInterval = 100000;    // keys of a string, 100 ms apart
+constexpr std::size_t kAudioChunk = 1 << 16;  // samples gathered before writing
+
+// "shot-2500.png", or "shot-2500.250.png" for a time between milliseconds.
+std::string ShotName(Micros t) {
+  std::string name = "shot-" + std::to_string(t / 1000);
+  if (const Micros us = t % 1000; us != 0) {
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(us));
+    name += fraction;
+  }
+  return name + ".png";
+}
+
+class HeadlessFrontend : public Frontend {
+ public:
+  HeadlessFrontend(const Settings& settings, fs::path out_dir, std::vector<KeyScriptItem> script)
+      : out_dir_(std::move(out_dir)),
+        until_(settings.until),
+        answer_every_wait_(!settings.keys_given),
+        shots_(settings.shots),
+        trace_file_(out_dir_ / "trace.jsonl", std::ios::binary | std::ios::trunc),
+        audio_file_(out_dir_ / "audio.wav", std::ios::binary | std::ios::trunc),
+        trace_(trace_file_),
+        wav_(audio_file_, kAudioRate),
+        synth_(kAudioRate) {
+    std::sort(shots_.begin(), shots_.end());
+    shots_.erase(std::unique(shots_.begin(), shots_.end()), shots_.end());
+    for (KeyScriptItem& item : script) {
+      if (item.after_wait) {
+        wait_items_.push_back(std::move(item.keys));
+      } else {
+        Schedule(item.at, item.keys);
+      }
+    }
+  }
+
+  bool files_open() const { return trace_file_.is_open() && audio_file_.is_open(); }
+
+  void OnEvent(Micros t, const MachineEvent& event) override {
+    if (event.kind == MachineEvent::Kind::kExit) {
+      WriteExit(t, event.code);
+      return;
+    }
+    trace_.Write(t, event);
+    switch (event.kind) {
+      case MachineEvent::Kind::kSound:
+        synth_.Set(t, event.actual_hz);
+        break;
+      case MachineEvent::Kind::kNoSound:
+        synth_.Set(t, 0);
+        break;
+      case MachineEvent::Kind::kWait:
+        OnWait(t);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void OnRetrace(Micros t, const Screen& screen, bool) override {
+    if (screen_ == nullptr) screen_ = &screen;
+    // This retrace's picture is on view until the next one, 1e6 / refresh_hz
+    // microseconds on: the shots in that span show it.
+    const Micros hz = screen.refresh_hz();
+    const auto on_view = [t, hz](Micros at) {
+      return at - t <= 1000000 / hz && (at - t) * hz < 1000000;  // first test keeps it in range
+    };
+    while (next_shot_ < shots_.size() && on_view(shots_[next_shot_])) {
+      const Micros at = shots_[next_shot_++];
+      WritePicture(ShotName(at), screen, std::max(at, t));
+    }
+    synth_.RenderUntil(t, audio_);
+    if (audio_.size() >= kAudioChunk) FlushAudio();
+  }
+
+  void PollKeys(Micros now, KeySink& keys) override {
+    while (!scheduled_.empty() && scheduled_.begin()->first <= now) {
+      const KeyStroke key = scheduled_.begin()->second;
+      scheduled_.erase(scheduled_.begin());
+      keys.Press(key);
+    }
+  }
+
+  Micros NextKeyDue(Micros) override {
+    return scheduled_.empty() ? kNever : scheduled_.begin()->first;
+  }
+
+  Micros Deadline() const override { return until_; }
+  bool QuitRequested() const override { return false; }
+
+  void OnEnd(Micros t, int exit_code, const Screen& screen) override {
+    for (; next_shot_ < shots_.size() && shots_[next_shot_] <= t; ++next_shot_) {
+      WritePicture(ShotName(shots_[next_shot_]), screen, shots_[next_shot_]);
+    }
+    for (; next_shot_ < shots_.size(); ++next_shot_) {
+      std::fprintf(stderr, "headless: no %s: the run ended at %lld ms\n",
+                   ShotName(shots_[next_shot_]).c_str(), static_cast<long long>(t / 1000));
+    }
+    WritePicture("final.png", screen, t);
+    WriteExit(t, exit_code);
+    trace_file_.flush();
+    if (!trace_file_) Warn("trace.jsonl", "writing failed");
+    synth_.RenderUntil(t, audio_);
+    FlushAudio();
+    std::string error;
+    if (!wav_.Finish(error)) Warn("audio.wav", error);
+    trace_file_.close();
+    audio_file_.close();
+  }
+
+ private:
+  void Schedule(Micros at, const std::vector<KeyStroke>& keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const Micros step = static_cast<Micros>(i) * kTypingInterval;
+      // Keys past the end of time never come.
+      if (at > kNever - step) break;
+      scheduled_.emplace(at + step, keys[i]);
+    }
+  }
+
+  void OnWait(Micros t) {
+    ++waits_;
+    if (screen_ != nullptr) {
+      WritePicture("wait-" + std::to_string(waits_) + ".png", *screen_, t);
+    }
+    const Micros answer_at = t > kNever - kWaitAnswerDelay ? kNever : t + kWaitAnswerDelay;
+    if (answer_every_wait_) {
+      Schedule(answer_at, {KeyStroke{13, 0x1C}});
+    } else if (next_wait_item_ < wait_items_.size()) {
+      Schedule(answer_at, wait_items_[next_wait_item_++]);
+    }
+  }
+
+  void WriteExit(Micros t, int code) {
+    if (exit_written_) return;
+    exit_written_ = true;
+    MachineEvent exit;
+    exit.kind = MachineEvent::Kind::kExit;
+    exit.code = code;
+    trace_.Write(t, exit);
+  }
+
+  void WritePicture(const std::string& name, const Screen& screen, Micros t) {
+    screen.Render(t, image_);
+    std::ofstream file(out_dir_ / name, std::ios::binary | std::ios::trunc);
+    if (!file) {
+      Warn(name, "cannot create the file");
+      return;
+    }
+    std::string error;
+    if (!WritePng(image_, file, error)) Warn(name, error);
+  }
+
+  void FlushAudio() {
+    wav_.Write(audio_);
+    audio_.clear();
+  }
+
+  void Warn(const std::string& name, const std::string& why) const {
+    std::fprintf(stderr, "headless: %s: %s\n", (out_dir_ / name).c_str(), why.c_str());
+  }
+
+  fs::path out_dir_;
+  Micros until_;
+  bool answer_every_wait_;
+  std::vector<Micros> shots_;
+  std::size_t next_shot_ = 0;
+  std::ofstream trace_file_;
+  std::ofstream audio_file_;
+  TraceWriter trace_;
+  WavWriter wav_;
+  SpeakerSynth synth_;
+  std::vector<std::int16_t> audio_;
+  // Keys by due time; keys due at the same time keep their order.
+  std::multimap<Micros, KeyStroke> scheduled_;
+  std::vector<std::vector<KeyStroke>> wait_items_;
+  std::size_t next_wait_item_ = 0;
+  int waits_ = 0;
+  bool exit_written_ = false;
+  const Screen* screen_ = nullptr;
+  RgbImage image_;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> MakeHeadlessFrontend(const Settings& settings, std::string& error) {
+  std::string why;
+  auto script = ParseKeyScript(settings.keys, why);
+  if (!script) {
+    error = "bad key script: " + why;
+    return nullptr;
+  }
+  const fs::path out_dir = settings.out_dir.empty() ? fs::path("recordings") / settings.program
+                                                    : fs::path(settings.out_dir);
+  std::error_code ec;
+  if (fs::exists(out_dir, ec) && !fs::is_directory(out_dir, ec)) {
+    error = "output directory " + out_dir.string() + " is not a directory";
+    return nullptr;
+  }
+  fs::create_directories(out_dir, ec);
+  if (ec || !fs::is_directory(out_dir, ec)) {
+    error = "cannot create output directory " + out_dir.string() + ": " + ec.message();
+    return nullptr;
+  }
+  auto frontend = std::make_unique<HeadlessFrontend>(settings, out_dir, std::move(*script));
+  if (!frontend->files_open()) {
+    error = "cannot create trace.jsonl and audio.wav in " + out_dir.string();
+    return nullptr;
+  }
+  return frontend;
+}
+
+}  // namespace pc

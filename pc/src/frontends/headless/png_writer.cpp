@@ -1,0 +1,45 @@
+#include "frontends/headless/png_writer.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+namespace pc {
+
+bool WritePng(const RgbImage& image, std::ostream& out, std::string& error) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgb.size() != static_cast<std::size_t>(image.width) * image.height * 3) {
+    error = "cannot write an empty or malformed picture";
+    return false;
+  }
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGB;
+
+  // The simplified API encodes into memory in two passes: size, then bytes.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.rgb.data(), 0, nullptr)) {
+    error = std::string("PNG encoding failed: ") + png.message;
+    png_image_free(&png);
+    return false;
+  }
+  std::vector<unsigned char> bytes(size);
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgb.data(), 0, nullptr)) {
+    error = std::string("PNG encoding failed: ") + png.message;
+    png_image_free(&png);
+    return false;
+  }
+  png_image_free(&png);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+  if (!out) {
+    error = "writing the PNG failed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pc

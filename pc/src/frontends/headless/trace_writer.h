@@ -1,0 +1,31 @@
+// Writes the machine's events as JSON lines: one object per event with its
+// virtual time `t_us` and its kind `ev`, then the kind's fields:
+//
+//   {"t_us":0,"ev":"mode","w":640,"h":350,"pages":2}   {"t_us":0,"ev":"mode","text":true}
+//   visual_page (page)   palette (reg, r, g, b)   bkcolor (color)
+//   sound (hz requested, actual_hz made)   nosound   wait   key (ascii, scan)
+//   console (text, UTF-8)   exit (code)
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "clock/micros.h"
+#include "frontends/machine_event.h"
+
+namespace pc {
+
+// `text` as a JSON string literal, quotes included; `text` is UTF-8.
+std::string JsonString(std::string_view text);
+
+class TraceWriter {
+ public:
+  explicit TraceWriter(std::ostream& out) : out_(out) {}
+  void Write(Micros t, const MachineEvent& event);
+
+ private:
+  std::ostream& out_;
+};
+
+}  // namespace pc

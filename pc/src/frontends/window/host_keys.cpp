@@ -1,0 +1,112 @@
+#include "frontends/window/host_keys.h"
+
+#include <array>
+#include <utility>
+
+#include "keyboard/key_script.h"
+#include "pc/cp866.h"
+
+namespace pc {
+namespace {
+
+// Keys that bring no text input, by the name the key tables know them by.
+constexpr std::array<std::pair<SDL_Keycode, std::string_view>, 26> kNamedKeys = {{
+    {SDLK_RETURN, "Enter"},  {SDLK_KP_ENTER, "Enter"},
+    {SDLK_ESCAPE, "Esc"},    {SDLK_BACKSPACE, "Backspace"},
+    {SDLK_TAB, "Tab"},       {SDLK_UP, "Up"},
+    {SDLK_DOWN, "Down"},     {SDLK_LEFT, "Left"},
+    {SDLK_RIGHT, "Right"},   {SDLK_HOME, "Home"},
+    {SDLK_END, "End"},       {SDLK_PAGEUP, "PgUp"},
+    {SDLK_PAGEDOWN, "PgDn"}, {SDLK_INSERT, "Ins"},
+    {SDLK_DELETE, "Del"},    {SDLK_F1, "F1"},
+    {SDLK_F2, "F2"},         {SDLK_F3, "F3"},
+    {SDLK_F4, "F4"},         {SDLK_F5, "F5"},
+    {SDLK_F6, "F6"},         {SDLK_F7, "F7"},
+    {SDLK_F8, "F8"},         {SDLK_F9, "F9"},
+    {SDLK_F10, "F10"},       {SDLK_F12, "F12"},
+}};
+
+// The number pad with Num Lock off: the cursor keys printed on it.
+constexpr std::array<std::pair<SDL_Keycode, std::string_view>, 10> kPadKeys = {{
+    {SDLK_KP_8, "Up"},
+    {SDLK_KP_2, "Down"},
+    {SDLK_KP_4, "Left"},
+    {SDLK_KP_6, "Right"},
+    {SDLK_KP_7, "Home"},
+    {SDLK_KP_1, "End"},
+    {SDLK_KP_9, "PgUp"},
+    {SDLK_KP_3, "PgDn"},
+    {SDLK_KP_0, "Ins"},
+    {SDLK_KP_PERIOD, "Del"},
+}};
+
+// Decodes one UTF-8 sequence at `text[i]`, advancing `i`; nullopt for a
+// malformed sequence (skipped by one byte).
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i++]);
+  if (lead < 0x80) return lead;
+  std::size_t extra = 0;
+  char32_t c = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    c = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    c = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    c = lead & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  for (std::size_t k = 0; k < extra; ++k) {
+    if (i >= text.size()) return std::nullopt;
+    const auto cont = static_cast<unsigned char>(text[i]);
+    if ((cont & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (cont & 0x3F);
+    ++i;
+  }
+  return c;
+}
+
+}  // namespace
+
+bool IsFullscreenToggle(const KeyPress& press) {
+  if (press.key == SDLK_F11) return true;
+  const bool enter = press.key == SDLK_RETURN || press.key == SDLK_KP_ENTER;
+  return enter && (press.mod & KMOD_ALT) != 0;
+}
+
+std::optional<KeyStroke> KeyOfPress(const KeyPress& press) {
+  if (IsFullscreenToggle(press)) return std::nullopt;
+  if ((press.mod & KMOD_CTRL) != 0 && press.scancode >= SDL_SCANCODE_A &&
+      press.scancode <= SDL_SCANCODE_Z) {
+    // Ctrl+letter types the control character 1..26, by the key's place.
+    return KeyOfChar(static_cast<unsigned char>(1 + press.scancode - SDL_SCANCODE_A));
+  }
+  if (press.key == SDLK_TAB && (press.mod & KMOD_SHIFT) != 0) return KeyStroke{0, 0x0F};
+  for (const auto& [key, name] : kNamedKeys) {
+    if (press.key == key) return KeyByName(name);
+  }
+  if ((press.mod & KMOD_NUM) == 0) {
+    for (const auto& [key, name] : kPadKeys) {
+      if (press.key == key) return KeyByName(name);
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<KeyStroke> KeysOfText(std::string_view utf8) {
+  std::vector<KeyStroke> keys;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::optional<char32_t> c = NextCodePoint(utf8, i);
+    if (!c || *c < 0x20 || *c == 0x7F) continue;
+    if (const std::optional<std::uint8_t> byte = Cp866FromUnicode(*c)) {
+      keys.push_back(KeyOfChar(*byte));
+    }
+  }
+  return keys;
+}
+
+}  // namespace pc

@@ -1,0 +1,27 @@
+// Where the picture goes in the window: the period monitor showed every mode
+// on the same 4:3 tube, so the picture is the largest 4:3 rectangle that fits
+// the window's drawable area, centred, with black bars on the other sides.
+#pragma once
+
+namespace pc {
+
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+struct PixelSize {
+  int w = 0, h = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// The 4:3 picture rectangle inside an output of `out_w` x `out_h` pixels.
+PixelRect FitFourThree(int out_w, int out_h);
+
+// The window's size at start: `scale` x 640 x 480 when a scale is given,
+// otherwise 960 x 720, made smaller (4:3 kept) when the desktop's usable area
+// of `desktop_w` x `desktop_h` is smaller than that. A desktop size of 0
+// means unknown.
+PixelSize InitialWindowSize(int scale, int desktop_w, int desktop_h);
+
+}  // namespace pc

@@ -1,0 +1,53 @@
+// The speaker through the host's audio device, 44100 Hz mono 16-bit.
+//
+// Speaker changes go to the synthesiser as they happen; at each frame, once
+// the frame is due on the wall clock, the sound up to that frame is queued.
+// The queue is held near kLead (enough to bridge one frame and the device's
+// own buffer): it is topped up with silence after an underrun and trimmed
+// when the device plays slower than the wall clock, so the sound stays in
+// step with the picture and never lags more than kMaxQueue.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clock/micros.h"
+#include "speaker/synth.h"
+
+namespace pc {
+
+class SpeakerOutput {
+ public:
+  static constexpr int kRate = 44100;
+  static constexpr Micros kLead = 32000;
+  static constexpr Micros kMaxQueue = 48000;
+
+  // nullptr when no audio device opens, with the reason in `error`.
+  static std::unique_ptr<SpeakerOutput> Open(std::string& error);
+  ~SpeakerOutput();
+  SpeakerOutput(const SpeakerOutput&) = delete;
+  SpeakerOutput& operator=(const SpeakerOutput&) = delete;
+
+  // From virtual time t on the speaker sounds `hz` (0: silent).
+  void Set(Micros t, double hz);
+  // Queues the sound up to virtual time t.
+  void Feed(Micros t);
+  // The sound queued and not yet taken by the device.
+  Micros Queued() const;
+  // The longest the queue has been after a Feed.
+  Micros max_queued() const { return max_queued_; }
+
+ private:
+  explicit SpeakerOutput(SDL_AudioDeviceID device);
+
+  SDL_AudioDeviceID device_;
+  SpeakerSynth synth_;
+  std::vector<std::int16_t> chunk_;
+  Micros max_queued_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,153 @@
+// Ellipse outlines, arcs, filled ellipses and sectors. All of them take their
+// pixels from one shape (EllipseHalfWidths), so an outline closes without
+// gaps, is symmetric in both axes, and lies exactly on the rim of the fill.
+// Arcs and sectors keep the pixels whose parametric angle, the a of
+// (rx cos a, ry sin a), lies in the angle range.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "raster/ellipse_geometry.h"
+#include "raster/raster.h"
+#include "raster/span.h"
+
+namespace pc::raster {
+
+namespace {
+
+// Calls emit(dy, x0, x1) for every outline run, dy and x relative to the
+// centre (dy downwards), x0 <= x1.
+template <class Emit>
+void ForEachOutlineRun(const std::vector<int>& widths, Emit emit) {
+  const int ry = static_cast<int>(widths.size()) - 1;
+  for (int dy = 0; dy <= ry; ++dy) {
+    const OutlineRow row = OutlineOfRow(widths, dy);
+    for (const int y : {dy, -dy}) {
+      if (row.from <= 0) {
+        emit(y, -row.to, row.to);
+      } else {
+        emit(y, row.from, row.to);
+        emit(y, -row.to, -row.from);
+      }
+      if (dy == 0) break;
+    }
+  }
+}
+
+// Tests the parametric angle of pixels relative to the centre. A flat
+// ellipse has no parametric angle to speak of; its pixels take their polar one.
+class AngleFilter {
+ public:
+  AngleFilter(const AngleRange& range, int rx, int ry)
+      : range_(range),
+        scale_x_(rx == 0 || ry == 0 ? 1.0 : ry),
+        scale_y_(rx == 0 || ry == 0 ? 1.0 : rx) {}
+
+  bool whole() const { return range_.whole(); }
+  bool Contains(int x, int dy) const { return range_.Contains(x * scale_x_, -dy * scale_y_); }
+
+ private:
+  const AngleRange& range_;
+  double scale_x_;
+  double scale_y_;
+};
+
+// Draws the pixels x0..x1 of the row dy below the centre that pass the
+// filter, as runs, with draw(y, x0, x1) in surface coordinates.
+template <class Draw>
+void FilteredRun(const Surface& s, Point centre, int dy, int x0, int x1, const AngleFilter& filter,
+                 Draw draw) {
+  const int y = centre.y + dy;
+  int from = centre.x + x0;
+  int to = centre.x + x1;
+  if (!ClipSpan(s, y, from, to)) return;
+  if (filter.whole()) {
+    draw(y, from, to);
+    return;
+  }
+  int run_start = -1;
+  for (int x = from; x <= to; ++x) {
+    const bool in = filter.Contains(x - centre.x, dy);
+    if (in && run_start < 0) run_start = x;
+    if (!in && run_start >= 0) {
+      draw(y, run_start, x - 1);
+      run_start = -1;
+    }
+  }
+  if (run_start >= 0) draw(y, run_start, to);
+}
+
+void Outline(Surface& s, Point centre, const AngleRange& range, int rx, int ry, std::uint8_t color,
+             Touch& touch) {
+  rx = ClampRadius(rx);
+  ry = ClampRadius(ry);
+  const AngleFilter filter(range, rx, ry);
+  auto draw = [&](int y, int x0, int x1) { SolidSpan(s, y, x0, x1, color, touch); };
+  ForEachOutlineRun(EllipseHalfWidths(rx, ry), [&](int dy, int x0, int x1) {
+    FilteredRun(s, centre, dy, x0, x1, filter, draw);
+  });
+}
+
+// The outline at radii (rx, ry), or at (rx - 1, ry - 1) .. (rx + 1, ry + 1)
+// for a thick line.
+void Outlines(Surface& s, Point centre, const AngleRange& range, int rx, int ry, std::uint8_t color,
+              int width, Touch& touch) {
+  const int spread = width >= 3 ? 1 : 0;
+  for (int d = -spread; d <= spread; ++d) Outline(s, centre, range, rx + d, ry + d, color, touch);
+}
+
+// Fills the inside of the ellipse, where the filter lets it.
+void Inside(Surface& s, Point centre, const AngleRange& range, int rx, int ry, const Fill& fill,
+            Touch& touch) {
+  rx = ClampRadius(rx);
+  ry = ClampRadius(ry);
+  const AngleFilter filter(range, rx, ry);
+  auto draw = [&](int y, int x0, int x1) { PatternSpan(s, y, x0, x1, fill, touch); };
+  const std::vector<int> widths = EllipseHalfWidths(rx, ry);
+  for (int dy = -ry; dy <= ry; ++dy) {
+    const int w = widths[static_cast<std::size_t>(std::abs(dy))];
+    FilteredRun(s, centre, dy, -w, w, filter, draw);
+  }
+}
+
+Point PointAt(Point centre, int degrees, int rx, int ry) {
+  const Direction d = DirectionAt(degrees);
+  return {centre.x + static_cast<int>(std::lround(ClampRadius(rx) * d.x)),
+          centre.y - static_cast<int>(std::lround(ClampRadius(ry) * d.y))};
+}
+
+}  // namespace
+
+ArcEnds EllipseArcEnds(Point centre, int start, int end, int rx, int ry) {
+  return {PointAt(centre, start, rx, ry), PointAt(centre, end, rx, ry)};
+}
+
+Touch DrawEllipseArc(Surface& s, Point centre, int start, int end, int rx, int ry,
+                     std::uint8_t color, const LineStyle& style) {
+  Touch touch;
+  Outlines(s, centre, AngleRange(start, end), rx, ry, color, style.width, touch);
+  return touch;
+}
+
+Touch FillEllipse(Surface& s, Point centre, int rx, int ry, const Fill& fill, std::uint8_t outline,
+                  const LineStyle& style) {
+  Touch touch;
+  const AngleRange whole(0, 360);
+  Inside(s, centre, whole, rx, ry, fill, touch);
+  Outlines(s, centre, whole, rx, ry, outline, style.width, touch);
+  return touch;
+}
+
+Touch FillSector(Surface& s, Point centre, int start, int end, int rx, int ry, const Fill& fill,
+                 std::uint8_t outline, const LineStyle& style) {
+  Touch touch;
+  const AngleRange range(start, end);
+  Inside(s, centre, range, rx, ry, fill, touch);
+  Outlines(s, centre, range, rx, ry, outline, style.width, touch);
+  const ArcEnds ends = EllipseArcEnds(centre, start, end, rx, ry);
+  touch += DrawLine(s, centre, ends.start, outline, style);
+  touch += DrawLine(s, centre, ends.end, outline, style);
+  return touch;
+}
+
+}  // namespace pc::raster

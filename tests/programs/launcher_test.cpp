@@ -1,0 +1,188 @@
+// The launcher's command line: argument errors stop it before anything runs,
+// the settings it passes reach the program, and only those.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "recording.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LaunchResult {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the launcher in `cwd` with `args`; variables of `env` are set, or
+// removed where the value is "<unset>".
+LaunchResult Launch(const std::vector<std::string>& args,
+                    const std::map<std::string, std::string>& env = {},
+                    const std::string& cwd = MakeTempDir("cwd")) {
+  std::vector<std::string> envs;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (!env.contains(entry.substr(0, entry.find('=')))) envs.push_back(entry);
+  }
+  for (const auto& [name, value] : env) {
+    if (value != "<unset>") envs.push_back(name + "=" + value);
+  }
+  std::string launcher = std::string(CARTOONS_BIN_DIR) + "/cartoons";
+  std::vector<std::string> argv_strings = {launcher};
+  argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+  std::vector<char*> argv, envp;
+  for (auto& s : argv_strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  for (auto& s : envs) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  const fs::path out = fs::path(cwd) / ".stdout", err = fs::path(cwd) / ".stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  pid_t pid = 0;
+  LaunchResult run;
+  if (posix_spawn(&pid, launcher.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = ReadFile(out);
+  run.err = ReadFile(err);
+  return run;
+}
+
+TEST(Launcher, BadArgumentsExitWithTwoNamingTheProblemAndRunNothing) {
+  const std::string dir = MakeTempDir("bad");
+  const std::string out = dir + "/out";
+  const std::string file = dir + "/a-file";
+  std::ofstream(file) << "x";
+  const struct {
+    std::vector<std::string> args;
+    std::string message_part;
+  } cases[] = {
+      {{"record", "nosuch", "--out", out}, "unknown cartoon \"nosuch\""},
+      {{"record", "villages"}, "--out"},
+      {{"record", "villages", "--out", out, "surplus"}, "surplus"},
+      {{"record", "villages", "--out", out, "--keys", "1s:Enter,2s:Nope"},
+       "item 2: unknown key \"Nope\""},
+      {{"record", "villages", "--out", out, "--keys", "1s:\"open"}, "closing"},
+      {{"record", "villages", "--out", out, "--until", "5"}, "bad --until time \"5\""},
+      {{"record", "villages", "--out", out, "--shot", "1s", "--shot", "2x"},
+       "bad --shot time \"2x\""},
+      {{"record", "villages", "--out", out, "--profile", "turbo"},
+       "unknown profile \"turbo\" (known: period, instant)"},
+      {{"record", "villages", "--out", file}, "is not a directory"},
+      {{"record", "villages", "--out", file + "/sub"}, "cannot create --out directory"},
+      {{"play", "nosuch"}, "unknown cartoon"},
+      {{"play", "villages", "--scale", "9"}, "--scale"},
+      {{"play", "villages", "--profile", "fast"}, "unknown profile \"fast\""},
+      {{"help", "nosuch"}, "unknown command \"nosuch\""},
+      {{"dance"}, "dance"},
+  };
+  for (const auto& c : cases) {
+    const LaunchResult run = Launch(c.args);
+    std::string shown;
+    for (const auto& a : c.args) shown += a + " ";
+    EXPECT_EQ(run.code, 2) << shown << ": expected exit 2, got " << run.code;
+    EXPECT_NE(run.err.find(c.message_part), std::string::npos)
+        << shown << ": expected an error naming '" << c.message_part << "', got '" << run.err
+        << "'";
+    EXPECT_TRUE(run.out.empty()) << shown << ": expected no program output, got " << run.out;
+    EXPECT_FALSE(fs::exists(out)) << shown << ": the output directory was created";
+  }
+}
+
+TEST(Launcher, PlayWithoutADisplayPointsToRecord) {
+  const LaunchResult run =
+      Launch({"play", "villages"}, {{"DISPLAY", "<unset>"}, {"WAYLAND_DISPLAY", "<unset>"}});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_NE(run.err.find("no display"), std::string::npos) << "got '" << run.err << "'";
+  EXPECT_NE(run.err.find("cartoons record villages"), std::string::npos)
+      << "got '" << run.err << "'";
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "expected one line";
+}
+
+TEST(Launcher, ListShowsTheThirteenCartoons) {
+  const LaunchResult run = Launch({"list"});
+  EXPECT_EQ(run.code, 0);
+  const char* names[] = {"villages", "river",        "spaceship", "tank",     "spinstar",
+                         "cloudsun", "cloudnight",   "tower",     "aquarium", "bun",
+                         "swan",     "trafficlight", "colorramp"};
+  std::istringstream lines(run.out);
+  std::string line;
+  for (const char* name : names) {
+    ASSERT_TRUE(std::getline(lines, line)) << "expected a line for " << name;
+    EXPECT_EQ(line.substr(0, line.find(' ')), name);
+    EXPECT_GT(line.size(), std::string(name).size() + 10) << "expected a description: " << line;
+  }
+  EXPECT_FALSE(std::getline(lines, line)) << "expected 13 lines, got more: " << line;
+}
+
+TEST(Launcher, HelpDescribesTheCommands) {
+  const struct {
+    std::vector<std::string> args;
+    std::string part;
+  } cases[] = {
+      {{"--help"}, "record"},
+      {{"help"}, "play"},
+      {{"help", "record"}, "--keys"},
+      {{"record", "--help"}, "wait:KEY"},
+      {{"help", "play"}, "--fullscreen"},
+  };
+  for (const auto& c : cases) {
+    const LaunchResult run = Launch(c.args);
+    EXPECT_EQ(run.code, 0) << c.args.back();
+    EXPECT_NE(run.out.find(c.part), std::string::npos) << c.args.back() << ": got " << run.out;
+  }
+}
+
+TEST(Launcher, RecordPassesOnlyItsOwnSettings) {
+  // A key in the inherited environment would end the village run at once;
+  // the launcher must not pass it on. The relative --out is the caller's.
+  const std::string cwd = MakeTempDir("env");
+  const LaunchResult run =
+      Launch({"record", "villages", "--out", "rel", "--until", "2s", "--profile", "instant"},
+             {{"CARTOONS_KEYS", "0ms:a"}, {"CARTOONS_UNTIL", "100ms"}}, cwd);
+  EXPECT_EQ(run.code, 124) << run.err;
+  const std::string trace = ReadFile(fs::path(cwd) / "rel" / "trace.jsonl");
+  EXPECT_EQ(trace.find("\"ev\":\"key\""), std::string::npos) << "expected no key";
+  EXPECT_NE(trace.find(R"({"t_us":2000000,"ev":"exit","code":124})"), std::string::npos);
+  EXPECT_TRUE(fs::exists(fs::path(cwd) / "rel" / "final.png"));
+}
+
+TEST(Launcher, RecordDeliversScriptKeysAndTheProgramsExitCode) {
+  const Recording r = Record("villages", {"--profile", "instant", "--keys", "500ms:Esc"});
+  EXPECT_EQ(r.exit_code, 0);
+  const auto keys = TraceEvents(r, "key");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(IntField(keys[0], "t_us"), 500000);
+  EXPECT_EQ(IntField(keys[0], "ascii"), 27);
+  EXPECT_EQ(IntField(keys[0], "scan"), 1);
+}
+
+}  // namespace

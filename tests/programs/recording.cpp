@@ -1,0 +1,336 @@
+#include "recording.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One temporary directory per test process, holding every recording.
+class TempRoot {
+ public:
+  TempRoot() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/cartoons-tests-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("cannot make a temporary directory from " + pattern + ": " +
+                               std::strerror(errno));
+    }
+    path_ = pattern;
+    keep_ = std::getenv("CARTOONS_KEEP_RECORDINGS") != nullptr;
+    if (keep_) std::cerr << "recordings kept in " << path_ << "\n";
+  }
+  ~TempRoot() {
+    if (keep_) return;
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TempRoot(const TempRoot&) = delete;
+  TempRoot& operator=(const TempRoot&) = delete;
+
+  std::string NewDir(const std::string& tag) {
+    const fs::path dir = fs::path(path_) / (tag + "-" + std::to_string(++count_));
+    fs::create_directories(dir);
+    return dir.string();
+  }
+
+ private:
+  std::string path_;
+  bool keep_ = false;
+  int count_ = 0;
+};
+
+TempRoot& Root() {
+  static TempRoot root;
+  return root;
+}
+
+// The current environment with `overrides` replacing or adding variables.
+std::vector<std::string> MergedEnvironment(const std::map<std::string, std::string>& overrides) {
+  std::vector<std::string> merged;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    if (!overrides.contains(name)) merged.push_back(entry);
+  }
+  for (const auto& [name, value] : overrides) merged.push_back(name + "=" + value);
+  return merged;
+}
+
+std::vector<char*> PointerArray(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (auto& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// A minimal reader of one flat JSON object: walks its members in order.
+class JsonMembers {
+ public:
+  explicit JsonMembers(const std::string& text) : s_(text) {}
+
+  // Finds the member `key`; leaves the position at its value.
+  bool Seek(const std::string& key) {
+    pos_ = 0;
+    SkipSpace();
+    if (!Eat('{')) return false;
+    while (true) {
+      SkipSpace();
+      std::string name;
+      if (!ReadString(name)) return false;
+      SkipSpace();
+      if (!Eat(':')) return false;
+      SkipSpace();
+      if (name == key) return true;
+      if (!SkipValue()) return false;
+      SkipSpace();
+      if (!Eat(',')) return false;
+    }
+  }
+
+  bool ReadString(std::string& out) {
+    if (!Eat('"')) return false;
+    out.clear();
+    while (pos_ < s_.size()) {
+      const char c = s_[pos_++];
+      if (c == '"') return true;
+      if (c != '\\') {
+        out.push_back(c);
+        continue;
+      }
+      if (pos_ >= s_.size()) return false;
+      const char e = s_[pos_++];
+      switch (e) {
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
+        case 'u': {
+          if (pos_ + 4 > s_.size()) return false;
+          const unsigned long code = std::strtoul(s_.substr(pos_, 4).c_str(), nullptr, 16);
+          pos_ += 4;
+          AppendUtf8(static_cast<char32_t>(code), out);
+          break;
+        }
+        default:
+          out.push_back(e);
+      }
+    }
+    return false;
+  }
+
+  std::optional<long long> ReadInteger() {
+    const char* begin = s_.c_str() + pos_;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(begin, &end, 10);
+    if (end == begin || errno != 0) return std::nullopt;
+    return value;
+  }
+
+ private:
+  static void AppendUtf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+
+  void SkipSpace() {
+    while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+  }
+
+  bool Eat(char c) {
+    if (pos_ < s_.size() && s_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+
+  // Skips a string, a nested object or array, or a bare number or literal.
+  bool SkipValue() {
+    if (pos_ >= s_.size()) return false;
+    if (s_[pos_] == '"') {
+      std::string ignored;
+      return ReadString(ignored);
+    }
+    if (s_[pos_] == '{' || s_[pos_] == '[') {
+      int depth = 0;
+      while (pos_ < s_.size()) {
+        const char c = s_[pos_];
+        if (c == '"') {
+          std::string ignored;
+          if (!ReadString(ignored)) return false;
+          continue;
+        }
+        ++pos_;
+        if (c == '{' || c == '[') ++depth;
+        if (c == '}' || c == ']') {
+          if (--depth == 0) return true;
+        }
+      }
+      return false;
+    }
+    while (pos_ < s_.size() && s_[pos_] != ',' && s_[pos_] != '}') ++pos_;
+    return true;
+  }
+
+  const std::string& s_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+Recording Record(const std::string& program, const std::vector<std::string>& args,
+                 const std::map<std::string, std::string>& env) {
+  Recording recording;
+  recording.dir = Root().NewDir(program);
+
+  std::vector<std::string> argv_strings = {CARTOONS_BIN_DIR "/cartoons", "record", program, "--out",
+                                           recording.dir};
+  argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+  std::vector<std::string> env_strings = MergedEnvironment(env);
+  std::vector<char*> argv = PointerArray(argv_strings);
+  std::vector<char*> envp = PointerArray(env_strings);
+
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
+    throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+  // The launcher runs in its output directory, so that nothing it finds in
+  // the current directory comes from elsewhere.
+  posix_spawn_file_actions_addchdir_np(&actions, recording.dir.c_str());
+  pid_t pid = 0;
+  const int spawn_error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_fds[1]);
+  if (spawn_error != 0) {
+    close(pipe_fds[0]);
+    recording.exit_code = 127;
+    recording.out = std::string("cannot start ") + argv[0] + ": " + std::strerror(spawn_error);
+    return recording;
+  }
+
+  char buffer[4096];
+  while (true) {
+    const ssize_t n = read(pipe_fds[0], buffer, sizeof buffer);
+    if (n > 0) {
+      recording.out.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  close(pipe_fds[0]);
+
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) {
+    recording.exit_code = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    recording.exit_code = 128 + WTERMSIG(status);
+  }
+  recording.trace_lines = ReadLines(recording.dir + "/trace.jsonl");
+  return recording;
+}
+
+std::array<std::uint8_t, 3> Png::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) {
+    throw std::runtime_error("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                             ") outside a " + std::to_string(width) + " x " +
+                             std::to_string(height) + " picture");
+  }
+  const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+  return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+Png ReadPng(const std::string& path) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    throw std::runtime_error("cannot read " + path + ": " + image.message);
+  }
+  image.format = PNG_FORMAT_RGB;
+  Png png;
+  png.width = static_cast<int>(image.width);
+  png.height = static_cast<int>(image.height);
+  png.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr) == 0) {
+    const std::string message = image.message;
+    png_image_free(&image);
+    throw std::runtime_error("cannot decode " + path + ": " + message);
+  }
+  return png;
+}
+
+std::vector<std::string> TraceEvents(const Recording& recording, const std::string& ev) {
+  std::vector<std::string> lines;
+  for (const auto& line : recording.trace_lines) {
+    if (StringField(line, "ev") == ev) lines.push_back(line);
+  }
+  return lines;
+}
+
+std::optional<long long> IntField(const std::string& line, const std::string& key) {
+  JsonMembers members(line);
+  if (!members.Seek(key)) return std::nullopt;
+  return members.ReadInteger();
+}
+
+std::optional<std::string> StringField(const std::string& line, const std::string& key) {
+  JsonMembers members(line);
+  std::string value;
+  if (!members.Seek(key) || !members.ReadString(value)) return std::nullopt;
+  return value;
+}
+
+std::string MakeTempDir(const std::string& tag) {
+  return Root().NewDir(tag);
+}

@@ -1,0 +1,133 @@
+// The driver file and the triplex font file as the build writes them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fonts/driver_file.h"
+#include "fonts/stroke_font.h"
+#include "fonts/text_draw.h"
+#include "pc/cp866.h"
+#include "pc/types.h"
+
+namespace {
+
+const std::string kBinDir = CARTOONS_BIN_DIR;
+
+class FontsBuiltFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pc::LoadDriverFile(kBinDir + "/" + pc::kDriverFileName, driver_), pc::grOk);
+    ASSERT_EQ(pc::LoadStrokeFont(kBinDir + "/" + pc::kTriplexFileName, triplex_), pc::grOk);
+  }
+
+  std::vector<std::uint8_t> Glyph8x8(std::uint8_t c) const {
+    return {driver_.font.begin() + c * 8, driver_.font.begin() + c * 8 + 8};
+  }
+
+  pc::DriverData driver_;
+  pc::StrokeFont triplex_;
+};
+
+TEST_F(FontsBuiltFiles, DriverHasTheModeTableAndPalette) {
+  struct Mode {
+    int driver, mode, width, height, pages, hz;
+  };
+  const Mode expected[] = {{3, 0, 640, 200, 4, 70}, {3, 1, 640, 350, 2, 70},
+                           {9, 0, 640, 200, 4, 70}, {9, 1, 640, 350, 2, 70},
+                           {9, 2, 640, 480, 1, 60}};
+  ASSERT_EQ(driver_.modes.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const pc::DriverMode& m = driver_.modes[i];
+    const Mode& e = expected[i];
+    EXPECT_TRUE(m.driver == e.driver && m.mode == e.mode && m.width == e.width &&
+                m.height == e.height && m.pages == e.pages && m.refresh_hz == e.hz)
+        << "mode " << i << ": expected " << e.driver << "/" << e.mode << " " << e.width << "x"
+        << e.height << " " << e.pages << " pages " << e.hz << " Hz, got " << m.driver << "/"
+        << m.mode << " " << m.width << "x" << m.height << " " << m.pages << " pages "
+        << m.refresh_hz << " Hz";
+  }
+  const std::array<std::uint8_t, 16> palette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                56, 57, 58, 59, 60, 61, 62, 63};
+  EXPECT_EQ(driver_.palette, palette);
+}
+
+TEST_F(FontsBuiltFiles, BitmapFontHasEveryPrintableAsciiAndNoBlankSpace) {
+  const std::vector<std::uint8_t> blank(8, 0);
+  EXPECT_EQ(Glyph8x8(' '), blank);
+  EXPECT_EQ(Glyph8x8(0), blank);
+  for (int c = 0x21; c <= 0x7E; ++c) EXPECT_NE(Glyph8x8(c), blank) << "character " << char(c);
+}
+
+// A console font whose Unicode table sends letters to box-drawing glyphs
+// would pass for complete; every Russian letter must have a glyph of its own.
+TEST_F(FontsBuiltFiles, BitmapRussianLettersAreLettersNotBoxPieces) {
+  const std::vector<std::uint8_t> blank(8, 0);
+  std::vector<int> letters;
+  for (int c = 0x80; c <= 0xAF; ++c) letters.push_back(c);
+  for (int c = 0xE0; c <= 0xF1; ++c) letters.push_back(c);
+  for (int c : letters) {
+    EXPECT_NE(Glyph8x8(c), blank) << "letter 0x" << std::hex << c;
+    for (int box = 0xB0; box <= 0xDF; ++box) {
+      EXPECT_NE(Glyph8x8(c), Glyph8x8(box))
+          << "letter 0x" << std::hex << c << " shows box-drawing glyph 0x" << box;
+    }
+  }
+}
+
+TEST_F(FontsBuiltFiles, TriplexHasEveryRussianLetterAndPrintableAscii) {
+  std::vector<int> needed;
+  for (int c = 0x21; c <= 0x7E; ++c) needed.push_back(c);
+  for (int c = 0x80; c <= 0xAF; ++c) needed.push_back(c);
+  for (int c = 0xE0; c <= 0xF1; ++c) needed.push_back(c);
+  for (int c : needed) {
+    const pc::StrokeGlyph& g = triplex_.glyphs[c];
+    EXPECT_FALSE(g.strokes.empty()) << "glyph 0x" << std::hex << c << " has no strokes";
+    EXPECT_GT(g.advance, 0) << "glyph 0x" << std::hex << c << " has no width";
+  }
+  EXPECT_TRUE(triplex_.glyphs[' '].strokes.empty());
+  EXPECT_GT(triplex_.glyphs[' '].advance, 0);
+}
+
+TEST_F(FontsBuiltFiles, TriplexDrawsTheVillageNames) {
+  constexpr auto kCloudy = pc::Cp866("Пасмурново");
+  constexpr auto kSunny = pc::Cp866("Солнечное");
+  for (std::string_view name : {kCloudy.view(), kSunny.view()}) {
+    for (char c : name) {
+      EXPECT_FALSE(triplex_.glyphs[static_cast<std::uint8_t>(c)].strokes.empty())
+          << "byte 0x" << std::hex << (c & 0xFF);
+    }
+  }
+}
+
+// Ink rows of a text drawn top-justified at row 10.
+std::pair<int, int> InkRows(std::string_view text, const pc::TextStyle& style,
+                            const pc::TextFonts& fonts) {
+  std::vector<std::uint8_t> pixels(640 * 200, 0);
+  pc::raster::Surface s{pixels.data(), 640, 200};
+  pc::DrawText(s, {10, 10}, text, style, 1, fonts);
+  int top = -1;
+  int bottom = -1;
+  for (int y = 0; y < 200; ++y) {
+    if (std::any_of(s.row(y), s.row(y) + 640, [](std::uint8_t p) { return p != 0; })) {
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  }
+  return {top, bottom};
+}
+
+TEST_F(FontsBuiltFiles, TriplexCapitalsAtSize4AreAbout24PixelsTall) {
+  const pc::TextFonts fonts{&driver_.font, &triplex_};
+  const pc::TextStyle size4{pc::TriplexFont, pc::HorizDir, 4, pc::LeftText, pc::TopText};
+  for (std::string_view caps : {std::string_view("HE"), pc::Cp866("ПСН").view()}) {
+    const auto [top, bottom] = InkRows(caps, size4, fonts);
+    const int height = bottom - top + 1;
+    EXPECT_TRUE(height >= 20 && height <= 28) << "expected 20..28 rows, got " << height;
+    EXPECT_NEAR(top, 10, 1) << "the capitals' top should sit on the given row";
+  }
+  EXPECT_EQ(pc::TextHeight("H", size4, fonts), 24);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The driver file and stroked font file formats: round trips, and the result
+// codes for missing, truncated and inconsistent files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+#include "fonts/driver_file.h"
+#include "fonts/stroke_font.h"
+#include "pc/types.h"
+
+namespace {
+
+pc::DriverData SampleDriver() {
+  pc::DriverData d;
+  d.modes = {{3, 1, 640, 350, 2, 70}, {9, 2, 640, 480, 1, 60}};
+  for (int i = 0; i < 16; ++i) d.palette[i] = static_cast<std::uint8_t>(63 - i);
+  for (std::size_t i = 0; i < d.font.size(); ++i) d.font[i] = static_cast<std::uint8_t>(i * 7);
+  return d;
+}
+
+pc::StrokeFont SampleFont() {
+  pc::StrokeFont f;
+  f.cap_height = 21;
+  f.descent = 7;
+  f.glyphs['A'].advance = 20;
+  f.glyphs['A'].strokes = {{{0, 21}, {10, 0}, {20, 21}}, {{5, 12}, {15, 12}}};
+  f.glyphs['.'].advance = 8;
+  f.glyphs['.'].strokes = {{{4, -3}}};
+  f.glyphs[0xFF].advance = 16;
+  return f;
+}
+
+void PutU16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
+  b[at] = static_cast<std::uint8_t>(v);
+  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void PutU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+  PutU16(b, at, static_cast<std::uint16_t>(v));
+  PutU16(b, at + 2, static_cast<std::uint16_t>(v >> 16));
+}
+
+std::filesystem::path TempPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() /
+         ("fonts_test_" + std::to_string(::getpid()) + "_" + name);
+}
+
+using Corruption = std::function<void(std::vector<std::uint8_t>&)>;
+struct CorruptCase {
+  const char* what;
+  Corruption corrupt;
+};
+
+TEST(FontsDriverFile, RoundTripKeepsEveryTable) {
+  const pc::DriverData in = SampleDriver();
+  pc::DriverData out;
+  ASSERT_EQ(pc::DecodeDriverFile(pc::EncodeDriverFile(in), out), pc::grOk);
+  ASSERT_EQ(out.modes.size(), 2u);
+  EXPECT_EQ(out.modes[1].driver, 9);
+  EXPECT_EQ(out.modes[1].mode, 2);
+  EXPECT_EQ(out.modes[1].height, 480);
+  EXPECT_EQ(out.modes[1].pages, 1);
+  EXPECT_EQ(out.modes[1].refresh_hz, 60);
+  EXPECT_EQ(out.palette, in.palette);
+  EXPECT_EQ(out.font, in.font);
+}
+
+TEST(FontsDriverFile, RejectsDamagedFiles) {
+  // Header: magic 0..7, version 8, mode count 10, offsets of modes 12,
+  // palette 16, glyphs 20, glyph count 24, glyph height 26; modes from 28.
+  const CorruptCase cases[] = {
+      {"empty file", [](auto& b) { b.clear(); }},
+      {"cut inside the header", [](auto& b) { b.resize(20); }},
+      {"cut inside the glyphs", [](auto& b) { b.pop_back(); }},
+      {"wrong magic", [](auto& b) { b[0] = 'X'; }},
+      {"unknown version", [](auto& b) { PutU16(b, 8, 2); }},
+      {"no modes", [](auto& b) { PutU16(b, 10, 0); }},
+      {"mode count past the end", [](auto& b) { PutU16(b, 10, 60); }},
+      {"mode table offset past the end", [](auto& b) { PutU32(b, 12, 0xFFFFFFF0u); }},
+      {"palette offset past the end", [](auto& b) { PutU32(b, 16, b.size() - 8); }},
+      {"glyph offset past the end", [](auto& b) { PutU32(b, 20, 100); }},
+      {"offset into the header", [](auto& b) { PutU32(b, 12, 4); }},
+      {"glyph count not 256", [](auto& b) { PutU16(b, 24, 128); }},
+      {"glyph height not 8", [](auto& b) { PutU16(b, 26, 16); }},
+      {"mode with no width", [](auto& b) { PutU16(b, 28 + 4, 0); }},
+      {"mode with no pages", [](auto& b) { PutU16(b, 28 + 8, 0); }},
+      {"same mode twice",
+       [](auto& b) {
+         PutU16(b, 40, 3);
+         PutU16(b, 42, 1);
+       }},
+      {"palette value above 63", [](auto& b) { b[28 + 2 * 12] = 64; }},
+  };
+  const std::vector<std::uint8_t> good = pc::EncodeDriverFile(SampleDriver());
+  for (const CorruptCase& c : cases) {
+    std::vector<std::uint8_t> bytes = good;
+    c.corrupt(bytes);
+    pc::DriverData out;
+    out.modes = {{1, 0, 1, 1, 1, 1}};
+    EXPECT_EQ(pc::DecodeDriverFile(bytes, out), pc::grInvalidDriver) << c.what;
+    EXPECT_EQ(out.modes.size(), 1u) << c.what << ": a rejected file changed the output";
+  }
+}
+
+TEST(FontsStrokeFont, RoundTripKeepsStrokesAndMetrics) {
+  const pc::StrokeFont in = SampleFont();
+  pc::StrokeFont out;
+  ASSERT_EQ(pc::DecodeStrokeFont(pc::EncodeStrokeFont(in), out), pc::grOk);
+  EXPECT_EQ(out.cap_height, 21);
+  EXPECT_EQ(out.descent, 7);
+  for (int c = 0; c < 256; ++c) {
+    const auto& a = in.glyphs[c];
+    const auto& b = out.glyphs[c];
+    ASSERT_EQ(a.advance, b.advance) << "glyph " << c;
+    ASSERT_EQ(a.strokes.size(), b.strokes.size()) << "glyph " << c;
+    for (std::size_t s = 0; s < a.strokes.size(); ++s) {
+      ASSERT_EQ(a.strokes[s].size(), b.strokes[s].size()) << "glyph " << c << " stroke " << s;
+      for (std::size_t p = 0; p < a.strokes[s].size(); ++p) {
+        EXPECT_EQ(a.strokes[s][p].x, b.strokes[s][p].x) << "glyph " << c;
+        EXPECT_EQ(a.strokes[s][p].y, b.strokes[s][p].y) << "glyph " << c;
+      }
+    }
+  }
+}
+
+TEST(FontsStrokeFont, RejectsDamagedFiles) {
+  // Header: magic 0..7, version 8, cap height 10, descent 12, glyph count 14,
+  // table offset 16; table from 20, 7 bytes per glyph (advance, stroke count,
+  // strokes offset).
+  constexpr std::size_t kA = 20 + 'A' * 7;
+  auto strokes_of_a = [](const std::vector<std::uint8_t>& b) {
+    return static_cast<std::size_t>(b[kA + 3] | (b[kA + 4] << 8) | (b[kA + 5] << 16));
+  };
+  const CorruptCase cases[] = {
+      {"empty file", [](auto& b) { b.clear(); }},
+      {"cut inside the header", [](auto& b) { b.resize(12); }},
+      {"cut inside the glyph table", [](auto& b) { b.resize(20 + 100 * 7); }},
+      {"cut inside the last stroke", [](auto& b) { b.pop_back(); }},
+      {"wrong magic", [](auto& b) { b[3] = 'x'; }},
+      {"unknown version", [](auto& b) { PutU16(b, 8, 7); }},
+      {"cap height 0", [](auto& b) { PutU16(b, 10, 0); }},
+      {"negative descent", [](auto& b) { PutU16(b, 12, 0xFFFF); }},
+      {"glyph count not 256", [](auto& b) { PutU16(b, 14, 255); }},
+      {"table offset past the end", [](auto& b) { PutU32(b, 16, b.size()); }},
+      {"stroke count past the end", [](auto& b) { PutU16(b, kA + 1, 5000); }},
+      {"strokes offset past the end", [](auto& b) { PutU32(b, kA + 3, 0x7FFFFFFFu); }},
+      {"strokes offset into the header", [](auto& b) { PutU32(b, kA + 3, 2); }},
+      {"stroke without points", [&](auto& b) { PutU16(b, strokes_of_a(b), 0); }},
+      {"point count past the end", [&](auto& b) { PutU16(b, strokes_of_a(b), 40000); }},
+  };
+  const std::vector<std::uint8_t> good = pc::EncodeStrokeFont(SampleFont());
+  for (const CorruptCase& c : cases) {
+    std::vector<std::uint8_t> bytes = good;
+    c.corrupt(bytes);
+    pc::StrokeFont out;
+    out.cap_height = 99;
+    EXPECT_EQ(pc::DecodeStrokeFont(bytes, out), pc::grInvalidFont) << c.what;
+    EXPECT_EQ(out.cap_height, 99) << c.what << ": a rejected file changed the output";
+  }
+}
+
+TEST(FontsFileLoading, MissingFilesAndDirectoriesAreNotFound) {
+  const std::filesystem::path missing = TempPath("does_not_exist");
+  const std::filesystem::path dir = TempPath("a_directory");
+  std::filesystem::create_directories(dir);
+  pc::DriverData driver;
+  pc::StrokeFont font;
+  EXPECT_EQ(pc::LoadDriverFile(missing.string(), driver), pc::grFileNotFound);
+  EXPECT_EQ(pc::LoadStrokeFont(missing.string(), font), pc::grFontNotFound);
+  EXPECT_EQ(pc::LoadDriverFile(dir.string(), driver), pc::grFileNotFound);
+  EXPECT_EQ(pc::LoadStrokeFont(dir.string(), font), pc::grFontNotFound);
+  std::filesystem::remove(dir);
+}
+
+TEST(FontsFileLoading, ReadsWrittenFilesAndRejectsSwappedOnes) {
+  const std::filesystem::path drv = TempPath("x.drv");
+  const std::filesystem::path fnt = TempPath("x.fnt");
+  auto write = [](const std::filesystem::path& p, const std::vector<std::uint8_t>& b) {
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+  };
+  write(drv, pc::EncodeDriverFile(SampleDriver()));
+  write(fnt, pc::EncodeStrokeFont(SampleFont()));
+  pc::DriverData driver;
+  pc::StrokeFont font;
+  EXPECT_EQ(pc::LoadDriverFile(drv.string(), driver), pc::grOk);
+  EXPECT_EQ(pc::LoadStrokeFont(fnt.string(), font), pc::grOk);
+  EXPECT_EQ(pc::LoadDriverFile(fnt.string(), driver), pc::grInvalidDriver);
+  EXPECT_EQ(pc::LoadStrokeFont(drv.string(), font), pc::grInvalidFont);
+  std::filesystem::remove(drv);
+  std::filesystem::remove(fnt);
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include "frontends/headless/headless_frontend.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 640 x 200 screen of one grey level, the level set by the test.
+class FlatScreen : public Screen {
+ public:
+  int width() const override { return 640; }
+  int height() const override { return 200; }
+  int refresh_hz() const override { return 70; }
+  void Render(Micros, RgbImage& out) const override {
+    out.Resize(640, 200);
+    std::memset(out.rgb.data(), level, out.rgb.size());
+  }
+  std::uint8_t level = 0;
+};
+
+class KeyLog : public KeySink {
+ public:
+  void Press(KeyStroke key) override { keys.push_back(key); }
+  std::vector<KeyStroke> keys;
+};
+
+Micros RetraceTime(int n) {
+  return std::llround(n * 1e6 / 70);
+}
+
+// The grey level of a recorded PNG's first pixel, or -1 if it is not there.
+int PngLevel(const fs::path& path) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return -1;
+  png.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(png));
+  const bool ok = png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr);
+  png_image_free(&png);
+  return ok ? rgb[0] : -1;
+}
+
+std::vector<std::string> Lines(const fs::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+MachineEvent Event(MachineEvent::Kind kind) {
+  MachineEvent e;
+  e.kind = kind;
+  return e;
+}
+
+class HeadlessFrontendTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("headless_test_" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    settings_.program = "test";
+    settings_.frontend = "headless";
+    settings_.out_dir = (dir_ / "out").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::unique_ptr<Frontend> Make() {
+    std::string error;
+    auto frontend = MakeHeadlessFrontend(settings_, error);
+    EXPECT_NE(frontend, nullptr) << error;
+    return frontend;
+  }
+
+  // Runs retraces up to time `until`, the screen showing the retrace's number.
+  void RunRetraces(Frontend& f, int& n, Micros until) {
+    for (; RetraceTime(n) <= until; ++n) {
+      screen_.level = static_cast<std::uint8_t>(n);
+      f.OnRetrace(RetraceTime(n), screen_, true);
+    }
+  }
+
+  fs::path out() const { return dir_ / "out"; }
+
+  fs::path dir_;
+  Settings settings_;
+  FlatScreen screen_;
+};
+
+TEST_F(HeadlessFrontendTest, ShotsShowTheLastRetraceAtOrBeforeTheirTime) {
+  // Retrace 175 is at exactly 2500 ms, retrace 176 at 2514.286 ms.
+  settings_.shots = {2514300, 2500000, 2510000, 2500000, 2514285};
+  auto f = Make();
+  ASSERT_NE(f, nullptr);
+  int n = 0;
+  RunRetraces(*f, n, 3000000);
+  f->OnEnd(3000000, 0, screen_);
+  const struct {
+    const char* file;
+    int level;
+  } cases[] = {
+      {"shot-2500.png", 175},
+      {"shot-2510.png", 175},
+      {"shot-2514.285.png", 175},
+      {"shot-2514.300.png", 176},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PngLevel(out() / c.file), c.level)
+        << c.file << ": expected the picture of retrace " << c.level;
+  }
+}
+
+TEST_F(HeadlessFrontendTest, WithoutKeysEveryWaitGetsEnterOneSecondLater) {
+  auto f = Make();
+  ASSERT_NE(f, nullptr);
+  int n = 0;
+  RunRetraces(*f, n, 100000);
+  f->OnEvent(100000, Event(MachineEvent::Kind::kWait));
+  EXPECT_EQ(PngLevel(out() / "wait-1.png"), 7) << "the screen when the wait began";
+  EXPECT_EQ(f->NextKeyDue(100000), 1100000);
+  KeyLog keys;
+  f->PollKeys(1099999, keys);
+  EXPECT_TRUE(keys.keys.empty()) << "expected no key before 1 s has passed";
+  f->PollKeys(1100000, keys);
+  ASSERT_EQ(keys.keys.size(), 1u);
+  EXPECT_EQ(keys.keys[0], (KeyStroke{13, 0x1C}));
+  EXPECT_EQ(f->NextKeyDue(1100000), kNever);
+  f->OnEvent(2000000, Event(MachineEvent::Kind::kWait));
+  EXPECT_EQ(f->NextKeyDue(2000000), 3000000) << "the second wait is answered too";
+}
+
+TEST_F(HeadlessFrontendTest, ScriptKeysComeAtTheirTimesAndAfterWaits) {
+  settings_.keys = "wait:\"ab\",2s:Esc,500ms:x,wait:Enter";
+  settings_.keys_given = true;
+  auto f = Make();
+  ASSERT_NE(f, nullptr);
+  KeyLog keys;
+  std::vector<Micros> times;
+  const auto poll_until = [&](Micros t) {
+    for (Micros due = f->NextKeyDue(0); due <= t; due = f->NextKeyDue(due)) {
+      const std::size_t before = keys.keys.size();
+      f->PollKeys(due, keys);
+      times.insert(times.end(), keys.keys.size() - before, due);
+    }
+  };
+  poll_until(3000000);
+  f->OnEvent(3000000, Event(MachineEvent::Kind::kWait));
+  poll_until(5000000);
+  f->OnEvent(5000000, Event(MachineEvent::Kind::kWait));
+  poll_until(7000000);
+  f->OnEvent(7000000, Event(MachineEvent::Kind::kWait));
+  EXPECT_EQ(f->NextKeyDue(7000000), kNever) << "a third wait gets no key: the script has none";
+  const std::vector<KeyStroke> expected_keys = {
+      {'x', 0x2D}, {27, 0x01}, {'a', 0x1E}, {'b', 0x30}, {13, 0x1C}};
+  const std::vector<Micros> expected_times = {500000, 2000000, 4000000, 4100000, 6000000};
+  EXPECT_EQ(keys.keys, expected_keys);
+  EXPECT_EQ(times, expected_times);
+}
+
+TEST_F(HeadlessFrontendTest, EndWritesFinalPictureExitLineAndAudioOfTheRunsLength) {
+  settings_.shots = {9000000};
+  auto f = Make();
+  ASSERT_NE(f, nullptr);
+  int n = 0;
+  RunRetraces(*f, n, 1000000);
+  MachineEvent sound = Event(MachineEvent::Kind::kSound);
+  sound.hz = 440;
+  sound.actual_hz = 440.01;
+  f->OnEvent(1000000, sound);
+  RunRetraces(*f, n, 1500000);
+  f->OnEvent(1500000, Event(MachineEvent::Kind::kNoSound));
+  MachineEvent exit = Event(MachineEvent::Kind::kExit);
+  exit.code = 124;
+  f->OnEvent(2000000, exit);
+  screen_.level = 99;
+  f->OnEnd(2000000, 124, screen_);
+
+  EXPECT_EQ(PngLevel(out() / "final.png"), 99);
+  EXPECT_FALSE(fs::exists(out() / "shot-9000.png")) << "a shot after the end is not taken";
+  const auto lines = Lines(out() / "trace.jsonl");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], R"({"t_us":1000000,"ev":"sound","hz":440,"actual_hz":440.01})");
+  EXPECT_EQ(lines[2], R"({"t_us":2000000,"ev":"exit","code":124})") << "one exit line";
+
+  std::ifstream wav(out() / "audio.wav", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(wav)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 44u + 2 * 88200) << "expected 2 s of 44.1 kHz audio";
+  const auto sample = [&](std::size_t i) {
+    return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[44 + 2 * i]) |
+                                     (static_cast<unsigned char>(bytes[45 + 2 * i]) << 8));
+  };
+  int loud_before = 0, loud_during = 0, loud_after = 0;
+  for (std::size_t i = 0; i < 88200; ++i) {
+    const bool loud = std::abs(sample(i)) > 1000;
+    (i < 44100 ? loud_before : i < 66150 ? loud_during : loud_after) += loud;
+  }
+  EXPECT_EQ(loud_before, 0);
+  EXPECT_GT(loud_during, 20000) << "expected the tone between 1 s and 1.5 s";
+  EXPECT_LT(loud_after, 20) << "expected silence after the stop";
+}
+
+TEST_F(HeadlessFrontendTest, UnusableSettingsAreRefused) {
+  std::ofstream(dir_.string() + "_file") << "x";
+  const struct {
+    std::string out_dir, keys, message_part;
+  } cases[] = {
+      {dir_.string() + "_file", "", "not a directory"},
+      {dir_.string() + "_file/sub", "", "cannot create output directory"},
+      {(dir_ / "ok").string(), "1s:Nope", "unknown key \"Nope\""},
+  };
+  for (const auto& c : cases) {
+    settings_.out_dir = c.out_dir;
+    settings_.keys = c.keys;
+    settings_.keys_given = !c.keys.empty();
+    std::string error;
+    EXPECT_EQ(MakeHeadlessFrontend(settings_, error), nullptr) << c.out_dir;
+    EXPECT_NE(error.find(c.message_part), std::string::npos)
+        << "expected an error naming '" << c.message_part << "', got '" << error << "'";
+  }
+  fs::remove(dir_.string() + "_file");
+}
+
+}  // namespace
+}  // namespace pc

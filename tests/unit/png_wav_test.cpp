@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/png_writer.h"
+#include "frontends/headless/wav_writer.h"
+
+namespace pc {
+namespace {
+
+// A 6 x 5 "F" in red on blue, its stem's top pixel green: a flip, a
+// transposition or a channel swap all change some pixel.
+RgbImage FixtureF() {
+  const char* rows[] = {"GRRRR.", "R.....", "RRR...", "R.....", "R....."};
+  RgbImage image;
+  image.Resize(6, 5);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      std::uint8_t* p = &image.rgb[(y * 6 + x) * 3];
+      switch (rows[y][x]) {
+        case 'R':
+          p[0] = 0xFC, p[1] = 0x54, p[2] = 0x10;
+          break;
+        case 'G':
+          p[0] = 0x00, p[1] = 0xA8, p[2] = 0x01;
+          break;
+        default:
+          p[0] = 0x02, p[1] = 0x03, p[2] = 0xA8;
+      }
+    }
+  }
+  return image;
+}
+
+RgbImage DecodePng(const std::string& bytes) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  RgbImage image;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return image;
+  png.format = PNG_FORMAT_RGB;
+  image.Resize(static_cast<int>(png.width), static_cast<int>(png.height));
+  if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) image = RgbImage{};
+  png_image_free(&png);
+  return image;
+}
+
+TEST(WritePng, DecodesBackToTheSamePixels) {
+  const RgbImage image = FixtureF();
+  std::ostringstream out;
+  std::string error;
+  ASSERT_TRUE(WritePng(image, out, error)) << error;
+  const std::string bytes = out.str();
+  ASSERT_GE(bytes.size(), 8u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  const RgbImage back = DecodePng(bytes);
+  ASSERT_EQ(back.width, 6);
+  ASSERT_EQ(back.height, 5);
+  for (std::size_t i = 0; i < image.rgb.size(); ++i) {
+    ASSERT_EQ(back.rgb[i], image.rgb[i])
+        << "pixel " << i / 3 % 6 << "," << i / 18 << " channel " << i % 3 << ": expected "
+        << int{image.rgb[i]} << ", got " << int{back.rgb[i]};
+  }
+}
+
+TEST(WritePng, RefusesMalformedPictures) {
+  RgbImage empty;
+  RgbImage short_buffer = FixtureF();
+  short_buffer.rgb.pop_back();
+  for (const RgbImage* image : {&empty, &short_buffer}) {
+    std::ostringstream out;
+    std::string error;
+    EXPECT_FALSE(WritePng(*image, out, error));
+    EXPECT_NE(error.find("malformed"), std::string::npos) << "got error '" << error << "'";
+    EXPECT_TRUE(out.str().empty()) << "expected nothing written";
+  }
+}
+
+std::uint32_t U32At(const std::string& s, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+  return v;
+}
+
+std::uint16_t U16At(const std::string& s, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) |
+                                    (static_cast<unsigned char>(s[at + 1]) << 8));
+}
+
+TEST(WavWriter, HeaderDescribesTheStreamedSamples) {
+  std::stringstream out;
+  WavWriter wav(out, 44100);
+  wav.Write({0, 1, -2});
+  wav.Write({});
+  wav.Write({32767, -32768});
+  std::string error;
+  ASSERT_TRUE(wav.Finish(error)) << error;
+  const std::string s = out.str();
+  ASSERT_EQ(s.size(), 44u + 10u);
+  const struct {
+    const char* field;
+    std::uint32_t expected, got;
+  } fields[] = {
+      {"RIFF size", 46, U32At(s, 4)},       {"fmt size", 16, U32At(s, 16)},
+      {"format (PCM)", 1, U16At(s, 20)},    {"channels", 1, U16At(s, 22)},
+      {"sample rate", 44100, U32At(s, 24)}, {"byte rate", 88200, U32At(s, 28)},
+      {"block align", 2, U16At(s, 32)},     {"bits per sample", 16, U16At(s, 34)},
+      {"data size", 10, U32At(s, 40)},
+  };
+  EXPECT_EQ(s.substr(0, 4), "RIFF");
+  EXPECT_EQ(s.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(s.substr(36, 4), "data");
+  for (const auto& f : fields) {
+    EXPECT_EQ(f.got, f.expected) << f.field << ": expected " << f.expected << ", got " << f.got;
+  }
+  const std::int16_t samples[] = {0, 1, -2, 32767, -32768};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(static_cast<std::int16_t>(U16At(s, 44 + 2 * i)), samples[i]) << "sample " << i;
+  }
+}
+
+TEST(WavWriter, EmptyAudioIsAValidFile) {
+  std::stringstream out;
+  WavWriter wav(out, 8000);
+  std::string error;
+  ASSERT_TRUE(wav.Finish(error)) << error;
+  const std::string s = out.str();
+  ASSERT_EQ(s.size(), 44u);
+  EXPECT_EQ(U32At(s, 4), 36u);
+  EXPECT_EQ(U32At(s, 24), 8000u);
+  EXPECT_EQ(U32At(s, 40), 0u);
+}
+
+}  // namespace
+}  // namespace pc

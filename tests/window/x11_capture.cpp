@@ -1,0 +1,177 @@
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format off: the window-system header needs Xlib first.
+#include <SDL_syswm.h>
+// clang-format on
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+#include "frontends/window/letterbox.h"
+#include "x11_capture.h"
+
+namespace pc::test {
+namespace {
+
+std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  const unsigned long max = mask >> shift;
+  return static_cast<std::uint8_t>(((pixel & mask) >> shift) * 255 / max);
+}
+
+const std::uint8_t* At(const RgbImage& image, int x, int y) {
+  return &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+}
+
+std::string Rgb(const std::uint8_t* p) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "(%d,%d,%d)", p[0], p[1], p[2]);
+  return buf;
+}
+
+}  // namespace
+
+Display* OpenDisplay() {
+  return XOpenDisplay(nullptr);
+}
+
+void CloseDisplay(Display* display) {
+  if (display != nullptr) XCloseDisplay(display);
+}
+
+bool X11WindowOf(SDL_Window* window, Display*& display, Window& x_window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_FALSE || info.subsystem != SDL_SYSWM_X11) {
+    return false;
+  }
+  display = info.info.x11.display;
+  x_window = info.info.x11.window;
+  return true;
+}
+
+bool WindowSize(Display* display, Window window, int& w, int& h) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return false;
+  w = attributes.width;
+  h = attributes.height;
+  return true;
+}
+
+RgbImage CaptureWindow(Display* display, Window window) {
+  RgbImage out;
+  int w = 0;
+  int h = 0;
+  XSync(display, False);
+  if (!WindowSize(display, window, w, h)) return out;
+  XImage* image = XGetImage(display, window, 0, 0, w, h, AllPlanes, ZPixmap);
+  if (image == nullptr) return out;
+  out.Resize(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      std::uint8_t* p = &out.rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+      p[0] = Channel(pixel, image->red_mask);
+      p[1] = Channel(pixel, image->green_mask);
+      p[2] = Channel(pixel, image->blue_mask);
+    }
+  }
+  XDestroyImage(image);
+  return out;
+}
+
+std::string WindowTitle(Display* display, Window window) {
+  const Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, window, net_wm_name, 0, 1024, False, utf8, &type, &format, &count,
+                         &after, &data) == Success &&
+      data != nullptr) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    return title;
+  }
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) != 0 && name != nullptr) {
+    title = name;
+    XFree(name);
+  }
+  return title;
+}
+
+std::optional<Window> FindWindowByTitle(Display* display, const std::string& title) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+    return std::nullopt;
+  }
+  std::optional<Window> found;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    if (WindowTitle(display, children[i]) == title) found = children[i];
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+void RequestClose(Display* display, Window window) {
+  XEvent event;
+  std::memset(&event, 0, sizeof event);
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+int LetterboxDifferences(const RgbImage& shot, const RgbImage& native, std::string* first) {
+  const PixelRect fit = FitFourThree(shot.width, shot.height);
+  int differences = 0;
+  const auto note = [&](const std::string& what) {
+    if (differences++ == 0 && first != nullptr) *first = what;
+  };
+  for (int y = 0; y < native.height; ++y) {
+    const int sy = fit.y + static_cast<int>((y + 0.5) * fit.h / native.height);
+    for (int x = 0; x < native.width; ++x) {
+      const int sx = fit.x + static_cast<int>((x + 0.5) * fit.w / native.width);
+      const std::uint8_t* want = At(native, x, y);
+      const std::uint8_t* got = At(shot, sx, sy);
+      if (std::memcmp(want, got, 3) != 0) {
+        note("native pixel " + std::to_string(x) + "," + std::to_string(y) + " at window " +
+             std::to_string(sx) + "," + std::to_string(sy) + ": expected " + Rgb(want) + ", got " +
+             Rgb(got));
+      }
+    }
+  }
+  const std::uint8_t black[3] = {0, 0, 0};
+  const int bar_samples[][2] = {{0, 0},
+                                {fit.x - 1, fit.y + fit.h / 2},
+                                {fit.x + fit.w, fit.y + fit.h / 2},
+                                {fit.x + fit.w / 2, fit.y - 1},
+                                {fit.x + fit.w / 2, fit.y + fit.h}};
+  for (const auto& s : bar_samples) {
+    const int x = s[0];
+    const int y = s[1];
+    if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
+    if (x >= fit.x && x < fit.x + fit.w && y >= fit.y && y < fit.y + fit.h) continue;
+    if (std::memcmp(At(shot, x, y), black, 3) != 0) {
+      note("bar at window " + std::to_string(x) + "," + std::to_string(y) +
+           ": expected black, got " + Rgb(At(shot, x, y)));
+    }
+  }
+  return differences;
+}
+
+}  // namespace pc::test

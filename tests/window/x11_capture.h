@@ -1,0 +1,48 @@
+// Test support: what an X window shows, read back from the X server, and how
+// to compare it with a native frame drawn into the window's 4:3 letterbox.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "video/rgb_image.h"
+
+// Xlib's types, without its macros in the tests that include this.
+struct _XDisplay;
+
+namespace pc::test {
+
+using Display = ::_XDisplay;
+using Window = unsigned long;
+
+// A connection of this test's own to the X display; nullptr without one.
+Display* OpenDisplay();
+void CloseDisplay(Display* display);
+
+// The X window behind an SDL window of this process; false when it is not
+// an X11 window.
+bool X11WindowOf(SDL_Window* window, Display*& display, Window& x_window);
+
+// The window's current contents; an empty image when it cannot be read.
+RgbImage CaptureWindow(Display* display, Window window);
+
+// The window's size on the server.
+bool WindowSize(Display* display, Window window, int& w, int& h);
+
+// A top-level window whose title (_NET_WM_NAME or WM_NAME) is `title`.
+std::optional<Window> FindWindowByTitle(Display* display, const std::string& title);
+std::string WindowTitle(Display* display, Window window);
+
+// Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
+void RequestClose(Display* display, Window window);
+
+// Compares `shot` (a whole window) with `native` shown in the window's 4:3
+// letterbox: every native pixel is checked at its centre, and the bars must
+// be black. Returns the number of differing samples; `first` describes the
+// first difference.
+int LetterboxDifferences(const RgbImage& shot, const RgbImage& native, std::string* first);
+
+}  // namespace pc::test

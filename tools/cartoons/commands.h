@@ -1,0 +1,36 @@
+// The launcher's commands. Each checks its options, says what is wrong on
+// standard error and returns 2 before anything runs, or runs the cartoon and
+// returns its exit code.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cartoons {
+
+// Exit code for bad arguments: nothing was run.
+inline constexpr int kUsageError = 2;
+
+int ListCartoons();
+
+struct RecordOptions {
+  std::string name;
+  std::string out;
+  std::optional<std::string> keys;
+  std::optional<std::string> until;
+  std::vector<std::string> shots;
+  std::optional<std::string> profile;
+};
+int RecordCartoon(const RecordOptions& options);
+
+struct PlayOptions {
+  std::string name;
+  std::optional<std::string> profile;
+  std::optional<int> scale;
+  bool fullscreen = false;
+  bool mute = false;
+};
+int PlayCartoon(const PlayOptions& options);
+
+}  // namespace cartoons

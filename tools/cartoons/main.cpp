@@ -1,0 +1,119 @@
+// cartoons: lists, plays and records the cartoons.
+//
+//   cartoons list
+//   cartoons record NAME --out DIR [--keys SCRIPT] [--until TIME] [--shot TIME]... [--profile P]
+//   cartoons play NAME [--profile P] [--scale N] [--fullscreen] [--mute]
+//   cartoons help [COMMAND]
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "commands.h"
+
+namespace {
+
+constexpr const char* kRecordFooter = R"(
+The cartoon runs in virtual time, as fast as this machine can, and DIR receives:
+  trace.jsonl   its events, one JSON object a line (t_us, ev, ...)
+  final.png     the screen when the run ended
+  wait-N.png    the screen when it began its N-th wait for input
+  shot-MS.png   the screen at each --shot time, MS in milliseconds
+  audio.wav     the speaker, 44100 Hz 16-bit mono
+Console text goes to standard output; the exit code is the program's, or 124
+when --until cut the run off.
+
+TIME is a number with unit ms, s or m: 800ms, 2.5s, 1m.
+SCRIPT is a comma-separated list of TIME:KEY (the key pressed at that time) or
+wait:KEY (pressed 1 s after the program next waits for input). KEY is Enter,
+Esc, Space, Tab, Backspace, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins,
+Del, F1..F12, one character, or a "quoted string" typed 100 ms a key (commas
+inside quotes do not split). Without --keys every wait is answered with Enter
+after 1 s; with --keys, keys come only from the script.
+Example: --keys 'wait:"Yes",wait:Enter,90s:Esc')";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Thirteen short animated cartoons on an emulated early-nineties PC.", "cartoons"};
+  app.require_subcommand(0, 1);
+
+  app.add_subcommand("list", "List the cartoons with a line on each");
+
+  cartoons::RecordOptions record;
+  std::string keys, until, profile;
+  CLI::App* record_cmd = app.add_subcommand("record", "Record a cartoon headless into a directory");
+  record_cmd->add_option("NAME", record.name, "The cartoon (see `cartoons list`)")->required();
+  record_cmd->add_option("--out", record.out, "Output directory (created if missing)")
+      ->required()
+      ->type_name("DIR");
+  CLI::Option* keys_opt =
+      record_cmd->add_option("--keys", keys, "Key script (see below)")->type_name("SCRIPT");
+  CLI::Option* until_opt =
+      record_cmd->add_option("--until", until, "Cut the run off at this time (default 30m)")
+          ->type_name("TIME");
+  record_cmd->add_option("--shot", record.shots, "Save the screen at this time (repeatable)")
+      ->type_name("TIME")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  CLI::Option* record_profile =
+      record_cmd->add_option("--profile", profile, "Machine profile: period (default) or instant")
+          ->type_name("NAME");
+  record_cmd->footer(kRecordFooter);
+
+  cartoons::PlayOptions play;
+  std::string play_profile;
+  int scale = 0;
+  CLI::App* play_cmd = app.add_subcommand("play", "Play a cartoon in a window");
+  play_cmd->add_option("NAME", play.name, "The cartoon (see `cartoons list`)")->required();
+  CLI::Option* play_profile_opt =
+      play_cmd
+          ->add_option("--profile", play_profile, "Machine profile: period (default) or instant")
+          ->type_name("NAME");
+  CLI::Option* scale_opt =
+      play_cmd->add_option("--scale", scale, "Window scale (default: fit the desktop)")
+          ->check(CLI::Range(1, 8));
+  play_cmd->add_flag("--fullscreen", play.fullscreen, "Start full screen");
+  play_cmd->add_flag("--mute", play.mute, "No sound");
+
+  std::string help_topic;
+  CLI::App* help_cmd = app.add_subcommand("help", "Show the usage of the launcher or a command");
+  help_cmd->add_option("COMMAND", help_topic, "list, record or play");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return cartoons::kUsageError;
+  }
+
+  if (app.got_subcommand("list")) return cartoons::ListCartoons();
+  if (app.got_subcommand(record_cmd)) {
+    if (keys_opt->count() > 0) record.keys = keys;
+    if (until_opt->count() > 0) record.until = until;
+    if (record_profile->count() > 0) record.profile = profile;
+    return cartoons::RecordCartoon(record);
+  }
+  if (app.got_subcommand(play_cmd)) {
+    if (play_profile_opt->count() > 0) play.profile = play_profile;
+    if (scale_opt->count() > 0) play.scale = scale;
+    return cartoons::PlayCartoon(play);
+  }
+  if (app.got_subcommand(help_cmd)) {
+    if (help_topic.empty()) {
+      std::cout << app.help();
+      return 0;
+    }
+    for (CLI::App* cmd : {app.get_subcommand("list"), record_cmd, play_cmd, help_cmd}) {
+      if (cmd->get_name() == help_topic) {
+        std::cout << cmd->help();
+        return 0;
+      }
+    }
+    std::cerr << "cartoons help: unknown command \"" << help_topic
+              << "\" (commands: list, record, play, help)\n";
+    return cartoons::kUsageError;
+  }
+  std::cerr << app.help();
+  return cartoons::kUsageError;
+}

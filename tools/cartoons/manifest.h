@@ -1,0 +1,18 @@
+// The thirteen cartoons: each one's program name and a one-line description.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace cartoons {
+
+struct Cartoon {
+  std::string_view name;
+  std::string_view description;
+};
+
+const std::vector<Cartoon>& Manifest();
+// nullptr when no cartoon has this name.
+const Cartoon* FindCartoon(std::string_view name);
+
+}  // namespace cartoons

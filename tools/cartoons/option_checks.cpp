@@ -1,0 +1,38 @@
+#include "option_checks.h"
+
+#include <cstdio>
+
+#include "clock/profile.h"
+#include "commands.h"
+#include "program_runner.h"
+
+namespace cartoons {
+
+bool CheckCartoon(const std::string& name, const Cartoon*& cartoon, std::string& error) {
+  cartoon = FindCartoon(name);
+  if (cartoon == nullptr) {
+    error = "unknown cartoon \"" + name + "\" (`cartoons list` shows the cartoons)";
+    return false;
+  }
+  if (!IsBuilt(*cartoon)) {
+    error = "cartoon " + name + " is not built yet (no program " +
+            (BinDirectory() / cartoon->name).string() + ")";
+    return false;
+  }
+  return true;
+}
+
+bool CheckProfile(const std::string& profile, std::string& error) {
+  if (pc::FindProfile(profile) != nullptr) return true;
+  std::string known;
+  for (const pc::Profile& p : pc::Profiles()) known += (known.empty() ? "" : ", ") + p.name;
+  error = "unknown profile \"" + profile + "\" (known: " + known + ")";
+  return false;
+}
+
+int UsageError(const char* command, const std::string& error) {
+  std::fprintf(stderr, "cartoons %s: %s\n", command, error.c_str());
+  return kUsageError;
+}
+
+}  // namespace cartoons

@@ -1,0 +1,18 @@
+// Checks of the options the commands share. Each returns false with a
+// message naming the problem in `error`.
+#pragma once
+
+#include <string>
+
+#include "manifest.h"
+
+namespace cartoons {
+
+// The cartoon of that name, built beside the launcher.
+bool CheckCartoon(const std::string& name, const Cartoon*& cartoon, std::string& error);
+bool CheckProfile(const std::string& profile, std::string& error);
+
+// Prints "cartoons COMMAND: ERROR" on standard error; returns kUsageError.
+int UsageError(const char* command, const std::string& error);
+
+}  // namespace cartoons

@@ -1,0 +1,66 @@
+#include "program_runner.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+extern char** environ;
+
+namespace cartoons {
+namespace fs = std::filesystem;
+
+fs::path BinDirectory() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : exe.parent_path();
+}
+
+bool IsBuilt(const Cartoon& cartoon) {
+  const fs::path program = BinDirectory() / cartoon.name;
+  return fs::is_regular_file(program) && access(program.c_str(), X_OK) == 0;
+}
+
+int RunCartoon(const Cartoon& cartoon, const std::map<std::string, std::string>& settings,
+               std::string& error) {
+  const fs::path bin = BinDirectory();
+  const std::string program = (bin / cartoon.name).string();
+
+  // Only our settings reach the program: inherited CARTOONS_ variables could
+  // change what it does behind the launcher's back.
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "CARTOONS_", 9) != 0) env.emplace_back(*e);
+  }
+  for (const auto& [name, value] : settings) env.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string arg0(cartoon.name);
+  char* argv[] = {arg0.data(), nullptr};
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, bin.c_str());
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    error = "cannot start " + program + ": " + std::strerror(rc);
+    return -1;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      error = std::string("lost the program: ") + std::strerror(errno);
+      return -1;
+    }
+  }
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WEXITSTATUS(status);
+}
+
+}  // namespace cartoons

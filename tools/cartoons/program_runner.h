@@ -1,0 +1,26 @@
+// Runs a cartoon's program: the executable of that name in the launcher's own
+// directory, started directly (no shell, no search path) with that directory
+// as its working directory, the launcher's environment without any CARTOONS_
+// variables plus the given settings, and the launcher's standard streams.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "manifest.h"
+
+namespace cartoons {
+
+// The directory of the launcher's executable, where the programs are built.
+std::filesystem::path BinDirectory();
+
+// Whether the cartoon's program has been built beside the launcher.
+bool IsBuilt(const Cartoon& cartoon);
+
+// The program's exit code (128 + the signal when a signal ended it), or -1
+// with the reason in `error` when it could not be started.
+int RunCartoon(const Cartoon& cartoon, const std::map<std::string, std::string>& settings,
+               std::string& error);
+
+}  // namespace cartoons

@@ -1,0 +1,68 @@
+#include <filesystem>
+#include <map>
+
+#include "clock/time_text.h"
+#include "commands.h"
+#include "keyboard/key_script.h"
+#include "option_checks.h"
+#include "program_runner.h"
+
+namespace cartoons {
+namespace {
+
+constexpr const char* kCommand = "record";
+
+bool CheckTime(const std::string& option, const std::string& text, std::string& error) {
+  if (pc::ParseTime(text)) return true;
+  error = "bad " + option + " time \"" + text +
+          "\" (expected a number with unit ms, s or m, e.g. 800ms, 2.5s, 1m)";
+  return false;
+}
+
+}  // namespace
+
+int RecordCartoon(const RecordOptions& o) {
+  std::string error;
+  const Cartoon* cartoon = nullptr;
+  if (!CheckCartoon(o.name, cartoon, error)) return UsageError(kCommand, error);
+  std::map<std::string, std::string> settings = {{"CARTOONS_FRONTEND", "headless"}};
+  if (o.keys) {
+    if (!pc::ParseKeyScript(*o.keys, error)) return UsageError(kCommand, "--keys: " + error);
+    settings["CARTOONS_KEYS"] = *o.keys;
+  }
+  if (o.until) {
+    if (!CheckTime("--until", *o.until, error)) return UsageError(kCommand, error);
+    settings["CARTOONS_UNTIL"] = *o.until;
+  }
+  std::string shots;
+  for (const std::string& shot : o.shots) {
+    if (!CheckTime("--shot", shot, error)) return UsageError(kCommand, error);
+    shots += (shots.empty() ? "" : ",") + shot;
+  }
+  if (!shots.empty()) settings["CARTOONS_SHOTS"] = shots;
+  if (o.profile) {
+    if (!CheckProfile(*o.profile, error)) return UsageError(kCommand, error);
+    settings["CARTOONS_PROFILE"] = *o.profile;
+  }
+
+  // The program runs in its own directory: the output path must not depend on it.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path out = fs::absolute(o.out, ec);
+  if (o.out.empty() || ec) return UsageError(kCommand, "bad --out directory \"" + o.out + "\"");
+  if (fs::exists(out, ec) && !fs::is_directory(out, ec)) {
+    return UsageError(kCommand, "--out " + out.string() + " is not a directory");
+  }
+  fs::create_directories(out, ec);
+  if (ec || !fs::is_directory(out, ec)) {
+    return UsageError(kCommand,
+                      "cannot create --out directory " + out.string() + ": " + ec.message());
+  }
+  settings["CARTOONS_OUT"] = out.string();
+
+  const int code = RunCartoon(*cartoon, settings, error);
+  if (code < 0) return UsageError(kCommand, error);
+  return code;
+}
+
+}  // namespace cartoons
