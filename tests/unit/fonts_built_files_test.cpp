@@ -53,7 +53,7 @@ TEST_F(FontsBuiltFiles, DriverHasTheModeTableAndPalette) {
   EXPECT_EQ(driver_.palette, palette);
 }
 
-TEST_F(FontsBuiltFiles, BitmapFontHasEveryPrintableAsciiAndNoBlankSpace) {
+TEST_F(FontsBuiltFiles, BitmapFontHasEveryPrintableAscii) {
   const std::vector<std::uint8_t> blank(8, 0);
   EXPECT_EQ(Glyph8x8(' '), blank);
   EXPECT_EQ(Glyph8x8(0), blank);

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    std::cerr << "cartoons: " << e.what() << "\n`cartoons help` shows the usage.\n";
     return cartoons::kUsageError;
   }
 
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     }
     for (CLI::App* cmd : {app.get_subcommand("list"), record_cmd, play_cmd, help_cmd}) {
       if (cmd->get_name() == help_topic) {
-        std::cout << cmd->help();
+        std::cout << cmd->help("cartoons");
         return 0;
       }
     }

@@ -4,14 +4,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
 
 namespace cartoons {
+namespace {
+
 namespace fs = std::filesystem;
+
+constexpr std::array<std::string_view, 9> kLauncherSettings = {
+    "CARTOONS_FRONTEND", "CARTOONS_OUT",        "CARTOONS_KEYS",
+    "CARTOONS_UNTIL",    "CARTOONS_SHOTS",      "CARTOONS_PROFILE",
+    "CARTOONS_SCALE",    "CARTOONS_FULLSCREEN", "CARTOONS_MUTE"};
+
+}  // namespace
 
 fs::path BinDirectory() {
   std::error_code ec;
@@ -29,11 +41,16 @@ int RunCartoon(const Cartoon& cartoon, const std::map<std::string, std::string>&
   const fs::path bin = BinDirectory();
   const std::string program = (bin / cartoon.name).string();
 
-  // Only our settings reach the program: inherited CARTOONS_ variables could
-  // change what it does behind the launcher's back.
+  // The settings the launcher's options stand for come from those options
+  // alone, never from an inherited variable behind the launcher's back.
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
-    if (std::strncmp(*e, "CARTOONS_", 9) != 0) env.emplace_back(*e);
+    const std::string_view entry = *e;
+    const std::string_view name = entry.substr(0, entry.find('='));
+    if (std::find(kLauncherSettings.begin(), kLauncherSettings.end(), name) ==
+        kLauncherSettings.end()) {
+      env.emplace_back(entry);
+    }
   }
   for (const auto& [name, value] : settings) env.push_back(name + "=" + value);
   std::vector<char*> envp;

@@ -1,7 +1,9 @@
 // Runs a cartoon's program: the executable of that name in the launcher's own
 // directory, started directly (no shell, no search path) with that directory
-// as its working directory, the launcher's environment without any CARTOONS_
-// variables plus the given settings, and the launcher's standard streams.
+// as its working directory, the launcher's standard streams, and the
+// launcher's environment with the settings its options control (frontend,
+// output, keys, times, profile, window options) replaced by `settings`; other
+// settings such as CARTOONS_DRIVER_DIR pass through.
 #pragma once
 
 #include <filesystem>

@@ -17,10 +17,11 @@ namespace pc {
 // - A console character written to text memory, with cursor update: 10 us.
 // - A port write to the timer or the speaker gate: 1 us on the ISA bus.
 //
-// With these numbers the unpaced loops come out watchable: the tank's drive
-// (26 cleared and redrawn frames) about 0.6 s, the truck's drive (396 copies
-// of a 215 x 126 block) about 1.7 s, one aquarium lap (378 passes of bowl,
-// stand fill and fish) about 5 s, the tower's chirp (10002 tones) about 0.2 s.
+// With these numbers the unpaced loops come out watchable (bench/, the
+// unpaced loop benchmarks, measure them): the tank's drive (26 cleared and
+// redrawn frames) about 0.35 s, the truck's drive (600 puts of a 215 x 126
+// block, 396 of them drawn) about 2 s, one aquarium lap (378 passes of bowl,
+// stand fill and fish) about 2.6 s, the tower's chirp (10002 tones) 0.26 s.
 const std::vector<Profile>& Profiles() {
   static const std::vector<Profile> profiles = {
       {"period", "a 386DX-33 with a fast ISA VGA card (the default)", 15.0, 0.03, 0.8, 0.25, 0.3,

@@ -143,6 +143,7 @@ void Machine::EnterTextMode() {
 void Machine::SyncCursor() { card_.SetCursor(console_.cursor_col(), console_.cursor_row()); }
 
 void Machine::WriteStdout(std::string_view cp866) {
+  if (cp866.empty()) return;
   const std::string utf8 = Cp866ToUtf8(cp866);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   MachineEvent e;

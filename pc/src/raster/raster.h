@@ -5,7 +5,8 @@
 // o'clock, counter-clockwise on the screen (y grows downwards), and arcs run
 // counter-clockwise from `start` to `end` (180 to 0 is the lower half; equal
 // angles, or 0 to 360, give the whole ellipse). A point of an ellipse at angle
-// a is (cx + rx cos a, cy - ry sin a), rounded to the nearest pixel.
+// a is (cx + rx cos a, cy - ry sin a), rounded to the nearest pixel. Radii
+// are taken as 0..32767.
 // Every function returns what it touched.
 #pragma once
 
@@ -32,9 +33,11 @@ struct Fill {
   std::uint8_t color = 0;
 };
 
-// The twelve built-in fill patterns, EmptyFill (0) to CloseDotFill (11).
+// The twelve built-in fill patterns, EmptyFill (0) to CloseDotFill (11);
+// other numbers throw std::out_of_range.
 const std::array<std::uint8_t, 8>& FillPatternBits(int pattern);
-// The pattern of line styles SolidLn to DashedLn (0..3).
+// The pattern of line styles SolidLn to DashedLn (0..3); other numbers throw
+// std::out_of_range.
 std::uint16_t LineStylePattern(int style);
 
 Touch PutPixel(Surface& s, int x, int y, std::uint8_t color);
