@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "cp866_code_points.h"
 
@@ -50,7 +51,9 @@ void ReadGlyphs(const std::vector<std::uint8_t>& b, std::size_t at, std::size_t 
   }
 }
 
-void Claim(PsfFont& font, char32_t c, int glyph) { font.glyph_of.try_emplace(c, glyph); }
+void Claim(PsfFont& font, char32_t c, int glyph) {
+  font.glyph_of.try_emplace(c, glyph);
+}
 
 void ReadTable1(const std::vector<std::uint8_t>& b, std::size_t at, PsfFont& font) {
   int glyph = 0;
@@ -113,14 +116,19 @@ void ReadTable2(const std::vector<std::uint8_t>& b, std::size_t at, PsfFont& fon
 
 // Look-alikes tried when a font lacks a character: the pointers and the dot
 // come under neighbouring names in many console fonts.
-char32_t LookAlike(char32_t c) {
-  switch (c) {
-    case 0x25BA: return 0x25B6;  // ► as ▶
-    case 0x25C4: return 0x25C0;  // ◄ as ◀
-    case 0x2219: return 0x00B7;  // ∙ as ·
-    case 0x00A0: return 0x0020;  // no-break space as space
-    default: return 0;
+constexpr std::pair<char32_t, char32_t> kLookAlikes[] = {
+    {0x25BA, 0x25B6},  // ► as ▶
+    {0x25C4, 0x25C0},  // ◄ as ◀
+    {0x2219, 0x00B7},  // ∙ as ·
+    {0x00A0, 0x0020},  // no-break space as space
+};
+
+std::map<char32_t, int>::const_iterator FindGlyph(const PsfFont& font, char32_t c) {
+  auto found = font.glyph_of.find(c);
+  for (const auto& [wanted, alike] : kLookAlikes) {
+    if (found == font.glyph_of.end() && wanted == c) found = font.glyph_of.find(alike);
   }
+  return found;
 }
 
 }  // namespace
@@ -145,8 +153,8 @@ PsfFont ReadPsfFont(const std::string& path) {
     const std::uint32_t size = Le32(b, 20);
     font.height = static_cast<int>(Le32(b, 24));
     font.width = static_cast<int>(Le32(b, 28));
-    if (font.width <= 0 || font.width > 64 || font.height <= 0 || font.height > 64 ||
-        count == 0 || count > 65536) {
+    if (font.width <= 0 || font.width > 64 || font.height <= 0 || font.height > 64 || count == 0 ||
+        count > 65536) {
       throw std::runtime_error(path + ": implausible glyph size or count");
     }
     font.bytes_per_row = (font.width + 7) / 8;
@@ -173,8 +181,7 @@ std::vector<std::uint8_t> Cp866Glyphs(const PsfFont& font, int height,
   missing.clear();
   for (int byte = 1; byte < 256; ++byte) {
     const char32_t c = Cp866CodePoint(static_cast<std::uint8_t>(byte));
-    auto found = font.glyph_of.find(c);
-    if (found == font.glyph_of.end() && LookAlike(c) != 0) found = font.glyph_of.find(LookAlike(c));
+    const auto found = FindGlyph(font, c);
     if (found == font.glyph_of.end()) {
       if (byte >= 0x20 && byte <= 0x7E) {
         char name[8];

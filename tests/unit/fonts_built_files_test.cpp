@@ -34,8 +34,10 @@ TEST_F(FontsBuiltFiles, DriverHasTheModeTableAndPalette) {
   struct Mode {
     int driver, mode, width, height, pages, hz;
   };
-  const Mode expected[] = {{3, 0, 640, 200, 4, 70}, {3, 1, 640, 350, 2, 70},
-                           {9, 0, 640, 200, 4, 70}, {9, 1, 640, 350, 2, 70},
+  const Mode expected[] = {{3, 0, 640, 200, 4, 70},
+                           {3, 1, 640, 350, 2, 70},
+                           {9, 0, 640, 200, 4, 70},
+                           {9, 1, 640, 350, 2, 70},
                            {9, 2, 640, 480, 1, 60}};
   ASSERT_EQ(driver_.modes.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -70,8 +72,11 @@ TEST_F(FontsBuiltFiles, BitmapRussianLettersAreLettersNotBoxPieces) {
   for (int c : letters) {
     EXPECT_NE(Glyph8x8(c), blank) << "letter 0x" << std::hex << c;
     for (int box = 0xB0; box <= 0xDF; ++box) {
-      EXPECT_NE(Glyph8x8(c), Glyph8x8(box))
-          << "letter 0x" << std::hex << c << " shows box-drawing glyph 0x" << box;
+      if (Glyph8x8(c) != Glyph8x8(box)) continue;
+      ADD_FAILURE() << "expected a letter's own glyph for 0x" << std::hex << c
+                    << ", got the box-drawing glyph of 0x" << box
+                    << " (the console font's Unicode table is wrong for it)";
+      break;
     }
   }
 }

@@ -1,14 +1,13 @@
 // The driver file and stroked font file formats: round trips, and the result
 // codes for missing, truncated and inconsistent files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-
-#include <unistd.h>
 
 #include "fonts/driver_file.h"
 #include "fonts/stroke_font.h"

@@ -176,13 +176,13 @@ TEST_F(FontsTextDraw, TextPastTheEdgesIsClippedAndOnlyDrawnPixelsCount) {
     int size, direction;
   };
   const Case cases[] = {
-      {{-7, -5}, 3, pc::HorizDir},   {{15, 9}, 2, pc::VertDir},   {{-30, 0}, 4, pc::HorizDir},
-      {{5, 30}, 1, pc::VertDir},     {{19, 11}, 1, pc::HorizDir},
+      {{-7, -5}, 3, pc::HorizDir}, {{15, 9}, 2, pc::VertDir},   {{-30, 0}, 4, pc::HorizDir},
+      {{5, 30}, 1, pc::VertDir},   {{19, 11}, 1, pc::HorizDir},
   };
   for (const Case& k : cases) {
     Canvas c(20, 12);
-    const pc::TextDrawn d = pc::DrawText(c.surface, k.at, "FFFF", Bitmap(k.size, k.direction),
-                                         4, fonts_);
+    const pc::TextDrawn d =
+        pc::DrawText(c.surface, k.at, "FFFF", Bitmap(k.size, k.direction), 4, fonts_);
     const auto changed = std::count(c.pixels.begin(), c.pixels.end(), 4);
     EXPECT_EQ(d.touch.written, static_cast<std::uint64_t>(changed))
         << "text at (" << k.at.x << ", " << k.at.y << ") size " << k.size;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -61,7 +62,13 @@ int RunCartoon(const Cartoon& cartoon, const std::map<std::string, std::string>&
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, bin.c_str());
+  // The program starts in the folder that holds its driver files, as it was
+  // started from its own folder on the period machine: the driver directory
+  // given by CARTOONS_DRIVER_DIR, or the programs' own.
+  const char* driver_dir = std::getenv("CARTOONS_DRIVER_DIR");
+  const std::string start_dir =
+      driver_dir != nullptr && *driver_dir != '\0' ? std::string(driver_dir) : bin.string();
+  posix_spawn_file_actions_addchdir_np(&actions, start_dir.c_str());
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);

@@ -1,6 +1,7 @@
 // Runs a cartoon's program: the executable of that name in the launcher's own
-// directory, started directly (no shell, no search path) with that directory
-// as its working directory, the launcher's standard streams, and the
+// directory, started directly (no shell, no search path) in the folder of its
+// driver files (CARTOONS_DRIVER_DIR, or that directory), with the launcher's
+// standard streams, and the
 // launcher's environment with the settings its options control (frontend,
 // output, keys, times, profile, window options) replaced by `settings`; other
 // settings such as CARTOONS_DRIVER_DIR pass through.

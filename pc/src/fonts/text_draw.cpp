@@ -18,13 +18,17 @@ namespace {
 constexpr int kCapPixelsPerSize = 6;
 constexpr int kCell = 8;
 
-int SizeOf(const TextStyle& style) { return std::clamp(style.size, 1, 10); }
+int SizeOf(const TextStyle& style) {
+  return std::clamp(style.size, 1, 10);
+}
 
 bool UsesStrokes(const TextStyle& style, const TextFonts& fonts) {
   return style.font == 1 && fonts.stroke != nullptr;
 }
 
-int FloorDiv(long a, long b) { return static_cast<int>(a / b - ((a % b != 0) && (a < 0))); }
+int FloorDiv(long a, long b) {
+  return static_cast<int>(a / b - ((a % b != 0) && (a < 0)));
+}
 
 // Font units to pixels, rounded to the nearest.
 struct StrokeScale {
@@ -84,13 +88,15 @@ void DrawBitmapText(raster::Surface& s, raster::Point box, int box_h, std::strin
     const std::uint8_t* rows = font.data() + static_cast<std::uint8_t>(text[k]) * kCell;
     const int along = static_cast<int>(k) * step;
     if (style.direction == 0) {
-      DrawCell(s, box.x + along, box.y, size, color,
-               [&](int i, int j) { return (rows[i] >> (7 - j)) & 1; }, t);
+      DrawCell(
+          s, box.x + along, box.y, size, color,
+          [&](int i, int j) { return (rows[i] >> (7 - j)) & 1; }, t);
     } else {
       // Turned counter-clockwise: cell row i is glyph column 7 - i, cell
       // column j is glyph row j.
-      DrawCell(s, box.x, box.y + box_h - along - step, size, color,
-               [&](int i, int j) { return (rows[j] >> i) & 1; }, t);
+      DrawCell(
+          s, box.x, box.y + box_h - along - step, size, color,
+          [&](int i, int j) { return (rows[j] >> i) & 1; }, t);
     }
   }
 }

@@ -1,5 +1,5 @@
-// Surface: one page of 8-bit pixels (one colour index per byte) with a clip
-// rectangle, and Touch: what a drawing operation did to it, so the clock can
+// Surface: one page of 8-bit pixels (one colour index per byte), clipped at
+// its edges, and Touch: what a drawing operation did to it, so the clock can
 // charge for it. The raster functions know nothing else of the machine.
 #pragma once
 
