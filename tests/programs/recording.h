@@ -8,9 +8,9 @@
 // Record runs `cartoons record PROGRAM --out DIR ARGS...` from the build's bin
 // directory with `env` added to the environment, DIR being a fresh directory
 // under one temporary root per test process, which is also the launcher's
-// current directory. The root is removed when the
-// process ends, unless CARTOONS_KEEP_RECORDINGS is set (then its path is
-// printed to stderr so the pictures can be looked at). A launcher that cannot
+// current directory. The root is removed when the process ends, unless
+// CARTOONS_KEEP_RECORDINGS is set (then its path is printed to stderr so the
+// pictures can be looked at). A launcher that cannot
 // be started is reported as exit code 127.
 //
 // ReadPng and Png::at throw std::runtime_error with the reason on a file that

@@ -116,7 +116,7 @@ class VillagesTest : public ::testing::Test {
   }
 
   static const std::vector<int>& ShotFrames() {
-    static const std::vector<int> frames = {2, 100, 101, 102, 116};
+    static const std::vector<int> frames = {2, 100, 101, 102, 110, 116};
     return frames;
   }
 
@@ -266,7 +266,7 @@ TEST_F(VillagesTest, RainDashesFallOnePixelPerFrameAndRepeatEverySixteen) {
   // Each line's dashes are 8 pixels on, 8 off from its upper end: row
   // 50 + n mod 16 for the lines at x = 150, 140, ..., and 4 rows lower for
   // those at x = 145, 135, ....
-  for (int k : {100, 101}) {
+  for (int k : {100, 101, 110}) {
     const Png png = ShotOfFrame(k);
     for (const auto& [x, start] : {std::pair{150, 50 + k % 16}, std::pair{145, 54 + k % 16}}) {
       for (int y = 170; y < 200; ++y) {

@@ -95,6 +95,48 @@ TEST_F(FontsBuiltFiles, TriplexHasEveryRussianLetterAndPrintableAscii) {
   EXPECT_GT(triplex_.glyphs[' '].advance, 0);
 }
 
+// The Cyrillic sources keep their letters at Latin positions in two layouts;
+// a wrong entry in the mapping shows as a repeated glyph or as a letter of
+// the wrong case.
+TEST_F(FontsBuiltFiles, TriplexRussianLettersAreDistinctAndOfTheirCase) {
+  auto top_of = [&](std::uint8_t c) {
+    int top = 1000;
+    for (const auto& stroke : triplex_.glyphs[c].strokes) {
+      for (const auto& p : stroke) top = std::min(top, static_cast<int>(p.y));
+    }
+    return top;
+  };
+  auto same_strokes = [&](std::uint8_t a, std::uint8_t b) {
+    const auto& x = triplex_.glyphs[a].strokes;
+    const auto& y = triplex_.glyphs[b].strokes;
+    return x.size() == y.size() &&
+           std::equal(x.begin(), x.end(), y.begin(), [](const auto& s, const auto& t) {
+             return std::equal(s.begin(), s.end(), t.begin(), t.end(),
+                               [](auto p, auto q) { return p.x == q.x && p.y == q.y; });
+           });
+  };
+  // Capitals and small letters without ascenders, breves or dots.
+  constexpr auto kCapitals = pc::Cp866("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+  constexpr auto kSmall = pc::Cp866("авгдежзиклмнопрстухцчшщъыьэюя");
+  constexpr auto kAll =
+      pc::Cp866("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+  for (char c : kCapitals.view()) {
+    EXPECT_EQ(top_of(c), 0) << "capital 0x" << std::hex << (c & 0xFF)
+                            << " should reach the capitals' top";
+  }
+  for (char c : kSmall.view()) {
+    EXPECT_GT(top_of(c), triplex_.cap_height / 4)
+        << "small letter 0x" << std::hex << (c & 0xFF) << " reaches up like a capital";
+  }
+  const std::string_view all = kAll.view();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      EXPECT_FALSE(same_strokes(all[i], all[j])) << "0x" << std::hex << (all[i] & 0xFF) << " and 0x"
+                                                 << (all[j] & 0xFF) << " have the same glyph";
+    }
+  }
+}
+
 TEST_F(FontsBuiltFiles, TriplexDrawsTheVillageNames) {
   constexpr auto kCloudy = pc::Cp866("Пасмурново");
   constexpr auto kSunny = pc::Cp866("Солнечное");
@@ -126,7 +168,8 @@ std::pair<int, int> InkRows(std::string_view text, const pc::TextStyle& style,
 TEST_F(FontsBuiltFiles, TriplexCapitalsAtSize4AreAbout24PixelsTall) {
   const pc::TextFonts fonts{&driver_.font, &triplex_};
   const pc::TextStyle size4{pc::TriplexFont, pc::HorizDir, 4, pc::LeftText, pc::TopText};
-  for (std::string_view caps : {std::string_view("HE"), pc::Cp866("ПСН").view()}) {
+  constexpr auto kRussianCaps = pc::Cp866("ПСН");
+  for (std::string_view caps : {std::string_view("HE"), kRussianCaps.view()}) {
     const auto [top, bottom] = InkRows(caps, size4, fonts);
     const int height = bottom - top + 1;
     EXPECT_TRUE(height >= 20 && height <= 28) << "expected 20..28 rows, got " << height;

@@ -35,7 +35,7 @@ TEST(VirtualTime, TheDefaultProfileChargesDrawingTime) {
   Micros before = 0, after = 0;
   RunOnMachine(run, [&] {
     before = Machine::Get().now();
-    Write("x");
+    KeyPressed();
     after = Machine::Get().now();
   });
   EXPECT_GT(after, before);
