@@ -39,7 +39,9 @@ class FakeFrontend : public Frontend {
 
 const std::function<void()>* current_body = nullptr;
 
-void RunBody() { (*current_body)(); }
+void RunBody() {
+  (*current_body)();
+}
 
 }  // namespace
 

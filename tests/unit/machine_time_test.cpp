@@ -86,8 +86,8 @@ TEST(Keyboard, KeyPressedDoesNotConsumeAndTheBufferHoldsFifteen) {
 
 TEST(Keyboard, ReadLnEchoesAndReturnsTheLine) {
   FakeRun run;
-  run.keys = {{0, {'h', 0x23}}, {0, {'x', 0x2D}}, {0, {8, 0x0E}}, {0, {'i', 0x17}},
-              {0, {13, 0x1C}}};
+  run.keys = {
+      {0, {'h', 0x23}}, {0, {'x', 0x2D}}, {0, {8, 0x0E}}, {0, {'i', 0x17}}, {0, {13, 0x1C}}};
   std::string line;
   RunOnMachine(run, [&] { line = ReadLn(); });
   EXPECT_EQ(line, "hi");

@@ -20,10 +20,10 @@ class TextConsole {
   // Invalid corners (outside 1..80 x 1..25, or reversed) leave the window.
   void Window(int x1, int y1, int x2, int y2);
   void ClrScr();
-  void GotoXY(int x, int y);  // outside the window: ignored
-  void TextColor(int color);  // above 15: low four bits plus blink
+  void GotoXY(int x, int y);       // outside the window: ignored
+  void TextColor(int color);       // above 15: low four bits plus blink
   void TextBackground(int color);  // low three bits
-  int WhereX() const;  // 1-based, relative to the window
+  int WhereX() const;              // 1-based, relative to the window
   int WhereY() const;
 
   // Writes code page 866 text at the cursor. Carriage return, line feed,

@@ -19,7 +19,7 @@ struct StrokePoint {
 };
 
 struct StrokeGlyph {
-  std::uint8_t advance = 0;                     // font units
+  std::uint8_t advance = 0;                       // font units
   std::vector<std::vector<StrokePoint>> strokes;  // each drawn as a polyline
 };
 

@@ -14,10 +14,10 @@ struct MachineEvent {
     kBkColor,     // colour 0 shows the hardware colour of `color`
     kSound,       // hz requested, actual_hz made by the timer
     kNoSound,
-    kWait,        // a blocking wait for input begins
-    kKey,         // ascii, scan entered the key buffer
-    kConsole,     // text written on the console (UTF-8)
-    kExit,        // code
+    kWait,     // a blocking wait for input begins
+    kKey,      // ascii, scan entered the key buffer
+    kConsole,  // text written on the console (UTF-8)
+    kExit,     // code
   };
   Kind kind = Kind::kExit;
   bool text = false;

@@ -28,19 +28,35 @@ void Window(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2) 
   Machine::Get().SyncCursor();
 }
 
-void TextColor(std::uint8_t color) { Console().TextColor(color); }
-void TextBackground(std::uint8_t color) { Console().TextBackground(color); }
-std::uint8_t WhereX() { return static_cast<std::uint8_t>(Console().WhereX()); }
-std::uint8_t WhereY() { return static_cast<std::uint8_t>(Console().WhereY()); }
+void TextColor(std::uint8_t color) {
+  Console().TextColor(color);
+}
+void TextBackground(std::uint8_t color) {
+  Console().TextBackground(color);
+}
+std::uint8_t WhereX() {
+  return static_cast<std::uint8_t>(Console().WhereX());
+}
+std::uint8_t WhereY() {
+  return static_cast<std::uint8_t>(Console().WhereY());
+}
 
 void Delay(std::uint16_t ms) {
   Machine::Get().ChargeCall();
   Machine::Get().Spend(static_cast<double>(ms) * 1000.0);
 }
 
-void Sound(std::uint16_t hz) { Machine::Get().Sound(hz); }
-void NoSound() { Machine::Get().NoSound(); }
-bool KeyPressed() { return Machine::Get().KeyPressed(); }
-char ReadKey() { return Machine::Get().ReadKey(); }
+void Sound(std::uint16_t hz) {
+  Machine::Get().Sound(hz);
+}
+void NoSound() {
+  Machine::Get().NoSound();
+}
+bool KeyPressed() {
+  return Machine::Get().KeyPressed();
+}
+char ReadKey() {
+  return Machine::Get().ReadKey();
+}
 
 }  // namespace pc

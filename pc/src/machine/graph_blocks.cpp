@@ -31,7 +31,9 @@ std::uint32_t BlockBytes(int w, int h) {
 
 }  // namespace
 
-ImageBlock GetMem(std::uint32_t bytes) { return BlockAccess::Make(bytes); }
+ImageBlock GetMem(std::uint32_t bytes) {
+  return BlockAccess::Make(bytes);
+}
 
 std::uint16_t ImageSize(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   const int w = std::abs(x2 - x1) + 1;

@@ -47,7 +47,9 @@ std::int16_t GetMaxY() {
   return g.active ? static_cast<std::int16_t>(Machine::Get().card().mode().height - 1) : 0;
 }
 
-std::uint16_t GetBkColor() { return Graph().bk_color; }
+std::uint16_t GetBkColor() {
+  return Graph().bk_color;
+}
 
 void SetBkColor(std::uint16_t color) {
   GraphState& g = Graph();
@@ -117,7 +119,9 @@ void SetColor(std::uint16_t color) {
   g.color = static_cast<std::uint8_t>(color & 0xFF);
 }
 
-std::uint16_t GetColor() { return Graph().color; }
+std::uint16_t GetColor() {
+  return Graph().color;
+}
 
 void SetLineStyle(std::uint16_t style, std::uint16_t pattern, std::uint16_t thickness) {
   GraphState& g = Graph();

@@ -23,7 +23,9 @@ int AspectRadius(const GraphState& g, std::uint16_t radius) {
 }
 
 // Outlines are solid; only their width follows the line style.
-raster::LineStyle ArcStyle(const GraphState& g) { return {0xFFFF, g.line.width}; }
+raster::LineStyle ArcStyle(const GraphState& g) {
+  return {0xFFFF, g.line.width};
+}
 
 }  // namespace
 
@@ -65,8 +67,8 @@ void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y
 void Circle(std::int16_t x, std::int16_t y, std::uint16_t radius) {
   GraphState& g = Graph();
   raster::Surface s = Begin(g);
-  g.Drew(raster::DrawEllipseArc(s, {x, y}, 0, 360, radius, AspectRadius(g, radius),
-                                g.draw_color(), ArcStyle(g)));
+  g.Drew(raster::DrawEllipseArc(s, {x, y}, 0, 360, radius, AspectRadius(g, radius), g.draw_color(),
+                                ArcStyle(g)));
 }
 
 void Arc(std::int16_t x, std::int16_t y, std::uint16_t start, std::uint16_t end,
@@ -81,8 +83,8 @@ void Ellipse(std::int16_t x, std::int16_t y, std::uint16_t start, std::uint16_t 
              std::uint16_t xradius, std::uint16_t yradius) {
   GraphState& g = Graph();
   raster::Surface s = Begin(g);
-  g.Drew(raster::DrawEllipseArc(s, {x, y}, start, end, xradius, yradius, g.draw_color(),
-                                ArcStyle(g)));
+  g.Drew(
+      raster::DrawEllipseArc(s, {x, y}, start, end, xradius, yradius, g.draw_color(), ArcStyle(g)));
 }
 
 void PutPixel(std::int16_t x, std::int16_t y, std::uint16_t color) {
@@ -107,8 +109,8 @@ void Sector(std::int16_t x, std::int16_t y, std::uint16_t start, std::uint16_t e
             std::uint16_t xradius, std::uint16_t yradius) {
   GraphState& g = Graph();
   raster::Surface s = Begin(g);
-  g.Drew(raster::FillSector(s, {x, y}, start, end, xradius, yradius, g.fill, g.draw_color(),
-                            g.line));
+  g.Drew(
+      raster::FillSector(s, {x, y}, start, end, xradius, yradius, g.fill, g.draw_color(), g.line));
 }
 
 void PieSlice(std::int16_t x, std::int16_t y, std::uint16_t start, std::uint16_t end,

@@ -48,7 +48,9 @@ void StartMode(GraphState& g, const DriverMode& mode) {
 
 }  // namespace
 
-GraphState& Graph() { return Machine::Get().graph(); }
+GraphState& Graph() {
+  return Machine::Get().graph();
+}
 
 void GraphState::Drawing() {
   if (active) return;
@@ -113,23 +115,40 @@ std::string GraphErrorMsg(std::int16_t code) {
   const std::string driver = kDriverFileName;
   const std::string font = kTriplexFileName;
   switch (code) {
-    case 0: return "No error";
-    case -1: return "Graphics not installed";
-    case -2: return "Graphics hardware not detected";
-    case -3: return "Device driver file not found (" + driver + ")";
-    case -4: return "Invalid device driver file (" + driver + ")";
-    case -5: return "Not enough memory to load driver";
-    case -6: return "Out of memory in scan fill";
-    case -7: return "Out of memory in flood fill";
-    case -8: return "Font file not found (" + font + ")";
-    case -9: return "Not enough memory to load font";
-    case -10: return "Invalid graphics mode for selected driver";
-    case -11: return "Graphics error";
-    case -12: return "Graphics I/O error";
-    case -13: return "Invalid font file (" + font + ")";
-    case -14: return "Invalid font number";
-    case -18: return "Invalid version";
-    default: return "Graphics error (" + std::to_string(code) + ")";
+    case 0:
+      return "No error";
+    case -1:
+      return "Graphics not installed";
+    case -2:
+      return "Graphics hardware not detected";
+    case -3:
+      return "Device driver file not found (" + driver + ")";
+    case -4:
+      return "Invalid device driver file (" + driver + ")";
+    case -5:
+      return "Not enough memory to load driver";
+    case -6:
+      return "Out of memory in scan fill";
+    case -7:
+      return "Out of memory in flood fill";
+    case -8:
+      return "Font file not found (" + font + ")";
+    case -9:
+      return "Not enough memory to load font";
+    case -10:
+      return "Invalid graphics mode for selected driver";
+    case -11:
+      return "Graphics error";
+    case -12:
+      return "Graphics I/O error";
+    case -13:
+      return "Invalid font file (" + font + ")";
+    case -14:
+      return "Invalid font number";
+    case -18:
+      return "Invalid version";
+    default:
+      return "Graphics error (" + std::to_string(code) + ")";
   }
 }
 

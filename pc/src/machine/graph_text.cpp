@@ -10,8 +10,8 @@ TextDrawn Draw(GraphState& g, int x, int y, std::string_view text) {
   raster::Surface s = g.surface();
   const TextFonts fonts{&g.driver.font, g.stroke_loaded ? &g.stroke : nullptr};
   TextStyle style = g.text;
-  if (style.font == TriplexFont && fonts.stroke == nullptr) style = {0, style.direction, 1,
-                                                                     style.horiz, style.vert};
+  if (style.font == TriplexFont && fonts.stroke == nullptr)
+    style = {0, style.direction, 1, style.horiz, style.vert};
   TextDrawn drawn = DrawText(s, {x, y}, text, style, g.draw_color(), fonts);
   g.Drew(drawn.touch);
   return drawn;

@@ -27,9 +27,13 @@ Machine::Machine(Settings settings, std::unique_ptr<Frontend> frontend, const Pr
   deadline_ = frontend_->Deadline();
 }
 
-Machine::~Machine() { the_machine = nullptr; }
+Machine::~Machine() {
+  the_machine = nullptr;
+}
 
-Machine& Machine::Get() { return *the_machine; }
+Machine& Machine::Get() {
+  return *the_machine;
+}
 
 int Machine::Run(void (*main_routine)()) {
   console_.ShowStartScreen(settings_.program);
@@ -57,7 +61,9 @@ int Machine::Run(void (*main_routine)()) {
   return code;
 }
 
-void Machine::Exit(int code) { throw ProgramExit{code}; }
+void Machine::Exit(int code) {
+  throw ProgramExit{code};
+}
 
 void Machine::Spend(double microseconds) {
   owed_us_ += microseconds;
@@ -100,7 +106,9 @@ void Machine::Retrace() {
   if (frontend_->QuitRequested()) Exit(130);
 }
 
-void Machine::PollKeys() { frontend_->PollKeys(now_, *this); }
+void Machine::PollKeys() {
+  frontend_->PollKeys(now_, *this);
+}
 
 void Machine::Press(KeyStroke key) {
   if (!keys_.Push(key)) return;
@@ -111,7 +119,9 @@ void Machine::Press(KeyStroke key) {
   Emit(e);
 }
 
-void Machine::Emit(const MachineEvent& event) { frontend_->OnEvent(now_, event); }
+void Machine::Emit(const MachineEvent& event) {
+  frontend_->OnEvent(now_, event);
+}
 
 void Machine::EnterGraphicsMode(const GraphicsMode& mode,
                                 const std::array<std::uint8_t, 16>& attrs) {
@@ -140,7 +150,9 @@ void Machine::EnterTextMode() {
   Emit(e);
 }
 
-void Machine::SyncCursor() { card_.SetCursor(console_.cursor_col(), console_.cursor_row()); }
+void Machine::SyncCursor() {
+  card_.SetCursor(console_.cursor_col(), console_.cursor_row());
+}
 
 void Machine::WriteStdout(std::string_view cp866) {
   if (cp866.empty()) return;

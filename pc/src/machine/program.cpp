@@ -1,11 +1,12 @@
 // RunProgram: sets up the machine from the settings and runs a program.
+#include "pc/program.h"
+
 #include <cstdio>
 #include <exception>
 
 #include "clock/profile.h"
 #include "frontends/registry.h"
 #include "machine/machine.h"
-#include "pc/program.h"
 
 namespace pc {
 
@@ -31,6 +32,8 @@ int RunProgram(std::string_view name, void (*main_routine)()) {
   }
 }
 
-std::string DriverDirectory() { return Machine::Get().settings().driver_dir; }
+std::string DriverDirectory() {
+  return Machine::Get().settings().driver_dir;
+}
 
 }  // namespace pc

@@ -15,7 +15,9 @@ constexpr double kRtcTickUs = 1e6 / 1024;
 
 }  // namespace
 
-void Write(std::string_view text) { Machine::Get().ConsoleWrite(text); }
+void Write(std::string_view text) {
+  Machine::Get().ConsoleWrite(text);
+}
 
 void WriteLn(std::string_view text) {
   Machine& m = Machine::Get();
@@ -54,7 +56,9 @@ std::uint16_t Random(std::uint16_t n) {
   return static_cast<std::uint16_t>((static_cast<std::uint64_t>(seed) * n) >> 32);
 }
 
-void Halt(int code) { Machine::Get().Exit(code); }
+void Halt(int code) {
+  Machine::Get().Exit(code);
+}
 
 bool BiosWait(std::uint32_t microseconds) {
   Machine& m = Machine::Get();

@@ -58,16 +58,16 @@ ArcEnds EllipseArcEnds(Point centre, int start, int end, int rx, int ry);
 Touch DrawEllipseArc(Surface& s, Point centre, int start, int end, int rx, int ry,
                      std::uint8_t color, const LineStyle& style);
 // A filled ellipse with its outline.
-Touch FillEllipse(Surface& s, Point centre, int rx, int ry, const Fill& fill,
-                  std::uint8_t outline, const LineStyle& style);
+Touch FillEllipse(Surface& s, Point centre, int rx, int ry, const Fill& fill, std::uint8_t outline,
+                  const LineStyle& style);
 // A filled elliptical sector, outlined by its arc and the two radii to the
 // arc's ends.
 Touch FillSector(Surface& s, Point centre, int start, int end, int rx, int ry, const Fill& fill,
                  std::uint8_t outline, const LineStyle& style);
 // A filled polygon, outlined along its edges and closed from last to first
 // point.
-Touch FillPolygon(Surface& s, std::span<const Point> points, const Fill& fill,
-                  std::uint8_t outline, const LineStyle& style);
+Touch FillPolygon(Surface& s, std::span<const Point> points, const Fill& fill, std::uint8_t outline,
+                  const LineStyle& style);
 // Fills the region around the seed bounded by pixels of `border` (4-connected,
 // screen edges included) in the fill pattern. A seed on the border colour, or
 // outside the surface, changes nothing.

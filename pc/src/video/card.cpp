@@ -2,7 +2,9 @@
 
 namespace pc {
 
-VideoCard::VideoCard() { SetTextMode(); }
+VideoCard::VideoCard() {
+  SetTextMode();
+}
 
 void VideoCard::SetTextMode() {
   text_mode_ = true;
@@ -19,9 +21,8 @@ void VideoCard::SetGraphicsMode(const GraphicsMode& mode,
                                 const std::array<std::uint8_t, 16>& attributes) {
   text_mode_ = false;
   mode_ = mode;
-  pages_.assign(mode.pages, std::vector<std::uint8_t>(static_cast<std::size_t>(mode.width) *
-                                                           mode.height,
-                                                       0));
+  pages_.assign(mode.pages,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(mode.width) * mode.height, 0));
   page_generation_.assign(mode.pages, 0);
   active_ = visual_ = 0;
   palette_.Reset(attributes);
