@@ -52,7 +52,13 @@ int Machine::Run(void (*main_routine)()) {
     code = exit.code;
   }
   std::fflush(stdout);
-  if (code == 130 && speaker_on_) NoSound();
+  if (code == kExitInterrupted && speaker_on_) {
+    // The viewer stopped the cartoon: silence the speaker at once.
+    speaker_on_ = false;
+    MachineEvent silence;
+    silence.kind = MachineEvent::Kind::kNoSound;
+    Emit(silence);
+  }
   MachineEvent end;
   end.kind = MachineEvent::Kind::kExit;
   end.code = code;
@@ -88,7 +94,7 @@ void Machine::AdvanceTo(Micros t) {
   }
   if (t > deadline_) {
     now_ = deadline_;
-    Exit(124);
+    Exit(kExitCutOff);
   }
   now_ = t;
   PollKeys();
@@ -103,7 +109,7 @@ void Machine::Retrace() {
   const std::uint64_t picture = card_.PictureKey();
   frontend_->OnRetrace(now_, card_, picture != last_picture_);
   last_picture_ = picture;
-  if (frontend_->QuitRequested()) Exit(130);
+  if (frontend_->QuitRequested()) Exit(kExitInterrupted);
 }
 
 void Machine::PollKeys() {

@@ -105,6 +105,10 @@ class Machine : public KeySink {
   std::uint32_t random_seed_ = 0;
 };
 
+// Exit codes of runs the machine ends itself.
+inline constexpr int kExitCutOff = 124;      // virtual time reached the deadline
+inline constexpr int kExitInterrupted = 130;  // the viewer closed the window or pressed Ctrl+C
+
 // Thrown to end the program: Halt, the library's halt, a cut-off run.
 struct ProgramExit {
   int code;
