@@ -11,10 +11,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "cp866_code_points.h"
+#include "pc/cp866.h"
 
 namespace fonts {
 namespace {
@@ -71,31 +74,6 @@ void ReadTable1(const std::vector<std::uint8_t>& b, std::size_t at, PsfFont& fon
   }
 }
 
-// One UTF-8 character from b[at..], advancing at; 0 when malformed.
-char32_t NextUtf8(const std::vector<std::uint8_t>& b, std::size_t& at) {
-  const std::uint8_t lead = b[at++];
-  int extra = 0;
-  char32_t c = 0;
-  if (lead < 0x80) return lead;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    c = lead & 0x07;
-  } else {
-    return 0;
-  }
-  for (int i = 0; i < extra; ++i) {
-    if (at >= b.size() || (b[at] & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b[at++] & 0x3F);
-  }
-  return c;
-}
-
 void ReadTable2(const std::vector<std::uint8_t>& b, std::size_t at, PsfFont& font) {
   int glyph = 0;
   bool in_sequence = false;
@@ -108,8 +86,9 @@ void ReadTable2(const std::vector<std::uint8_t>& b, std::size_t at, PsfFont& fon
       in_sequence = true;
       ++at;
     } else {
-      const char32_t c = NextUtf8(b, at);
-      if (c != 0 && !in_sequence) Claim(font, c, glyph);
+      const std::string_view bytes(reinterpret_cast<const char*>(b.data()), b.size());
+      const std::optional<char32_t> c = pc::NextUtf8(bytes, at);
+      if (c && !in_sequence) Claim(font, *c, glyph);
     }
   }
 }

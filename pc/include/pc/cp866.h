@@ -49,6 +49,35 @@ constexpr std::optional<std::uint8_t> Cp866FromUnicode(char32_t c) {
   return std::nullopt;
 }
 
+// Decodes the UTF-8 sequence at text[i], advancing i past it; nullopt for a
+// malformed sequence (i then stands after its first byte).
+constexpr std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i++]);
+  if (lead < 0x80) return lead;
+  std::size_t extra = 0;
+  char32_t c = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    c = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    c = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    c = lead & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  for (std::size_t k = 0; k < extra; ++k) {
+    if (i >= text.size()) return std::nullopt;
+    const auto cont = static_cast<unsigned char>(text[i]);
+    if ((cont & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (cont & 0x3F);
+    ++i;
+  }
+  return c;
+}
+
 template <std::size_t N>
 struct Cp866Text {
   std::array<char, N> bytes{};
@@ -61,29 +90,13 @@ struct Cp866Text {
 template <std::size_t N>
 consteval Cp866Text<N> Cp866(const char (&utf8)[N]) {
   Cp866Text<N> out;
-  std::size_t i = 0;
-  while (i + 1 < N) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    char32_t c = 0;
-    std::size_t len = 1;
-    if (b < 0x80) {
-      c = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1F;
-      len = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0F;
-      len = 3;
-    } else {
-      throw "character outside code page 866";
-    }
-    for (std::size_t k = 1; k < len; ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    const auto byte = Cp866FromUnicode(c);
+  const std::string_view text(utf8, N - 1);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::optional<char32_t> c = NextUtf8(text, i);
+    if (!c) throw "malformed UTF-8";
+    const std::optional<std::uint8_t> byte = Cp866FromUnicode(*c);
     if (!byte) throw "character outside code page 866";
     out.bytes[out.size++] = static_cast<char>(*byte);
-    i += len;
   }
   return out;
 }

@@ -70,27 +70,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 // The one code point of `text` in UTF-8, if it is exactly one.
 std::optional<char32_t> SingleCodePoint(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  const auto b = static_cast<unsigned char>(text[0]);
-  std::size_t len = 0;
-  char32_t c = 0;
-  if (b < 0x80) {
-    len = 1;
-    c = b;
-  } else if ((b & 0xE0) == 0xC0) {
-    len = 2;
-    c = b & 0x1F;
-  } else if ((b & 0xF0) == 0xE0) {
-    len = 3;
-    c = b & 0x0F;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() != len) return std::nullopt;
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto cont = static_cast<unsigned char>(text[k]);
-    if ((cont & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (cont & 0x3F);
-  }
+  std::size_t i = 0;
+  const std::optional<char32_t> c = NextUtf8(text, i);
+  if (i != text.size()) return std::nullopt;
   return c;
 }
 
