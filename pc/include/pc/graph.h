@@ -71,6 +71,8 @@ void Sector(std::int16_t x, std::int16_t y, std::uint16_t start, std::uint16_t e
 void PieSlice(std::int16_t x, std::int16_t y, std::uint16_t start, std::uint16_t end,
               std::uint16_t radius);
 void FillPoly(std::span<const PointType> points);
+// Fills the region around the seed up to pixels of the border colour, in the
+// fill style. A seed on the border colour, or off the screen, changes nothing.
 void FloodFill(std::int16_t x, std::int16_t y, std::uint16_t border);
 
 // Text in the current font, at the current position or at a point.
