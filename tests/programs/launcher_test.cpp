@@ -152,6 +152,7 @@ TEST(Launcher, HelpDescribesTheCommands) {
       {{"help"}, "play"},
       {{"help", "record"}, "--keys"},
       {{"record", "--help"}, "wait:KEY"},
+      {{"help", "record"}, "video.mp4"},
       {{"help", "play"}, "--fullscreen"},
   };
   for (const auto& c : cases) {
@@ -173,6 +174,24 @@ TEST(Launcher, RecordPassesOnlyItsOwnSettings) {
   EXPECT_EQ(trace.find("\"ev\":\"key\""), std::string::npos) << "expected no key";
   EXPECT_NE(trace.find(R"({"t_us":2000000,"ev":"exit","code":124})"), std::string::npos);
   EXPECT_TRUE(fs::exists(fs::path(cwd) / "rel" / "final.png"));
+}
+
+TEST(Launcher, RecordGoesOnWithoutAVideoThatCannotBeWritten) {
+  // A directory in the way of video.mp4: one line says so, the rest of the
+  // recording is made and the exit code stays the program's.
+  const std::string out = MakeTempDir("novideo");
+  fs::create_directory(fs::path(out) / "video.mp4");
+  const LaunchResult run = Launch(
+      {"record", "villages", "--out", out, "--until", "1s", "--profile", "instant", "--video"});
+  EXPECT_EQ(run.code, 124) << run.err;
+  EXPECT_NE(run.err.find("video.mp4: cannot create the file"), std::string::npos)
+      << "got '" << run.err << "'";
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1)
+      << "expected one line, got '" << run.err << "'";
+  for (const char* file : {"trace.jsonl", "final.png", "audio.wav"}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::path(out) / file)) << "expected " << file;
+  }
+  EXPECT_TRUE(fs::is_directory(fs::path(out) / "video.mp4")) << "expected it left alone";
 }
 
 TEST(Launcher, RecordDeliversScriptKeysAndTheProgramsExitCode) {

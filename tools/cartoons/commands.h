@@ -21,6 +21,7 @@ struct RecordOptions {
   std::optional<std::string> until;
   std::vector<std::string> shots;
   std::optional<std::string> profile;
+  bool video = false;
 };
 int RecordCartoon(const RecordOptions& options);
 

@@ -2,6 +2,7 @@
 //
 //   cartoons list
 //   cartoons record NAME --out DIR [--keys SCRIPT] [--until TIME] [--shot TIME]... [--profile P]
+//                   [--video]
 //   cartoons play NAME [--profile P] [--scale N] [--fullscreen] [--mute]
 //   cartoons help [COMMAND]
 #include <CLI/CLI.hpp>
@@ -18,6 +19,8 @@ The cartoon runs in virtual time, as fast as this machine can, and DIR receives:
   wait-N.png    the screen when it began its N-th wait for input
   shot-MS.png   the screen at each --shot time, MS in milliseconds
   audio.wav     the speaker, 44100 Hz 16-bit mono
+  video.mp4     with --video: the run as seen and heard, 960x720 (4:3) H.264
+                with AAC sound, a frame whenever the picture changes
 Console text goes to standard output; the exit code is the program's, or 124
 when --until cut the run off.
 
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
   CLI::Option* record_profile =
       record_cmd->add_option("--profile", profile, "Machine profile: period (default) or instant")
           ->type_name("NAME");
+  record_cmd->add_flag("--video", record.video, "Also write video.mp4 (see below)");
   record_cmd->footer(kRecordFooter);
 
   cartoons::PlayOptions play;

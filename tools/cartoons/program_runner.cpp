@@ -19,10 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 9> kLauncherSettings = {
-    "CARTOONS_FRONTEND", "CARTOONS_OUT",        "CARTOONS_KEYS",
-    "CARTOONS_UNTIL",    "CARTOONS_SHOTS",      "CARTOONS_PROFILE",
-    "CARTOONS_SCALE",    "CARTOONS_FULLSCREEN", "CARTOONS_MUTE"};
+constexpr std::array<std::string_view, 10> kLauncherSettings = {
+    "CARTOONS_FRONTEND",   "CARTOONS_OUT",   "CARTOONS_KEYS",    "CARTOONS_UNTIL",
+    "CARTOONS_SHOTS",      "CARTOONS_VIDEO", "CARTOONS_PROFILE", "CARTOONS_SCALE",
+    "CARTOONS_FULLSCREEN", "CARTOONS_MUTE"};
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // driver files (CARTOONS_DRIVER_DIR, or that directory), with the launcher's
 // standard streams, and the
 // launcher's environment with the settings its options control (frontend,
-// output, keys, times, profile, window options) replaced by `settings`; other
+// output, keys, times, video, profile, window options) replaced by `settings`; other
 // settings such as CARTOONS_DRIVER_DIR pass through.
 #pragma once
 

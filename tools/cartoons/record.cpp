@@ -59,6 +59,7 @@ int RecordCartoon(const RecordOptions& o) {
                       "cannot create --out directory " + out.string() + ": " + ec.message());
   }
   settings["CARTOONS_OUT"] = out.string();
+  if (o.video) settings["CARTOONS_VIDEO"] = "1";
 
   const int code = RunCartoon(*cartoon, settings, error);
   if (code < 0) return UsageError(kCommand, error);

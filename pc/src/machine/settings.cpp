@@ -81,6 +81,7 @@ std::optional<Settings> ReadSettings(const std::string& program, std::string& er
     s.shots.push_back(*t);
     start = end + 1;
   }
+  s.video = Flag("CARTOONS_VIDEO");
   if (const std::string scale = Env("CARTOONS_SCALE"); !scale.empty()) {
     int value = 0;
     const auto [ptr, ec] = std::from_chars(scale.data(), scale.data() + scale.size(), value);

@@ -11,6 +11,7 @@
 //   CARTOONS_KEYS        headless: the key script
 //   CARTOONS_UNTIL       headless: cut-off time (default 30m)
 //   CARTOONS_SHOTS       headless: comma-separated times of shots
+//   CARTOONS_VIDEO       headless: also write video.mp4 when set and not 0
 //   CARTOONS_SCALE, CARTOONS_FULLSCREEN, CARTOONS_MUTE   window options
 #pragma once
 
@@ -32,7 +33,8 @@ struct Settings {
   bool keys_given = false;
   Micros until = 30LL * 60 * 1000000;
   std::vector<Micros> shots;
-  int scale = 0;  // 0: fit the desktop
+  bool video = false;  // headless: write video.mp4 too
+  int scale = 0;       // 0: fit the desktop
   bool fullscreen = false;
   bool mute = false;
 };

@@ -10,6 +10,7 @@
 
 #include "frontends/headless/png_writer.h"
 #include "frontends/headless/trace_writer.h"
+#include "frontends/headless/video_writer.h"
 #include "frontends/headless/wav_writer.h"
 #include "keyboard/key_script.h"
 #include "speaker/synth.h"
@@ -23,6 +24,7 @@ constexpr int kAudioRate = 44100;
 constexpr Micros kWaitAnswerDelay = 1000000;  // a wait is answered 1 s after it begins
 constexpr Micros kTypingInterval = 100000;    // keys of a string, 100 ms apart
 constexpr std::size_t kAudioChunk = 1 << 16;  // samples gathered before writing
+constexpr const char* kVideoName = "video.mp4";
 
 // "shot-2500.png", or "shot-2500.250.png" for a time between milliseconds.
 std::string ShotName(Micros t) {
@@ -56,6 +58,11 @@ class HeadlessFrontend : public Frontend {
         Schedule(item.at, item.keys);
       }
     }
+    if (settings.video) {
+      std::string error;
+      video_ = VideoWriter::Open((out_dir_ / kVideoName).string(), kAudioRate, error);
+      if (video_ == nullptr) NoVideo(error);
+    }
   }
 
   bool files_open() const { return trace_file_.is_open() && audio_file_.is_open(); }
@@ -81,7 +88,7 @@ class HeadlessFrontend : public Frontend {
     }
   }
 
-  void OnRetrace(Micros t, const Screen& screen, bool) override {
+  void OnRetrace(Micros t, const Screen& screen, bool changed) override {
     if (screen_ == nullptr) screen_ = &screen;
     // This retrace's picture is on view until the next one, 1e6 / refresh_hz
     // microseconds on: the shots in that span show it.
@@ -93,6 +100,7 @@ class HeadlessFrontend : public Frontend {
       const Micros at = shots_[next_shot_++];
       WritePicture(ShotName(at), screen, std::max(at, t));
     }
+    if (changed) AddVideoPicture(t, screen);
     synth_.RenderUntil(t, audio_);
     if (audio_.size() >= kAudioChunk) FlushAudio();
   }
@@ -128,6 +136,9 @@ class HeadlessFrontend : public Frontend {
     FlushAudio();
     std::string error;
     if (!wav_.Finish(error)) Warn("audio.wav", error);
+    AddVideoPicture(t, screen);
+    if (video_ != nullptr && !video_->Finish(t, error)) NoVideo(error);
+    video_.reset();
     trace_file_.close();
     audio_file_.close();
   }
@@ -177,7 +188,30 @@ class HeadlessFrontend : public Frontend {
 
   void FlushAudio() {
     wav_.Write(audio_);
+    if (video_ != nullptr && !video_->AddSamples(audio_)) DropVideo();
     audio_.clear();
+  }
+
+  void AddVideoPicture(Micros t, const Screen& screen) {
+    if (video_ == nullptr) return;
+    screen.Render(t, video_picture_);
+    if (!video_->AddPicture(t, video_picture_)) DropVideo();
+  }
+
+  // After a failed encode or write the rest of the recording goes on without
+  // the video.
+  void DropVideo() {
+    NoVideo(video_->error());
+    video_.reset();
+  }
+
+  // An unfinished video is of no use, and one left by an earlier run would
+  // pass for this one: neither stays.
+  void NoVideo(const std::string& why) {
+    Warn(kVideoName, why + " (no video)");
+    std::error_code ec;
+    const fs::path path = out_dir_ / kVideoName;
+    if (fs::is_regular_file(fs::symlink_status(path, ec))) fs::remove(path, ec);
   }
 
   void Warn(const std::string& name, const std::string& why) const {
@@ -203,6 +237,8 @@ class HeadlessFrontend : public Frontend {
   bool exit_written_ = false;
   const Screen* screen_ = nullptr;
   RgbImage image_;
+  std::unique_ptr<VideoWriter> video_;  // null unless asked for, or after it failed
+  RgbImage video_picture_;
 };
 
 }  // namespace

@@ -1,0 +1,65 @@
+// VideoWriter: streams a recording into an MP4 file, the run as the viewer
+// would see and hear it.
+//
+//   auto video = VideoWriter::Open("out/video.mp4", 44100, error);
+//   video->AddPicture(t, picture);   // at every retrace where it may have changed
+//   video->AddSamples(samples);      // the speaker, continuing from time 0
+//   video->Finish(end, error);
+//
+// Pictures: H.264 (MPEG-4 part 2 where no H.264 encoder is built in), yuv420p
+// with BT.709 colours, always kWidth x kHeight, the period monitor's 4:3
+// shape: each picture is scaled from its native size nearest-neighbour, so
+// pixels stay sharp. The frame rate is variable: a picture equal to the one
+// before is not encoded; each frame is stamped with its virtual time to the
+// millisecond and lasts until the next one, the last until the end time.
+// Sound: AAC, mono, at the rate given to Open.
+//
+// Frames and samples stream through the encoders; memory stays bounded
+// however long the run. The file is written through stdio (no URL parsing of
+// the path). Errors: Open returns nullptr with the reason; after a failed
+// encode or write, AddPicture and AddSamples return false, error() says why,
+// and every later call does nothing. A writer destroyed before Finish leaves
+// an unfinished file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clock/micros.h"
+#include "video/rgb_image.h"
+
+namespace pc {
+
+class VideoWriter {
+ public:
+  static constexpr int kWidth = 960;
+  static constexpr int kHeight = 720;
+
+  static std::unique_ptr<VideoWriter> Open(const std::string& path, int audio_rate,
+                                           std::string& error);
+  ~VideoWriter();
+  VideoWriter(const VideoWriter&) = delete;
+  VideoWriter& operator=(const VideoWriter&) = delete;
+
+  // The picture on view from time t on; times never decrease. An empty
+  // picture is ignored.
+  bool AddPicture(Micros t, const RgbImage& picture);
+  // The next samples of the sound; the first sample is at time 0.
+  bool AddSamples(const std::vector<std::int16_t>& samples);
+  // Ends the video at time t (the last picture lasts at least 1 ms), drains
+  // the encoders and writes the file's index. False with the reason in
+  // `error` when anything failed.
+  bool Finish(Micros t, std::string& error);
+
+  const std::string& error() const;
+
+  struct State;
+
+ private:
+  explicit VideoWriter(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace pc

@@ -1,0 +1,71 @@
+// A recording with --video: video.mp4 holds the run as seen and heard, as
+// long as the run, beside the usual files.
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <filesystem>
+#include <string>
+
+#include "recording.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Streams {
+  int video = 0, audio = 0;
+  int width = 0, height = 0;
+  double video_seconds = 0, audio_seconds = 0;
+};
+
+Streams ReadStreams(const std::string& path) {
+  Streams s;
+  AVFormatContext* format = nullptr;
+  if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
+    ADD_FAILURE() << "cannot open " << path;
+    return s;
+  }
+  avformat_find_stream_info(format, nullptr);
+  for (unsigned i = 0; i < format->nb_streams; ++i) {
+    const AVStream* st = format->streams[i];
+    const double seconds = static_cast<double>(st->duration) * av_q2d(st->time_base);
+    if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+      ++s.video;
+      s.width = st->codecpar->width;
+      s.height = st->codecpar->height;
+      s.video_seconds = seconds;
+    } else if (st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+      ++s.audio;
+      s.audio_seconds = seconds;
+    }
+  }
+  avformat_close_input(&format);
+  return s;
+}
+
+TEST(Video, RecordWithVideoWritesTheRunAsLongAsItLasted) {
+  const Recording r = Record("villages", {"--until", "3s", "--video"});
+  EXPECT_EQ(r.exit_code, 124);
+  const Streams s = ReadStreams(r.dir + "/video.mp4");
+  EXPECT_EQ(s.video, 1);
+  EXPECT_EQ(s.audio, 1);
+  EXPECT_EQ(s.width, 960);
+  EXPECT_EQ(s.height, 720);
+  EXPECT_NEAR(s.video_seconds, 3.0, 1.0 / 70) << "expected the video to last the 3 s run";
+  EXPECT_NEAR(s.audio_seconds, 3.0, 0.05) << "expected the sound to last the 3 s run";
+  for (const char* file : {"trace.jsonl", "final.png", "audio.wav"}) {
+    EXPECT_TRUE(fs::exists(r.dir + "/" + file)) << "expected " << file << " beside the video";
+  }
+}
+
+TEST(Video, RecordWithoutVideoWritesNone) {
+  const Recording r = Record("villages", {"--until", "1s"}, {{"CARTOONS_VIDEO", "1"}});
+  EXPECT_EQ(r.exit_code, 124);
+  EXPECT_FALSE(fs::exists(r.dir + "/video.mp4"))
+      << "only --video asks for a video, not an inherited CARTOONS_VIDEO";
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// VideoWriter: the file holds one 960 x 720 video stream and one AAC stream,
+// a frame only where the picture changed, stamped with its time, the last
+// lasting until the end, pictures of any native size scaled to the full
+// frame; failures are reported, not crashed on.
+#include "frontends/headless/video_writer.h"
+
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using pc::Micros;
+using pc::RgbImage;
+using pc::VideoWriter;
+using Rgb = std::array<int, 3>;
+
+constexpr int kRate = 44100;
+
+// A picture in four quadrants of distinct colours, so flips, swapped
+// channels and wrong scaling all show.
+RgbImage Quadrants(int w, int h, const std::array<Rgb, 4>& colors) {
+  RgbImage image;
+  image.Resize(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Rgb& c = colors[(y < h / 2 ? 0 : 2) + (x < w / 2 ? 0 : 1)];
+      for (int i = 0; i < 3; ++i) image.rgb[(static_cast<std::size_t>(y) * w + x) * 3 + i] = c[i];
+    }
+  }
+  return image;
+}
+
+struct DecodedFrame {
+  double t = 0;                // seconds
+  std::array<Rgb, 4> centres;  // of the four quadrants of the output frame
+};
+
+struct Probe {
+  int video_streams = 0, audio_streams = 0;
+  int width = 0, height = 0;
+  double video_seconds = 0, audio_seconds = 0;
+  int sample_rate = 0, channels = 0;
+  std::vector<DecodedFrame> frames;
+  double audio_rms = 0;  // of the decoded sound, full scale 1
+};
+
+int Clamp(double v) {
+  return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
+}
+
+// BT.709 limited range back to RGB.
+Rgb PixelOf(const AVFrame& f, int x, int y) {
+  const double luma = f.data[0][y * f.linesize[0] + x] - 16.0;
+  const double cb = f.data[1][(y / 2) * f.linesize[1] + x / 2] - 128.0;
+  const double cr = f.data[2][(y / 2) * f.linesize[2] + x / 2] - 128.0;
+  return {Clamp(1.1644 * luma + 1.7927 * cr), Clamp(1.1644 * luma - 0.2132 * cb - 0.5329 * cr),
+          Clamp(1.1644 * luma + 2.1124 * cb)};
+}
+
+void Drain(AVCodecContext* codec, AVFrame* frame, const AVStream& stream, Probe& probe) {
+  while (avcodec_receive_frame(codec, frame) == 0) {
+    if (codec->codec_type == AVMEDIA_TYPE_VIDEO) {
+      EXPECT_EQ(frame->format, AV_PIX_FMT_YUV420P);
+      DecodedFrame d;
+      d.t = static_cast<double>(frame->best_effort_timestamp) * av_q2d(stream.time_base);
+      const int w = frame->width, h = frame->height;
+      d.centres = {PixelOf(*frame, w / 4, h / 4), PixelOf(*frame, 3 * w / 4, h / 4),
+                   PixelOf(*frame, w / 4, 3 * h / 4), PixelOf(*frame, 3 * w / 4, 3 * h / 4)};
+      probe.frames.push_back(d);
+    } else {
+      const auto* samples = reinterpret_cast<const float*>(frame->data[0]);
+      for (int i = 0; i < frame->nb_samples; ++i) probe.audio_rms += samples[i] * samples[i];
+      probe.audio_seconds += static_cast<double>(frame->nb_samples) / frame->sample_rate;
+    }
+    av_frame_unref(frame);
+  }
+}
+
+// Reads the file back: its streams, and every frame and sample decoded.
+Probe ProbeFile(const std::string& path) {
+  Probe probe;
+  AVFormatContext* format = nullptr;
+  if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
+    ADD_FAILURE() << "cannot open " << path;
+    return probe;
+  }
+  avformat_find_stream_info(format, nullptr);
+  std::vector<AVCodecContext*> codecs(format->nb_streams, nullptr);
+  for (unsigned i = 0; i < format->nb_streams; ++i) {
+    const AVStream* s = format->streams[i];
+    const AVCodecParameters* par = s->codecpar;
+    if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
+      ++probe.video_streams;
+      probe.width = par->width;
+      probe.height = par->height;
+      probe.video_seconds = static_cast<double>(s->duration) * av_q2d(s->time_base);
+    } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
+      ++probe.audio_streams;
+      probe.sample_rate = par->sample_rate;
+      probe.channels = par->ch_layout.nb_channels;
+      EXPECT_EQ(par->codec_id, AV_CODEC_ID_AAC);
+    }
+    const AVCodec* decoder = avcodec_find_decoder(par->codec_id);
+    codecs[i] = avcodec_alloc_context3(decoder);
+    avcodec_parameters_to_context(codecs[i], par);
+    avcodec_open2(codecs[i], decoder, nullptr);
+  }
+  AVPacket* packet = av_packet_alloc();
+  AVFrame* frame = av_frame_alloc();
+  while (av_read_frame(format, packet) >= 0) {
+    const int i = packet->stream_index;
+    avcodec_send_packet(codecs[i], packet);
+    Drain(codecs[i], frame, *format->streams[i], probe);
+    av_packet_unref(packet);
+  }
+  for (unsigned i = 0; i < format->nb_streams; ++i) {
+    avcodec_send_packet(codecs[i], nullptr);
+    Drain(codecs[i], frame, *format->streams[i], probe);
+    avcodec_free_context(&codecs[i]);
+  }
+  if (probe.audio_seconds > 0) {
+    probe.audio_rms = std::sqrt(probe.audio_rms / (probe.audio_seconds * probe.sample_rate));
+  }
+  av_frame_free(&frame);
+  av_packet_free(&packet);
+  avformat_close_input(&format);
+  return probe;
+}
+
+class VideoWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("video_writer_test_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string TempPath(const std::string& name) const { return (dir_ / name).string(); }
+
+ private:
+  fs::path dir_;
+};
+
+void ExpectNear(const Rgb& got, const Rgb& expected, const std::string& where) {
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(got[i], expected[i], 12)
+        << where << ": expected (" << expected[0] << ", " << expected[1] << ", " << expected[2]
+        << "), got (" << got[0] << ", " << got[1] << ", " << got[2] << ")";
+  }
+}
+
+constexpr Rgb kRed{170, 0, 0}, kGreen{0, 170, 0}, kBlue{85, 85, 255}, kWhite{255, 255, 255},
+    kYellow{255, 255, 85}, kBlack{0, 0, 0}, kCyan{0, 170, 170};
+
+TEST_F(VideoWriterTest, EncodesChangedPicturesOfAnySizeAtTheirTimesUntilTheEnd) {
+  const std::string path = TempPath("pictures.mp4");
+  std::string error;
+  auto video = VideoWriter::Open(path, kRate, error);
+  ASSERT_NE(video, nullptr) << error;
+
+  const struct {
+    Micros t;
+    RgbImage picture;
+  } pictures[] = {
+      {0, Quadrants(640, 350, {kRed, kGreen, kBlue, kWhite})},
+      {500000, Quadrants(720, 400, {kYellow, kBlack, kCyan, kRed})},
+      {700000, Quadrants(720, 400, {kYellow, kBlack, kCyan, kRed})},     // unchanged: no frame
+      {1000200, Quadrants(640, 480, {kWhite, kWhite, kWhite, kWhite})},  // replaced at once
+      {1000400, Quadrants(640, 200, {kBlue, kRed, kWhite, kGreen})},
+      {1200000, Quadrants(640, 200, {kBlue, kRed, kYellow, kCyan})},  // the lower half changes
+  };
+  // A square wave at a quarter of full scale, added in uneven pieces.
+  std::vector<std::int16_t> sound;
+  for (int i = 0; i < kRate * 3 / 2; ++i) sound.push_back((i / 50) % 2 ? 8192 : -8192);
+  for (const auto& p : pictures) ASSERT_TRUE(video->AddPicture(p.t, p.picture)) << video->error();
+  for (std::size_t at = 0; at < sound.size(); at += 7000) {
+    const auto end = sound.begin() + static_cast<std::ptrdiff_t>(std::min(at + 7000, sound.size()));
+    ASSERT_TRUE(video->AddSamples({sound.begin() + static_cast<std::ptrdiff_t>(at), end}));
+  }
+  ASSERT_TRUE(video->Finish(1500000, error)) << error;
+  video.reset();
+
+  const Probe probe = ProbeFile(path);
+  EXPECT_EQ(probe.video_streams, 1);
+  EXPECT_EQ(probe.audio_streams, 1);
+  EXPECT_EQ(probe.width, 960);
+  EXPECT_EQ(probe.height, 720);
+  EXPECT_NEAR(probe.video_seconds, 1.5, 1.0 / 70) << "the last frame lasts until the end";
+  EXPECT_EQ(probe.sample_rate, kRate);
+  EXPECT_EQ(probe.channels, 1);
+  EXPECT_NEAR(probe.audio_seconds, 1.5, 0.05);
+  EXPECT_NEAR(probe.audio_rms, 0.25, 0.03);
+
+  const struct {
+    double t;
+    std::array<Rgb, 4> centres;
+  } expected[] = {
+      {0.0, {kRed, kGreen, kBlue, kWhite}},
+      {0.5, {kYellow, kBlack, kCyan, kRed}},
+      {1.0, {kBlue, kRed, kWhite, kGreen}},
+      {1.2, {kBlue, kRed, kYellow, kCyan}},
+  };
+  ASSERT_EQ(probe.frames.size(), std::size(expected)) << "expected a frame per changed picture";
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_NEAR(probe.frames[i].t, expected[i].t, 0.001) << "frame " << i;
+    for (int q = 0; q < 4; ++q) {
+      ExpectNear(probe.frames[i].centres[q], expected[i].centres[q],
+                 "frame " + std::to_string(i) + " quadrant " + std::to_string(q));
+    }
+  }
+}
+
+TEST_F(VideoWriterTest, ScalesNearestNeighbourSoPixelsStaySharp) {
+  // Columns of one native pixel alternate black and white: nearest-neighbour
+  // keeps full contrast where a smoothing scaler would give grey.
+  RgbImage stripes;
+  stripes.Resize(640, 200);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 640; x += 2) {
+      std::fill_n(stripes.rgb.begin() + (static_cast<std::ptrdiff_t>(y) * 640 + x) * 3, 3, 255);
+    }
+  }
+  const std::string path = TempPath("stripes.mp4");
+  std::string error;
+  auto video = VideoWriter::Open(path, kRate, error);
+  ASSERT_NE(video, nullptr) << error;
+  ASSERT_TRUE(video->AddPicture(0, stripes));
+  ASSERT_TRUE(video->Finish(100000, error)) << error;
+  video.reset();
+
+  AVFormatContext* format = nullptr;
+  ASSERT_EQ(avformat_open_input(&format, path.c_str(), nullptr, nullptr), 0);
+  avformat_find_stream_info(format, nullptr);
+  const int v = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  ASSERT_GE(v, 0);
+  const AVCodec* decoder = avcodec_find_decoder(format->streams[v]->codecpar->codec_id);
+  AVCodecContext* codec = avcodec_alloc_context3(decoder);
+  avcodec_parameters_to_context(codec, format->streams[v]->codecpar);
+  ASSERT_EQ(avcodec_open2(codec, decoder, nullptr), 0);
+  AVPacket* packet = av_packet_alloc();
+  AVFrame* frame = av_frame_alloc();
+  bool decoded = false;
+  while (!decoded && av_read_frame(format, packet) >= 0) {
+    if (packet->stream_index == v) avcodec_send_packet(codec, packet);
+    av_packet_unref(packet);
+    decoded = avcodec_receive_frame(codec, frame) == 0;
+  }
+  if (!decoded) {
+    avcodec_send_packet(codec, nullptr);
+    decoded = avcodec_receive_frame(codec, frame) == 0;
+  }
+  ASSERT_TRUE(decoded);
+  // Each output pixel takes the native pixel under its centre: native column
+  // 2k (white) gives output column 3k, column 2k + 1 (black) output columns
+  // 3k + 1 and 3k + 2.
+  const std::uint8_t* row = frame->data[0] + 360 * frame->linesize[0];
+  int bright = 0, dark = 0;
+  for (int x = 0; x < 960; ++x) {
+    if (x % 3 == 0) {
+      bright += row[x] > 160;
+    } else {
+      dark += row[x] < 96;
+    }
+  }
+  EXPECT_GT(bright, 320 * 9 / 10) << "expected white output columns 3k, got " << bright
+                                  << " of 320";
+  EXPECT_GT(dark, 640 * 9 / 10) << "expected black output columns 3k+1, 3k+2, got " << dark
+                                << " of 640";
+  av_frame_free(&frame);
+  av_packet_free(&packet);
+  avcodec_free_context(&codec);
+  avformat_close_input(&format);
+}
+
+TEST_F(VideoWriterTest, ReportsAFileThatCannotBeCreatedOrWritten) {
+  std::string error;
+  EXPECT_EQ(VideoWriter::Open(TempPath("no/such/dir/v.mp4"), kRate, error), nullptr);
+  EXPECT_NE(error.find("cannot create the file"), std::string::npos) << "got '" << error << "'";
+
+  // A device that takes no data: the failure surfaces by the end at the
+  // latest, and later calls do nothing.
+  error.clear();
+  auto video = VideoWriter::Open("/dev/full", kRate, error);
+  ASSERT_NE(video, nullptr) << error;
+  bool ok = true;
+  for (int i = 0; ok && i < 40; ++i) {
+    ok = video->AddPicture(i * 100000,
+                           Quadrants(640, 350, {kRed, kGreen, kBlue, Rgb{i * 6, 0, 255 - i * 6}}));
+  }
+  EXPECT_FALSE(video->Finish(4000000, error));
+  EXPECT_NE(error.find("No space left"), std::string::npos) << "got '" << error << "'";
+  EXPECT_FALSE(video->AddPicture(5000000, Quadrants(640, 350, {kRed, kRed, kRed, kRed})));
+}
+
+}  // namespace
