@@ -177,15 +177,17 @@ TEST_F(VillagesWindowTest, ShowsTheRecordersFramesInRealTime) {
 
   struct Capture {
     int wall_ms;
+    RgbImage shot;
     std::vector<int> times;
   };
   std::vector<Capture> captures;
   for (const int at_ms : {3000, 4500}) {
     std::this_thread::sleep_until(played.started() + milliseconds(at_ms));
-    const RgbImage shot = test::CaptureWindow(display_, *played.window());
+    RgbImage shot = test::CaptureWindow(display_, *played.window());
     const auto wall = std::chrono::duration_cast<milliseconds>(Clock::now() - played.started());
-    captures.push_back({static_cast<int>(wall.count()), MatchingTimes(shot, frames)});
+    captures.push_back({static_cast<int>(wall.count()), std::move(shot), {}});
   }
+  for (Capture& c : captures) c.times = MatchingTimes(c.shot, frames);
   for (const Capture& c : captures) {
     ASSERT_FALSE(c.times.empty()) << "the window at " << c.wall_ms
                                   << " ms shows none of the recorder's frames";

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "frontends/window/window_frontend.h"

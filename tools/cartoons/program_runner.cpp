@@ -1,5 +1,6 @@
 #include "program_runner.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +16,24 @@
 extern char** environ;
 
 namespace cartoons {
+
 namespace {
+
+// Ignores Ctrl+C in the launcher for as long as it lives.
+class IgnoreInterrupts {
+ public:
+  IgnoreInterrupts() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &previous_);
+  }
+  ~IgnoreInterrupts() { sigaction(SIGINT, &previous_, nullptr); }
+  IgnoreInterrupts(const IgnoreInterrupts&) = delete;
+  IgnoreInterrupts& operator=(const IgnoreInterrupts&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
 
 namespace fs = std::filesystem;
 
@@ -70,8 +88,19 @@ int RunCartoon(const Cartoon& cartoon, const std::map<std::string, std::string>&
       driver_dir != nullptr && *driver_dir != '\0' ? std::string(driver_dir) : bin.string();
   posix_spawn_file_actions_addchdir_np(&actions, start_dir.c_str());
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  // Ctrl+C in the terminal is the program's to handle (it ends the cartoon
+  // and exits with its own code); the launcher waits for that code.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  posix_spawnattr_setsigdefault(&attributes, &interrupt);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  const IgnoreInterrupts while_the_program_runs;
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   if (rc != 0) {
     error = "cannot start " + program + ": " + std::strerror(rc);
     return -1;

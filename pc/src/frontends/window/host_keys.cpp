@@ -40,35 +40,6 @@ constexpr std::array<std::pair<SDL_Keycode, std::string_view>, 10> kPadKeys = {{
     {SDLK_KP_PERIOD, "Del"},
 }};
 
-// Decodes one UTF-8 sequence at `text[i]`, advancing `i`; nullopt for a
-// malformed sequence (skipped by one byte).
-std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  std::size_t extra = 0;
-  char32_t c = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    c = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  for (std::size_t k = 0; k < extra; ++k) {
-    if (i >= text.size()) return std::nullopt;
-    const auto cont = static_cast<unsigned char>(text[i]);
-    if ((cont & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (cont & 0x3F);
-    ++i;
-  }
-  return c;
-}
-
 }  // namespace
 
 bool IsFullscreenToggle(const KeyPress& press) {
@@ -100,7 +71,7 @@ std::vector<KeyStroke> KeysOfText(std::string_view utf8) {
   std::vector<KeyStroke> keys;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const std::optional<char32_t> c = NextCodePoint(utf8, i);
+    const std::optional<char32_t> c = NextUtf8(utf8, i);
     if (!c || *c < 0x20 || *c == 0x7F) continue;
     if (const std::optional<std::uint8_t> byte = Cp866FromUnicode(*c)) {
       keys.push_back(KeyOfChar(*byte));

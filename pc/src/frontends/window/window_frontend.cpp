@@ -27,6 +27,11 @@ bool StartVideo(std::string& error) {
   }
   // Ctrl+C is ours to handle (see QuitSignalGuard).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window systems named by the environment, never SDL's invisible
+  // fallbacks, unless the user's own SDL_VIDEODRIVER asks for another.
+  std::string drivers = EnvSet("DISPLAY") ? "x11" : "";
+  if (EnvSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open the display: ") + SDL_GetError();
     return false;
