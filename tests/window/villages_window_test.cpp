@@ -90,7 +90,7 @@ class PlayedVillages {
     pid_ = Spawn({kVillages.string()}, env);
     const auto until = started_ + milliseconds(10000);
     while (pid_ > 0 && !window_ && Clock::now() < until) {
-      window_ = test::FindWindowByTitle(display_, "villages");
+      window_ = test::FindWindowByTitle(display_, "villages", pid_);
       if (!window_) std::this_thread::sleep_for(milliseconds(20));
     }
   }
@@ -183,7 +183,13 @@ TEST_F(VillagesWindowTest, ShowsTheRecordersFramesInRealTime) {
   std::vector<Capture> captures;
   for (const int at_ms : {3000, 4500}) {
     std::this_thread::sleep_until(played.started() + milliseconds(at_ms));
+    // A capture can fail while the server is busy with the window; try again.
     RgbImage shot = test::CaptureWindow(display_, *played.window());
+    for (int retry = 0; retry < 10 && shot.width == 0; ++retry) {
+      std::this_thread::sleep_for(milliseconds(10));
+      shot = test::CaptureWindow(display_, *played.window());
+    }
+    ASSERT_GT(shot.width, 0) << "the window could not be captured at " << at_ms << " ms";
     const auto wall = std::chrono::duration_cast<milliseconds>(Clock::now() - played.started());
     captures.push_back({static_cast<int>(wall.count()), std::move(shot), {}});
   }

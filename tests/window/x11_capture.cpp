@@ -32,9 +32,17 @@ std::string Rgb(const std::uint8_t* p) {
   return buf;
 }
 
+// Windows come and go while the tests look at them (a program that ends takes
+// its window with it): a request about a window that just went away is not a
+// reason to end the test process, as Xlib's default handler would.
+int IgnoreErrors(Display*, XErrorEvent*) {
+  return 0;
+}
+
 }  // namespace
 
 Display* OpenDisplay() {
+  XSetErrorHandler(IgnoreErrors);
   return XOpenDisplay(nullptr);
 }
 
@@ -107,7 +115,26 @@ std::string WindowTitle(Display* display, Window window) {
   return title;
 }
 
-std::optional<Window> FindWindowByTitle(Display* display, const std::string& title) {
+// The process that owns a window, as its _NET_WM_PID property says.
+std::optional<long> WindowPid(Display* display, Window window) {
+  const Atom net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::optional<long> pid;
+  if (XGetWindowProperty(display, window, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data != nullptr) {
+    if (count == 1 && format == 32) pid = *reinterpret_cast<long*>(data);
+    XFree(data);
+  }
+  return pid;
+}
+
+std::optional<Window> FindWindowByTitle(Display* display, const std::string& title,
+                                        std::optional<long> pid) {
   Window root = 0;
   Window parent = 0;
   Window* children = nullptr;
@@ -117,7 +144,9 @@ std::optional<Window> FindWindowByTitle(Display* display, const std::string& tit
   }
   std::optional<Window> found;
   for (unsigned int i = 0; i < count && !found; ++i) {
-    if (WindowTitle(display, children[i]) == title) found = children[i];
+    if (WindowTitle(display, children[i]) != title) continue;
+    if (pid && WindowPid(display, children[i]) != pid) continue;
+    found = children[i];
   }
   if (children != nullptr) XFree(children);
   return found;
@@ -142,6 +171,10 @@ int LetterboxDifferences(const RgbImage& shot, const RgbImage& native, std::stri
   const auto note = [&](const std::string& what) {
     if (differences++ == 0 && first != nullptr) *first = what;
   };
+  if (shot.width == 0 || shot.height == 0) {
+    note("the window could not be captured");
+    return native.width * native.height;
+  }
   for (int y = 0; y < native.height; ++y) {
     const int sy = fit.y + static_cast<int>((y + 0.5) * fit.h / native.height);
     for (int x = 0; x < native.width; ++x) {

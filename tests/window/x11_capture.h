@@ -33,7 +33,9 @@ RgbImage CaptureWindow(Display* display, Window window);
 bool WindowSize(Display* display, Window window, int& w, int& h);
 
 // A top-level window whose title (_NET_WM_NAME or WM_NAME) is `title`.
-std::optional<Window> FindWindowByTitle(Display* display, const std::string& title);
+// A top-level window with this title, of the process `pid` when given.
+std::optional<Window> FindWindowByTitle(Display* display, const std::string& title,
+                                        std::optional<long> pid = std::nullopt);
 std::string WindowTitle(Display* display, Window window);
 
 // Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
