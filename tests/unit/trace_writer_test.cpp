@@ -34,8 +34,8 @@ MachineEvent Event(Kind kind) {
 }
 
 TEST(TraceWriter, WritesOneObjectPerEventWithItsFields) {
-  MachineEvent graphics = Event(Kind::kMode);
-  graphics.w = 640, graphics.h = 350, graphics.pages = 2;
+  MachineEvent graphic = Event(Kind::kMode);
+  graphic.w = 640, graphic.h = 350, graphic.pages = 2;
   MachineEvent text = Event(Kind::kMode);
   text.text = true;
   MachineEvent page = Event(Kind::kVisualPage);
@@ -57,7 +57,7 @@ TEST(TraceWriter, WritesOneObjectPerEventWithItsFields) {
     MachineEvent event;
     std::string line;
   } cases[] = {
-      {0, graphics, R"({"t_us":0,"ev":"mode","w":640,"h":350,"pages":2})"},
+      {0, graphic, R"({"t_us":0,"ev":"mode","w":640,"h":350,"pages":2})"},
       {5, text, R"({"t_us":5,"ev":"mode","text":true})"},
       {7, page, R"({"t_us":7,"ev":"visual_page","page":1})"},
       {8, palette, R"({"t_us":8,"ev":"palette","reg":57,"r":1,"g":2,"b":63})"},
