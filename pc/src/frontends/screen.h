@@ -15,8 +15,9 @@ class Screen {
   virtual int height() const = 0;
   // Vertical retraces per second: 70, or 60 for the 480-line mode.
   virtual int refresh_hz() const = 0;
-  // The picture as shown at time t (blinking text and the cursor depend on
-  // t), through the palette in force.
+  // The picture on view now, through the palette in force, with blinking
+  // text and the cursor in the phase of the latest retrace; t is the current
+  // virtual time, the moment the frontend shows or saves the picture for.
   virtual void Render(Micros t, RgbImage& out) const = 0;
 };
 
