@@ -112,6 +112,27 @@ TEST(RasterEllipse, ArcEndsAreTheRoundedPointsAtTheAngles) {
   }
 }
 
+// Lines drawn to an arc's end points must meet it, also where the rounded
+// point lies just past the angle.
+TEST(RasterEllipse, ArcsIncludeTheirRoundedEndPoints) {
+  struct Case {
+    int start, end, rx, ry;
+  };
+  const Case cases[] = {
+      {35, 205, 30, 30}, {205, 255, 40, 50}, {185, 355, 15, 15}, {10, 350, 33, 21}};
+  for (const auto& c : cases) {
+    Canvas canvas(101, 121);
+    Surface s = canvas.surface();
+    const Point centre{50, 60};
+    DrawEllipseArc(s, centre, c.start, c.end, c.rx, c.ry, 8, kSolid);
+    const ArcEnds ends = EllipseArcEnds(centre, c.start, c.end, c.rx, c.ry);
+    for (const Point p : {ends.start, ends.end}) {
+      EXPECT_EQ(canvas.at(p.x, p.y), 8) << c.start << ".." << c.end << " " << c.rx << " x " << c.ry
+                                        << ": end point " << p.x << "," << p.y << " not drawn";
+    }
+  }
+}
+
 TEST(RasterEllipse, ZeroRadiiDegenerateToLinesAndAPoint) {
   struct Case {
     int rx, ry;
@@ -140,6 +161,25 @@ TEST(RasterEllipse, ThickOutlineCoversThreeRadii) {
   }
   EXPECT_EQ(canvas.at(kCentre.x + 6, kCentre.y), 0);
   EXPECT_EQ(canvas.at(kCentre.x + 10, kCentre.y), 0);
+}
+
+// A thick ring is solid: filling inside and outside it leaves no pixel of
+// the page untouched.
+TEST(RasterEllipse, ThickOutlineHasNoHoles) {
+  const std::pair<int, int> radii[] = {{10, 10}, {15, 15}, {19, 19}, {23, 16}, {9, 6}, {2, 2}};
+  for (const auto& [rx, ry] : radii) {
+    Canvas canvas(61, 51);
+    Surface s = canvas.surface();
+    const Point centre{30, 25};
+    DrawEllipseArc(s, centre, 0, 360, rx, ry, 9, kThick);
+    FloodFill(s, centre, 9, SolidFillOf(2));
+    FloodFill(s, {0, 0}, 9, SolidFillOf(3));
+    for (int y = 0; y < canvas.height(); ++y) {
+      for (int x = 0; x < canvas.width(); ++x) {
+        ASSERT_NE(canvas.at(x, y), 0) << rx << " x " << ry << ": hole at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(RasterEllipse, HugeAndFarAwayEllipsesAreClipped) {

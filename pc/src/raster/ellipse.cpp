@@ -88,12 +88,41 @@ void Outline(Surface& s, Point centre, const AngleRange& range, int rx, int ry, 
   });
 }
 
-// The outline at radii (rx, ry), or at (rx - 1, ry - 1) .. (rx + 1, ry + 1)
-// for a thick line.
+// A thick outline: every pixel of the ellipse at (rx + 1, ry + 1) that does
+// not lie inside the rim of the one at (rx - 1, ry - 1). This covers the three
+// outlines at rx - 1 .. rx + 1 and the pixels between them, so the band has no
+// holes where the rings step diagonally.
+void ThickOutline(Surface& s, Point centre, const AngleRange& range, int rx, int ry,
+                  std::uint8_t color, Touch& touch) {
+  rx = ClampRadius(rx);
+  ry = ClampRadius(ry);
+  const AngleFilter filter(range, rx, ry);
+  auto draw = [&](int y, int x0, int x1) { SolidSpan(s, y, x0, x1, color, touch); };
+  const std::vector<int> outer = EllipseHalfWidths(rx + 1, ry + 1);
+  const std::vector<int> inner = EllipseHalfWidths(rx - 1, ry - 1);
+  for (int dy = 0; dy < static_cast<int>(outer.size()); ++dy) {
+    const int to = outer[static_cast<std::size_t>(dy)];
+    const int from = dy < static_cast<int>(inner.size()) ? OutlineOfRow(inner, dy).from : 0;
+    for (const int y : {dy, -dy}) {
+      if (from <= 0) {
+        FilteredRun(s, centre, y, -to, to, filter, draw);
+      } else {
+        FilteredRun(s, centre, y, from, to, filter, draw);
+        FilteredRun(s, centre, y, -to, -from, filter, draw);
+      }
+      if (dy == 0) break;
+    }
+  }
+}
+
+// The outline at radii (rx, ry), three pixels wide for a thick line.
 void Outlines(Surface& s, Point centre, const AngleRange& range, int rx, int ry, std::uint8_t color,
               int width, Touch& touch) {
-  const int spread = width >= 3 ? 1 : 0;
-  for (int d = -spread; d <= spread; ++d) Outline(s, centre, range, rx + d, ry + d, color, touch);
+  if (width >= 3) {
+    ThickOutline(s, centre, range, rx, ry, color, touch);
+  } else {
+    Outline(s, centre, range, rx, ry, color, touch);
+  }
 }
 
 // Fills the inside of the ellipse, where the filter lets it.
@@ -125,7 +154,15 @@ ArcEnds EllipseArcEnds(Point centre, int start, int end, int rx, int ry) {
 Touch DrawEllipseArc(Surface& s, Point centre, int start, int end, int rx, int ry,
                      std::uint8_t color, const LineStyle& style) {
   Touch touch;
-  Outlines(s, centre, AngleRange(start, end), rx, ry, color, style.width, touch);
+  const AngleRange range(start, end);
+  Outlines(s, centre, range, rx, ry, color, style.width, touch);
+  // An arc reaches the rounded points at its angles, where lines drawn to
+  // them meet it, even when the pixel there lies a little past the angle.
+  if (!range.whole()) {
+    const ArcEnds ends = EllipseArcEnds(centre, start, end, rx, ry);
+    touch += PutPixel(s, ends.start.x, ends.start.y, color);
+    touch += PutPixel(s, ends.end.x, ends.end.y, color);
+  }
   return touch;
 }
 
