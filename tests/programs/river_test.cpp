@@ -111,12 +111,12 @@ int ShotsShowing(long long first, int col, int row, int n, const Rgb& colour) {
   return seen;
 }
 
-// The pixels of a cell's rows 0..13, above the cursor's underline, that are not blue.
+// The pixels of a cell's rows 0..12, above the cursor's underline, that are not blue.
 int NonBlueInBox(const Png& png) {
   int count = 0;
   for (int row = 6; row <= 15; ++row) {
     for (int col = 21; col <= 54; ++col) {
-      for (int y = 0; y < 14; ++y) {
+      for (int y = 0; y < 13; ++y) {
         for (int x = 0; x < 9; ++x) {
           if (png.at((col - 1) * 9 + x, (row - 1) * 16 + y) != kBlue) ++count;
         }

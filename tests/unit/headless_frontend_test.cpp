@@ -170,6 +170,24 @@ TEST_F(HeadlessFrontendTest, ScriptKeysComeAtTheirTimesAndAfterWaits) {
   EXPECT_EQ(times, expected_times);
 }
 
+TEST_F(HeadlessFrontendTest, WaitsWhileAStringIsTypedDoNotTakeTheNextWaitItem) {
+  // A line input waits again after every key of the string; only the wait
+  // after its last key is the program's next wait.
+  settings_.keys = "wait:\"abc\",wait:Enter";
+  settings_.keys_given = true;
+  auto f = Make();
+  ASSERT_NE(f, nullptr);
+  KeyLog keys;
+  f->OnEvent(0, Event(MachineEvent::Kind::kWait));
+  for (const Micros typed : {1000000, 1100000, 1200000}) {
+    f->PollKeys(typed, keys);
+    f->OnEvent(typed + 10, Event(MachineEvent::Kind::kWait));
+  }
+  ASSERT_EQ(keys.keys.size(), 3u) << "expected the string's three keys";
+  EXPECT_EQ(f->NextKeyDue(1200010), 2200010)
+      << "expected Enter 1 s after the wait that follows the string's last key";
+}
+
 TEST_F(HeadlessFrontendTest, EndWritesFinalPictureExitLineAndAudioOfTheRunsLength) {
   settings_.shots = {9000000};
   auto f = Make();
@@ -210,6 +228,54 @@ TEST_F(HeadlessFrontendTest, EndWritesFinalPictureExitLineAndAudioOfTheRunsLengt
   EXPECT_EQ(loud_before, 0);
   EXPECT_GT(loud_during, 20000) << "expected the tone between 1 s and 1.5 s";
   EXPECT_LT(loud_after, 20) << "expected silence after the stop";
+}
+
+TEST_F(HeadlessFrontendTest, ToneSoundingAtTheEndFadesOutBeforeTheFileEnds) {
+  // The run is cut off at 2 s, on a retrace, with a 440 Hz tone still on.
+  auto f = Make();
+  ASSERT_NE(f, nullptr);
+  MachineEvent sound = Event(MachineEvent::Kind::kSound);
+  sound.hz = 440;
+  sound.actual_hz = 440;
+  f->OnEvent(1000000, sound);
+  int n = 0;
+  RunRetraces(*f, n, 2000000);
+  f->OnEnd(2000000, 124, screen_);
+
+  std::ifstream wav(out() / "audio.wav", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(wav)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 44u + 2 * 88200) << "expected 2 s of 44.1 kHz audio";
+  const auto sample = [&](std::size_t i) {
+    return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[44 + 2 * i]) |
+                                     (static_cast<unsigned char>(bytes[45 + 2 * i]) << 8));
+  };
+  int loud_near_end = 0;
+  for (std::size_t i = 88200 - 441; i < 88200 - 44; ++i)
+    loud_near_end += std::abs(sample(i)) > 1000;
+  EXPECT_GT(loud_near_end, 300) << "expected the tone to sound until shortly before the end";
+  for (std::size_t i = 88200 - 20; i < 88200; ++i) {
+    EXPECT_EQ(sample(i), 0) << "sample " << i << ": expected the tone faded out by the end";
+  }
+}
+
+TEST_F(HeadlessFrontendTest, PicturesAndVideoOfAnEarlierRunInTheDirectoryAreRemoved) {
+  const struct {
+    const char* name;
+    bool stays;
+  } cases[] = {
+      {"wait-2.png", false},     {"shot-1000.png", false},   {"shot-2.500.png", false},
+      {"video.mp4", false},      {"notes.txt", true},        {"wait-.png", true},
+      {"wait-2.png.orig", true}, {"shot-1000.5x.png", true}, {"shot-1.2.png.bak", true},
+      {"myshot-1.png", true},
+  };
+  fs::create_directories(out());
+  for (const auto& c : cases) std::ofstream(out() / c.name) << "x";
+  auto f = Make();
+  ASSERT_NE(f, nullptr);
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs::exists(out() / c.name), c.stays)
+        << c.name << (c.stays ? ": expected it kept" : ": expected it removed");
+  }
 }
 
 TEST_F(HeadlessFrontendTest, UnusableSettingsAreRefused) {

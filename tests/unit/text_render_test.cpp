@@ -151,7 +151,7 @@ TEST_F(TextRenderTest, CursorIsUnderlineInCellForegroundBlinkingEveryEightFrames
     Render(c.frame);
     for (int scan = 0; scan < kCellH; ++scan) {
       for (int x = 0; x < kCellW; ++x) {
-        const bool underline = c.shown && scan >= 14;
+        const bool underline = c.shown && (scan == 13 || scan == 14);
         const Rgb got = PixelAt(image, 6 * kCellW + x, 4 * kCellH + scan);
         ASSERT_TRUE(Same(got, underline ? colours[12] : colours[1]))
             << "frame " << c.frame << (c.visible ? "" : " (hidden)") << " pixel (" << x << ", "
@@ -166,7 +166,7 @@ TEST_F(TextRenderTest, CursorShowsOverHiddenBlinkingCharacter) {
   cursor = {0, 0, true};
   Render(16);  // blink off, cursor on
   EXPECT_TRUE(Same(PixelAt(image, 4, 0), colours[0])) << "glyph hidden";
-  EXPECT_TRUE(Same(PixelAt(image, 4, 15), colours[10])) << "cursor in foreground colour";
+  EXPECT_TRUE(Same(PixelAt(image, 4, 14), colours[10])) << "cursor in foreground colour";
 }
 
 TEST(TextScreenBlinksTest, OnlyWhenSomethingWouldChange) {

@@ -12,7 +12,9 @@ constexpr int kCellWidth = 9;
 constexpr int kCellHeight = 16;
 constexpr int kWidth = TextMemory::kCols * kCellWidth;
 constexpr int kHeight = TextMemory::kRows * kCellHeight;
-constexpr int kCursorFirstScan = 14;
+// The underline cursor of 16-line cells covers scan lines 13 and 14.
+constexpr int kCursorFirstScan = 13;
+constexpr int kCursorLastScan = 14;
 constexpr int kBlinkHalfPeriod = 16;  // frames the blinking characters stay on, then off
 constexpr int kCursorHalfPeriod = 8;  // frames the cursor stays on, then off
 constexpr std::uint16_t kAllNine = 0x1FF;
@@ -58,7 +60,8 @@ void RenderTextScreen(const TextMemory& memory, const TextCursor& cursor,
   std::uint8_t* dst = out.rgb.data();
   for (int row = 0; row < TextMemory::kRows; ++row) {
     for (int scan = 0; scan < kCellHeight; ++scan) {
-      const bool cursor_scan = cursor_on && cursor.row == row && scan >= kCursorFirstScan;
+      const bool cursor_scan =
+          cursor_on && cursor.row == row && scan >= kCursorFirstScan && scan <= kCursorLastScan;
       for (int col = 0; col < TextMemory::kCols; ++col) {
         const TextMemory::Cell& cell = memory.at(col, row);
         const Rgb fg = colors[cell.attr & 0x0F];

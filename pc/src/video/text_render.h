@@ -2,7 +2,7 @@
 // 8 x 16 glyphs (the ninth column repeats the eighth for the line-drawing
 // characters 0xC0..0xDF, and is background otherwise), characters with the
 // blink bit shown every other 16 frames, and a blinking underline cursor
-// (rows 14 and 15 of its cell, on for 8 frames, off for 8).
+// (scan lines 13 and 14 of its cell, on for 8 frames, off for 8).
 #pragma once
 
 #include <array>

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "frontends/headless/png_writer.h"
@@ -24,6 +25,10 @@ constexpr int kAudioRate = 44100;
 constexpr Micros kWaitAnswerDelay = 1000000;  // a wait is answered 1 s after it begins
 constexpr Micros kTypingInterval = 100000;    // keys of a string, 100 ms apart
 constexpr std::size_t kAudioChunk = 1 << 16;  // samples gathered before writing
+// A tone still sounding when the run ends fades out over its last
+// millisecond, so the file does not end on a click; sound is rendered that far
+// behind the retraces so the fade can still be placed.
+constexpr Micros kEndFade = 1000;
 constexpr const char* kVideoName = "video.mp4";
 
 // "shot-2500.png", or "shot-2500.250.png" for a time between milliseconds.
@@ -35,6 +40,35 @@ std::string ShotName(Micros t) {
     name += fraction;
   }
   return name + ".png";
+}
+
+// Whether `name` is a picture this recorder writes per wait or per shot:
+// "wait-3.png", "shot-2500.png", "shot-2500.250.png".
+bool IsNumberedPicture(std::string_view name) {
+  std::size_t i = 5;
+  const auto skip_digits = [&] {
+    const std::size_t start = i;
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+    return i > start;
+  };
+  const bool wait = name.starts_with("wait-");
+  if (!wait && !name.starts_with("shot-")) return false;
+  if (!skip_digits()) return false;
+  if (name.substr(i) == ".png") return true;
+  if (wait || i >= name.size() || name[i] != '.') return false;
+  ++i;
+  return skip_digits() && name.substr(i) == ".png";
+}
+
+// Pictures and a video left in the directory by an earlier run would pass for
+// this run's: they go before it starts.
+void RemoveEarlierOutputs(const fs::path& dir, bool video_wanted) {
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!fs::is_regular_file(entry.symlink_status(ec))) continue;
+    if (IsNumberedPicture(name) || (!video_wanted && name == kVideoName)) fs::remove(entry, ec);
+  }
 }
 
 class HeadlessFrontend : public Frontend {
@@ -76,9 +110,11 @@ class HeadlessFrontend : public Frontend {
     switch (event.kind) {
       case MachineEvent::Kind::kSound:
         synth_.Set(t, event.actual_hz);
+        last_speaker_change_ = t;
         break;
       case MachineEvent::Kind::kNoSound:
         synth_.Set(t, 0);
+        last_speaker_change_ = t;
         break;
       case MachineEvent::Kind::kWait:
         OnWait(t);
@@ -101,7 +137,7 @@ class HeadlessFrontend : public Frontend {
       WritePicture(ShotName(at), screen, std::max(at, t));
     }
     if (changed) AddVideoPicture(t, screen);
-    synth_.RenderUntil(t, audio_);
+    synth_.RenderUntil(t - kEndFade, audio_);
     if (audio_.size() >= kAudioChunk) FlushAudio();
   }
 
@@ -132,6 +168,7 @@ class HeadlessFrontend : public Frontend {
     WriteExit(t, exit_code);
     trace_file_.flush();
     if (!trace_file_) Warn("trace.jsonl", "writing failed");
+    synth_.Set(std::max(last_speaker_change_, t - kEndFade), 0);
     synth_.RenderUntil(t, audio_);
     FlushAudio();
     std::string error;
@@ -161,8 +198,14 @@ class HeadlessFrontend : public Frontend {
     const Micros answer_at = t > kNever - kWaitAnswerDelay ? kNever : t + kWaitAnswerDelay;
     if (answer_every_wait_) {
       Schedule(answer_at, {KeyStroke{13, 0x1C}});
-    } else if (next_wait_item_ < wait_items_.size()) {
-      Schedule(answer_at, wait_items_[next_wait_item_++]);
+    } else if (next_wait_item_ < wait_items_.size() && t > wait_keys_until_) {
+      // A wait that begins while an earlier wait's string is still being
+      // typed is part of that input, not the next one.
+      const std::vector<KeyStroke>& keys = wait_items_[next_wait_item_++];
+      Schedule(answer_at, keys);
+      const Micros typing =
+          keys.empty() ? 0 : static_cast<Micros>(keys.size() - 1) * kTypingInterval;
+      wait_keys_until_ = answer_at > kNever - typing ? kNever : answer_at + typing;
     }
   }
 
@@ -228,11 +271,13 @@ class HeadlessFrontend : public Frontend {
   TraceWriter trace_;
   WavWriter wav_;
   SpeakerSynth synth_;
+  Micros last_speaker_change_ = 0;
   std::vector<std::int16_t> audio_;
   // Keys by due time; keys due at the same time keep their order.
   std::multimap<Micros, KeyStroke> scheduled_;
   std::vector<std::vector<KeyStroke>> wait_items_;
   std::size_t next_wait_item_ = 0;
+  Micros wait_keys_until_ = -1;  // when the keys of the last wait item have all come
   int waits_ = 0;
   bool exit_written_ = false;
   const Screen* screen_ = nullptr;
@@ -262,6 +307,7 @@ std::unique_ptr<Frontend> MakeHeadlessFrontend(const Settings& settings, std::st
     error = "cannot create output directory " + out_dir.string() + ": " + ec.message();
     return nullptr;
   }
+  RemoveEarlierOutputs(out_dir, settings.video);
   auto frontend = std::make_unique<HeadlessFrontend>(settings, out_dir, std::move(*script));
   if (!frontend->files_open()) {
     error = "cannot create trace.jsonl and audio.wav in " + out_dir.string();
