@@ -10,6 +10,7 @@
 #include "clock/time_text.h"
 #include "frontends/registry.h"
 #include "keyboard/key_script.h"
+#include "machine/executable_directory.h"
 
 namespace pc {
 
@@ -23,12 +24,6 @@ std::string Env(const char* name) {
 bool Flag(const char* name) {
   const std::string v = Env(name);
   return !v.empty() && v != "0";
-}
-
-std::string ExecutableDirectory() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string(".") : exe.parent_path().string();
 }
 
 }  // namespace

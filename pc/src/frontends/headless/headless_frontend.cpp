@@ -11,7 +11,7 @@
 
 #include "frontends/headless/png_writer.h"
 #include "frontends/headless/trace_writer.h"
-#include "frontends/headless/video_writer.h"
+#include "frontends/headless/video_sink.h"
 #include "frontends/headless/wav_writer.h"
 #include "keyboard/key_script.h"
 #include "speaker/synth.h"
@@ -94,7 +94,7 @@ class HeadlessFrontend : public Frontend {
     }
     if (settings.video) {
       std::string error;
-      video_ = VideoWriter::Open((out_dir_ / kVideoName).string(), kAudioRate, error);
+      video_ = OpenVideoSink((out_dir_ / kVideoName).string(), kAudioRate, error);
       if (video_ == nullptr) NoVideo(error);
     }
   }
@@ -282,7 +282,7 @@ class HeadlessFrontend : public Frontend {
   bool exit_written_ = false;
   const Screen* screen_ = nullptr;
   RgbImage image_;
-  std::unique_ptr<VideoWriter> video_;  // null unless asked for, or after it failed
+  std::unique_ptr<VideoSink> video_;  // null unless asked for, or after it failed
   RgbImage video_picture_;
 };
 

@@ -472,3 +472,7 @@ bool VideoWriter::Finish(Micros t, std::string& error) {
 }
 
 }  // namespace pc
+
+extern "C" pc::VideoSink* CartoonsOpenVideo(const char* path, int audio_rate, std::string* error) {
+  return pc::VideoWriter::Open(path, audio_rate, *error).release();
+}

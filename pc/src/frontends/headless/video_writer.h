@@ -1,5 +1,5 @@
 // VideoWriter: streams a recording into an MP4 file, the run as the viewer
-// would see and hear it.
+// would see and hear it. Built into the video module (see video_sink.h).
 //
 //   auto video = VideoWriter::Open("out/video.mp4", 44100, error);
 //   video->AddPicture(t, picture);   // at every retrace where it may have changed
@@ -28,32 +28,33 @@
 #include <vector>
 
 #include "clock/micros.h"
+#include "frontends/headless/video_sink.h"
 #include "video/rgb_image.h"
 
 namespace pc {
 
-class VideoWriter {
+class VideoWriter : public VideoSink {
  public:
   static constexpr int kWidth = 960;
   static constexpr int kHeight = 720;
 
   static std::unique_ptr<VideoWriter> Open(const std::string& path, int audio_rate,
                                            std::string& error);
-  ~VideoWriter();
+  ~VideoWriter() override;
   VideoWriter(const VideoWriter&) = delete;
   VideoWriter& operator=(const VideoWriter&) = delete;
 
   // The picture on view from time t on; times never decrease. An empty
   // picture is ignored.
-  bool AddPicture(Micros t, const RgbImage& picture);
+  bool AddPicture(Micros t, const RgbImage& picture) override;
   // The next samples of the sound; the first sample is at time 0.
-  bool AddSamples(const std::vector<std::int16_t>& samples);
+  bool AddSamples(const std::vector<std::int16_t>& samples) override;
   // Ends the video at time t (the last picture lasts at least 1 ms), drains
   // the encoders and writes the file's index. False with the reason in
   // `error` when anything failed.
-  bool Finish(Micros t, std::string& error);
+  bool Finish(Micros t, std::string& error) override;
 
-  const std::string& error() const;
+  const std::string& error() const override;
 
   struct State;
 
