@@ -19,6 +19,9 @@ struct MachineEvent {
     kConsole,  // text written on the console (UTF-8)
     kExit,     // code
   };
+  MachineEvent() = default;
+  explicit MachineEvent(Kind k) : kind(k) {}
+
   Kind kind = Kind::kExit;
   bool text = false;
   int w = 0, h = 0, pages = 0;

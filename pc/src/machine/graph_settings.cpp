@@ -1,7 +1,5 @@
 // The graphics library's settings: screen size, pages, palette, colours,
 // line, fill and text styles.
-#include <filesystem>
-
 #include "machine/graph_state.h"
 #include "pc/graph.h"
 
@@ -9,20 +7,10 @@ namespace pc {
 
 namespace {
 
-MachineEvent Event(MachineEvent::Kind kind) {
-  MachineEvent e;
-  e.kind = kind;
-  return e;
-}
-
 // Finds and loads the stroked font once; its result stays for later calls.
 void LoadStroke(GraphState& g) {
   if (g.stroke_loaded) return;
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path path = fs::path(g.driver_dir) / kTriplexFileName;
-  if (!fs::is_regular_file(path, ec)) path = fs::current_path(ec) / kTriplexFileName;
-  g.stroke_status = LoadStrokeFont(path.string(), g.stroke);
+  g.stroke_status = LoadStrokeFont(FindGraphicsFile(g.driver_dir, kTriplexFileName), g.stroke);
   g.stroke_loaded = g.stroke_status == grOk;
 }
 
@@ -58,7 +46,7 @@ void SetBkColor(std::uint16_t color) {
   m.ChargeCall();
   g.bk_color = color & 15;
   m.card().palette().SetAttribute(0, g.driver.palette[g.bk_color]);
-  MachineEvent e = Event(MachineEvent::Kind::kBkColor);
+  MachineEvent e(MachineEvent::Kind::kBkColor);
   e.color = g.bk_color;
   m.Emit(e);
 }
@@ -79,7 +67,7 @@ void SetVisualPage(std::uint16_t page) {
   Machine& m = Machine::Get();
   m.ChargeCall();
   m.card().SetVisualPage(page);
-  MachineEvent e = Event(MachineEvent::Kind::kVisualPage);
+  MachineEvent e(MachineEvent::Kind::kVisualPage);
   e.page = m.card().visual_page();
   m.Emit(e);
 }
@@ -91,7 +79,7 @@ void SetRGBPalette(std::int16_t reg, std::int16_t red, std::int16_t green, std::
   const DacEntry entry{static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
                        static_cast<std::uint8_t>(blue & 63)};
   m.card().palette().SetDac(reg & 255, entry);
-  MachineEvent e = Event(MachineEvent::Kind::kPalette);
+  MachineEvent e(MachineEvent::Kind::kPalette);
   e.reg = reg & 255;
   e.r = entry.r;
   e.g = entry.g;

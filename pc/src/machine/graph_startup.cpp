@@ -18,18 +18,6 @@ void DefaultAspect(const DriverMode& mode, GraphState& g) {
   g.xasp = static_cast<std::uint16_t>((4.0 * mode.height * 10000) / (3.0 * mode.width) + 0.5);
 }
 
-// The driver file in `directory`; a directory that does not hold it falls
-// back on the current directory. An empty name is the current directory.
-std::string FindDriverFile(std::string_view directory, const char* file) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!directory.empty()) {
-    fs::path named = fs::path(std::string(directory)) / file;
-    if (fs::is_regular_file(named, ec)) return named.string();
-  }
-  return (fs::current_path(ec) / file).string();
-}
-
 const DriverMode* FindMode(const DriverData& driver, std::int16_t number, std::int16_t mode) {
   for (const DriverMode& m : driver.modes) {
     if (m.driver == number && m.mode == mode) return &m;
@@ -50,6 +38,16 @@ void StartMode(GraphState& g, const DriverMode& mode) {
 
 GraphState& Graph() {
   return Machine::Get().graph();
+}
+
+std::string FindGraphicsFile(std::string_view directory, const char* file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!directory.empty()) {
+    fs::path named = fs::path(std::string(directory)) / file;
+    if (fs::is_regular_file(named, ec)) return named.string();
+  }
+  return (fs::current_path(ec) / file).string();
 }
 
 void GraphState::Drawing() {
@@ -84,7 +82,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view direct
     driver = VGA;
     mode = VGAHi;
   }
-  const std::string path = FindDriverFile(directory, kDriverFileName);
+  const std::string path = FindGraphicsFile(directory, kDriverFileName);
   DriverData data;
   const std::int16_t loaded = LoadDriverFile(path, data);
   if (loaded != grOk) {

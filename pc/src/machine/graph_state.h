@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "fonts/driver_file.h"
 #include "fonts/stroke_font.h"
@@ -53,5 +54,9 @@ struct GraphState {
 };
 
 GraphState& Graph();
+
+// A driver or font file in `directory`; a directory that does not hold it
+// (an empty name is the current directory) falls back on the current one.
+std::string FindGraphicsFile(std::string_view directory, const char* file);
 
 }  // namespace pc

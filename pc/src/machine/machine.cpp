@@ -40,11 +40,10 @@ int Machine::Run(void (*main_routine)()) {
   SyncCursor();
   last_picture_ = card_.PictureKey();
   frontend_->OnRetrace(0, card_, true);
-  MachineEvent mode;
-  mode.kind = MachineEvent::Kind::kMode;
+  MachineEvent mode(MachineEvent::Kind::kMode);
   mode.text = true;
   Emit(mode);
-  next_retrace_ = std::llround(1e6 / card_.refresh_hz());
+  RestartRetraces();
   int code = 0;
   try {
     main_routine();
@@ -55,12 +54,10 @@ int Machine::Run(void (*main_routine)()) {
   if (code == kExitInterrupted && speaker_on_) {
     // The viewer stopped the cartoon: silence the speaker at once.
     speaker_on_ = false;
-    MachineEvent silence;
-    silence.kind = MachineEvent::Kind::kNoSound;
+    MachineEvent silence(MachineEvent::Kind::kNoSound);
     Emit(silence);
   }
-  MachineEvent end;
-  end.kind = MachineEvent::Kind::kExit;
+  MachineEvent end(MachineEvent::Kind::kExit);
   end.code = code;
   Emit(end);
   frontend_->OnEnd(now_, code, card_);
@@ -103,13 +100,22 @@ void Machine::AdvanceTo(Micros t) {
 void Machine::Retrace() {
   card_.Retrace();
   ++retraces_in_mode_;
-  next_retrace_ = mode_start_ + std::llround(static_cast<double>(retraces_in_mode_ + 1) * 1e6 /
-                                             card_.refresh_hz());
+  next_retrace_ = RetraceTime(retraces_in_mode_ + 1);
   PollKeys();
   const std::uint64_t picture = card_.PictureKey();
   frontend_->OnRetrace(now_, card_, picture != last_picture_);
   last_picture_ = picture;
   if (frontend_->QuitRequested()) Exit(kExitInterrupted);
+}
+
+Micros Machine::RetraceTime(std::int64_t n) const {
+  return mode_start_ + std::llround(static_cast<double>(n) * 1e6 / card_.refresh_hz());
+}
+
+void Machine::RestartRetraces() {
+  mode_start_ = now_;
+  retraces_in_mode_ = 0;
+  next_retrace_ = RetraceTime(1);
 }
 
 void Machine::PollKeys() {
@@ -118,8 +124,7 @@ void Machine::PollKeys() {
 
 void Machine::Press(KeyStroke key) {
   if (!keys_.Push(key)) return;
-  MachineEvent e;
-  e.kind = MachineEvent::Kind::kKey;
+  MachineEvent e(MachineEvent::Kind::kKey);
   e.ascii = key.ascii;
   e.scan = key.scan;
   Emit(e);
@@ -132,11 +137,8 @@ void Machine::Emit(const MachineEvent& event) {
 void Machine::EnterGraphicsMode(const GraphicsMode& mode,
                                 const std::array<std::uint8_t, 16>& attrs) {
   card_.SetGraphicsMode(mode, attrs);
-  mode_start_ = now_;
-  retraces_in_mode_ = 0;
-  next_retrace_ = now_ + std::llround(1e6 / mode.refresh_hz);
-  MachineEvent e;
-  e.kind = MachineEvent::Kind::kMode;
+  RestartRetraces();
+  MachineEvent e(MachineEvent::Kind::kMode);
   e.w = mode.width;
   e.h = mode.height;
   e.pages = mode.pages;
@@ -147,11 +149,8 @@ void Machine::EnterTextMode() {
   card_.SetTextMode();
   console_.AfterModeSet();
   SyncCursor();
-  mode_start_ = now_;
-  retraces_in_mode_ = 0;
-  next_retrace_ = now_ + std::llround(1e6 / 70.0);
-  MachineEvent e;
-  e.kind = MachineEvent::Kind::kMode;
+  RestartRetraces();
+  MachineEvent e(MachineEvent::Kind::kMode);
   e.text = true;
   Emit(e);
 }
@@ -164,8 +163,7 @@ void Machine::WriteStdout(std::string_view cp866) {
   if (cp866.empty()) return;
   const std::string utf8 = Cp866ToUtf8(cp866);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  MachineEvent e;
-  e.kind = MachineEvent::Kind::kConsole;
+  MachineEvent e(MachineEvent::Kind::kConsole);
   e.console = utf8;
   Emit(e);
 }
@@ -205,8 +203,7 @@ bool Machine::KeyPressed() {
 void Machine::WaitForKey() {
   PollKeys();
   if (!keys_.empty()) return;
-  MachineEvent e;
-  e.kind = MachineEvent::Kind::kWait;
+  MachineEvent e(MachineEvent::Kind::kWait);
   Emit(e);
   while (keys_.empty()) {
     Micros due = frontend_->NextKeyDue(now_);
@@ -237,8 +234,7 @@ void Machine::Sound(std::uint16_t hz) {
   Spend(3 * profile_.port_write_us);
   if (hz <= 18) return;
   const auto divisor = static_cast<std::uint32_t>(kTimerHz / hz);
-  MachineEvent e;
-  e.kind = MachineEvent::Kind::kSound;
+  MachineEvent e(MachineEvent::Kind::kSound);
   e.hz = hz;
   e.actual_hz = kTimerHz / divisor;
   speaker_on_ = true;
@@ -249,8 +245,7 @@ void Machine::NoSound() {
   ChargeCall();
   Spend(profile_.port_write_us);
   speaker_on_ = false;
-  MachineEvent e;
-  e.kind = MachineEvent::Kind::kNoSound;
+  MachineEvent e(MachineEvent::Kind::kNoSound);
   Emit(e);
 }
 

@@ -81,6 +81,9 @@ class Machine : public KeySink {
  private:
   void AdvanceTo(Micros t);
   void Retrace();
+  // The n-th retrace since the mode was set, and starting that count now.
+  Micros RetraceTime(std::int64_t n) const;
+  void RestartRetraces();
   void PollKeys();
   void WaitForKey();
   void WriteStdout(std::string_view cp866);
@@ -106,7 +109,7 @@ class Machine : public KeySink {
 };
 
 // Exit codes of runs the machine ends itself.
-inline constexpr int kExitCutOff = 124;      // virtual time reached the deadline
+inline constexpr int kExitCutOff = 124;       // virtual time reached the deadline
 inline constexpr int kExitInterrupted = 130;  // the viewer closed the window or pressed Ctrl+C
 
 // Thrown to end the program: Halt, the library's halt, a cut-off run.
