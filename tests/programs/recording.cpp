@@ -331,6 +331,23 @@ std::optional<std::string> StringField(const std::string& line, const std::strin
   return value;
 }
 
+long long Time(const std::string& line) {
+  return IntField(line, "t_us").value_or(-1);
+}
+
+std::vector<std::string> ShotArgs(const std::vector<long long>& ms) {
+  std::vector<std::string> args;
+  for (const long long t : ms) {
+    args.push_back("--shot");
+    args.push_back(std::to_string(t) + "ms");
+  }
+  return args;
+}
+
+Png ReadShot(const Recording& recording, long long ms) {
+  return ReadPng(recording.dir + "/shot-" + std::to_string(ms) + ".png");
+}
+
 std::string MakeTempDir(const std::string& tag) {
   return Root().NewDir(tag);
 }

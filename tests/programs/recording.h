@@ -43,6 +43,14 @@ struct Png {
 
 Png ReadPng(const std::string& path);
 
+// The virtual time of a trace line in microseconds; -1 for a line without one.
+long long Time(const std::string& line);
+
+// "--shot", "MSms" for each time in milliseconds, for Record's arguments.
+std::vector<std::string> ShotArgs(const std::vector<long long>& ms);
+// The picture a recording's --shot at `ms` milliseconds saved.
+Png ReadShot(const Recording& recording, long long ms);
+
 // The trace lines whose "ev" is `ev`, in order.
 std::vector<std::string> TraceEvents(const Recording& recording, const std::string& ev);
 

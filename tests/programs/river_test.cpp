@@ -11,28 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "picture.h"
 #include "recording.h"
+#include "text_cells.h"
 
 namespace {
-
-using Rgb = std::array<std::uint8_t, 3>;
-
-constexpr Rgb kBlack = {0, 0, 0};
-constexpr Rgb kBlue = {0, 0, 170};
-constexpr Rgb kGreen = {0, 170, 0};
-constexpr Rgb kCyan = {0, 170, 170};
-constexpr Rgb kRed = {170, 0, 0};
-constexpr Rgb kMagenta = {170, 0, 170};
-constexpr Rgb kBrown = {170, 85, 0};
-constexpr Rgb kLightGray = {170, 170, 170};
-constexpr Rgb kDarkGray = {85, 85, 85};
-constexpr Rgb kLightCyan = {85, 255, 255};
-constexpr Rgb kYellow = {255, 255, 85};
-constexpr Rgb kWhite = {255, 255, 255};
-
-std::string Name(const Rgb& c) {
-  return "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + ")";
-}
 
 // Shot times in milliseconds.
 constexpr std::array<long long, 5> kGrowShots = {2500, 7500, 12500, 17500, 22500};
@@ -81,27 +64,6 @@ Png Shot(long long ms) {
   return ReadPng(River().dir + "/shot-" + std::to_string(ms) + ".png");
 }
 
-// Text screen cells, 1-based: cell (col, row) covers 9 x 16 pixels.
-Rgb CellBackground(const Png& png, int col, int row) {
-  return png.at((col - 1) * 9 + 8, (row - 1) * 16);
-}
-
-bool CellHolds(const Png& png, int col, int row, const Rgb& colour) {
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 9; ++x) {
-      if (png.at((col - 1) * 9 + x, (row - 1) * 16 + y) == colour) return true;
-    }
-  }
-  return false;
-}
-
-// Cells col .. col + n - 1 of a row that hold the colour.
-int CellsHolding(const Png& png, int col, int row, int n, const Rgb& colour) {
-  int count = 0;
-  for (int c = col; c < col + n; ++c) count += CellHolds(png, c, row, colour) ? 1 : 0;
-  return count;
-}
-
 // In how many of the four blink shots from `first` a text's cells hold the colour.
 int ShotsShowing(long long first, int col, int row, int n, const Rgb& colour) {
   int seen = 0;
@@ -122,15 +84,6 @@ int NonBlueInBox(const Png& png) {
         }
       }
     }
-  }
-  return count;
-}
-
-// The pixels of the colour in the w x h block at (x0, y0).
-int PixelsOf(const Png& png, int x0, int y0, int w, int h, const Rgb& colour) {
-  int count = 0;
-  for (int y = y0; y < y0 + h; ++y) {
-    for (int x = x0; x < x0 + w; ++x) count += png.at(x, y) == colour ? 1 : 0;
   }
   return count;
 }
@@ -196,7 +149,7 @@ TEST(RiverTitles, BoxGrowsInFiveSizesFiveSecondsApart) {
          {std::pair{b.left, b.top}, {b.right, b.top}, {b.left, b.bottom}, {b.right, b.bottom}}) {
       EXPECT_EQ(CellBackground(png, col, row), kBlue)
           << "expected cell (" << col << "," << row << ") blue, got "
-          << Name(CellBackground(png, col, row));
+          << Show(CellBackground(png, col, row));
     }
     for (const auto& [col, row] : {std::pair{b.left - 1, b.top},
                                    {b.right + 1, b.bottom},
@@ -270,28 +223,6 @@ TEST(RiverClosing, ClosingLineFillsItsRowAndScrollsTheBoxOneRow) {
   EXPECT_LT(seen, kBlinkShots) << "expected the closing line hidden in some shots";
 }
 
-// A block of w x h pixels holds exactly the two colours of a two-colour pattern.
-void ExpectPattern(const Png& png, int x0, int y0, int w, int h, const Rgb& on, const Rgb& off,
-                   const std::string& what) {
-  int ons = 0, offs = 0;
-  for (int y = y0; y < y0 + h; ++y) {
-    for (int x = x0; x < x0 + w; ++x) {
-      const Rgb c = png.at(x, y);
-      if (c == on) {
-        ++ons;
-      } else if (c == off) {
-        ++offs;
-      } else {
-        ADD_FAILURE() << what << ": expected " << Name(on) << " or " << Name(off) << " at (" << x
-                      << "," << y << "), got " << Name(c);
-        return;
-      }
-    }
-  }
-  EXPECT_GT(ons, 0) << what << ": expected some " << Name(on);
-  EXPECT_GT(offs, 0) << what << ": expected some " << Name(off);
-}
-
 TEST(RiverLandscape, ColoursOfThePicture) {
   const Png png = Shot(kLandscapeShot);
   ASSERT_EQ(png.width, 640);
@@ -327,15 +258,15 @@ TEST(RiverLandscape, ColoursOfThePicture) {
   };
   for (const Fact& f : facts) {
     EXPECT_EQ(png.at(f.x, f.y), f.colour)
-        << f.what << " at (" << f.x << "," << f.y << "): expected " << Name(f.colour) << ", got "
-        << Name(png.at(f.x, f.y));
+        << f.what << " at (" << f.x << "," << f.y << "): expected " << Show(f.colour) << ", got "
+        << Show(png.at(f.x, f.y));
   }
-  ExpectPattern(png, 40, 120, 16, 8, kLightCyan, kBlack, "left ice");
-  ExpectPattern(png, 560, 120, 16, 8, kLightCyan, kBlack, "right ice");
-  ExpectPattern(png, 200, 80, 16, 8, kLightGray, kBlack, "left bank");
-  ExpectPattern(png, 500, 78, 16, 8, kLightGray, kBlack, "right bank");
-  ExpectPattern(png, 304, 88, 32, 16, kDarkGray, kBlack, "the animal's fur");
-  ExpectPattern(png, 21, 83, 14, 4, kBrown, kBlack, "first hut's front wall");
+  ExpectPattern(png, 40, 120, 55, 127, kLightCyan, kBlack, "left ice");
+  ExpectPattern(png, 560, 120, 575, 127, kLightCyan, kBlack, "right ice");
+  ExpectPattern(png, 200, 80, 215, 87, kLightGray, kBlack, "left bank");
+  ExpectPattern(png, 500, 78, 515, 85, kLightGray, kBlack, "right bank");
+  ExpectPattern(png, 304, 88, 335, 103, kDarkGray, kBlack, "the animal's fur");
+  ExpectPattern(png, 21, 83, 34, 86, kBrown, kBlack, "first hut's front wall");
 }
 
 TEST(RiverLandscape, SmokeKeepsTheHutsBrownDots) {
@@ -359,7 +290,7 @@ TEST(RiverLandscape, BothPagesHoldTheSamePicture) {
   }
   EXPECT_EQ(differ, 0) << "expected pages 0 and 1 alike outside the fish, got " << differ
                        << " pixels different";
-  EXPECT_GT(PixelsOf(page0, 0, 163, 60, 33, kYellow), 0)
+  EXPECT_GT(CountColour(page0, kYellow, 0, 163, 59, 195), 0)
       << "expected the fish's front at the left edge";
 }
 
@@ -367,17 +298,18 @@ TEST(RiverFish, FirstPassHidesTheTailTipOnlyWhileTheFishPasses) {
   const Png under = Shot(kFishUnderTailShot);
   EXPECT_EQ(under.at(340, 170), kBlue) << "expected the tail tip's right corner wiped out";
   EXPECT_EQ(under.at(199 + 113, 172), kRed) << "expected the right-facing fish's eye";
-  EXPECT_GT(PixelsOf(under, 199 + 64, 163, 56, 33, kYellow), 0)
+  EXPECT_GT(CountColour(under, kYellow, 199 + 64, 163, 318, 195), 0)
       << "expected the body's yellow slashes";
   // The fish this page held two frames earlier, 6 columns further left, is gone.
-  EXPECT_EQ(PixelsOf(under, 240, 163, 12, 33, kBrown) + PixelsOf(under, 240, 163, 12, 33, kYellow),
+  EXPECT_EQ(CountColour(under, kBrown, 240, 163, 251, 195) +
+                CountColour(under, kYellow, 240, 163, 251, 195),
             0)
       << "expected nothing left of the tail fin at column 252";
 
   const Png passed = Shot(kFishPassedShot);
   for (const auto& [x, y] : {std::pair{340, 170}, {320, 190}, {300, 170}, {330, 160}}) {
     EXPECT_EQ(passed.at(x, y), kWhite) << "expected the tail tip whole again at (" << x << "," << y
-                                       << "), got " << Name(passed.at(x, y));
+                                       << "), got " << Show(passed.at(x, y));
   }
   EXPECT_EQ(passed.at(499 + 113, 172), kRed) << "expected the fish's eye further right";
 }
@@ -387,7 +319,9 @@ TEST(RiverFish, SecondPassFishFacesLeft) {
   EXPECT_EQ(png.at(385 - 113, 172), kRed) << "expected the left-facing fish's eye";
   EXPECT_NE(png.at(385 + 113, 172), kRed) << "expected no eye on the right side";
   // The fish this page held two frames earlier reached column 373.
-  EXPECT_EQ(PixelsOf(png, 344, 160, 46, 40, kBrown) + PixelsOf(png, 344, 160, 46, 40, kYellow), 0)
+  EXPECT_EQ(
+      CountColour(png, kBrown, 344, 160, 389, 199) + CountColour(png, kYellow, 344, 160, 389, 199),
+      0)
       << "expected the old fish wiped out behind the new one";
 }
 

@@ -16,67 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "picture.h"
 #include "recording.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-using Rgb = std::array<std::uint8_t, 3>;
-
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kBlue{0, 0, 170};
-constexpr Rgb kGreen{0, 170, 0};
-constexpr Rgb kRed{170, 0, 0};
-constexpr Rgb kLightGray{170, 170, 170};
-constexpr Rgb kDarkGray{85, 85, 85};
-constexpr Rgb kLightBlue{85, 85, 255};
-constexpr Rgb kLightRed{255, 85, 85};
-constexpr Rgb kYellow{255, 255, 85};
-constexpr Rgb kWhite{255, 255, 255};
-
-std::string Show(const Rgb& c) {
-  std::ostringstream s;
-  s << "(" << int{c[0]} << ", " << int{c[1]} << ", " << int{c[2]} << ")";
-  return s.str();
-}
-
-struct PixelFact {
-  int x, y;
-  Rgb colour;
-  const char* what;
-};
-
-void ExpectPixels(const Png& png, const std::vector<PixelFact>& facts, const std::string& where) {
-  for (const auto& f : facts) {
-    const Rgb got = png.at(f.x, f.y);
-    EXPECT_TRUE(got == f.colour) << where << ", " << f.what << " at (" << f.x << ", " << f.y
-                                 << "): expected " << Show(f.colour) << ", got " << Show(got);
-  }
-}
-
-// Pixels that differ between two pictures inside the rectangle, both corners
-// included.
-int Differences(const Png& a, const Png& b, int x1, int y1, int x2, int y2) {
-  int count = 0;
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) count += a.at(x, y) != b.at(x, y);
-  }
-  return count;
-}
-
-// Pixels of `colour` inside the rectangle, both corners included.
-int CountColour(const Png& png, const Rgb& colour, int x1, int y1, int x2, int y2) {
-  int count = 0;
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) count += png.at(x, y) == colour;
-  }
-  return count;
-}
-
-long long Time(const std::string& line) {
-  return IntField(line, "t_us").value_or(-1);
-}
 
 // When each frame came into view: element k - 2 is the time of the page
 // switch that showed frame k (frame 1 is painted but never shown, and frame 2

@@ -1,4 +1,4 @@
-// The thirteen cartoons: each one's program name and a one-line description.
+// The cartoons (programs/cartoons.txt): each one's program name and a one-line description.
 #pragma once
 
 #include <string_view>
