@@ -45,22 +45,13 @@ void RunBody() {
 
 }  // namespace
 
-std::vector<MachineEvent> FakeRun::Events(MachineEvent::Kind kind) const {
-  std::vector<MachineEvent> found;
-  for (const auto& [t, e] : events) {
-    if (e.kind == kind) found.push_back(e);
-  }
-  return found;
-}
-
 void RunOnMachine(FakeRun& run, const std::function<void()>& body) {
-  Settings settings;
+  MachineSettings settings;
   settings.program = "test";
-  settings.frontend = "fake";
-  settings.profile = run.profile;
+  settings.profile = FindProfile(run.profile);
   settings.driver_dir = run.driver_dir;
   current_body = &body;
-  Machine machine(settings, std::make_unique<FakeFrontend>(run), *FindProfile(run.profile));
+  Machine machine(settings, std::make_unique<FakeFrontend>(run));
   machine.Run(RunBody);
   current_body = nullptr;
 }

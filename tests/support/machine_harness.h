@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
-#include "frontends/frontend.h"
+#include "machine/events.h"
+#include "machine/frontend.h"
 #include "video/rgb_image.h"
 
 namespace pc::testing {
@@ -27,7 +29,15 @@ struct FakeRun {
   Micros end_time = 0;
   RgbImage final_screen;
 
-  std::vector<MachineEvent> Events(MachineEvent::Kind kind) const;
+  // The events of one kind, in order.
+  template <typename Kind>
+  std::vector<Kind> Events() const {
+    std::vector<Kind> found;
+    for (const auto& [t, e] : events) {
+      if (const Kind* k = std::get_if<Kind>(&e)) found.push_back(*k);
+    }
+    return found;
+  }
 };
 
 // Runs `body` as a program's main routine.

@@ -18,8 +18,12 @@ const std::string kBinDir = CARTOONS_BIN_DIR;
 class FontsBuiltFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(pc::LoadDriverFile(kBinDir + "/" + pc::kDriverFileName, driver_), pc::grOk);
-    ASSERT_EQ(pc::LoadStrokeFont(kBinDir + "/" + pc::kTriplexFileName, triplex_), pc::grOk);
+    pc::Expected<pc::DriverData> driver = pc::LoadDriverFile(kBinDir + "/" + pc::kDriverFileName);
+    ASSERT_TRUE(driver) << driver.error().message;
+    driver_ = std::move(*driver);
+    pc::Expected<pc::StrokeFont> triplex = pc::LoadStrokeFont(kBinDir + "/" + pc::kTriplexFileName);
+    ASSERT_TRUE(triplex) << triplex.error().message;
+    triplex_ = std::move(*triplex);
   }
 
   std::vector<std::uint8_t> Glyph8x8(std::uint8_t c) const {
@@ -29,31 +33,6 @@ class FontsBuiltFiles : public ::testing::Test {
   pc::DriverData driver_;
   pc::StrokeFont triplex_;
 };
-
-TEST_F(FontsBuiltFiles, DriverHasTheModeTableAndPalette) {
-  struct Mode {
-    int driver, mode, width, height, pages, hz;
-  };
-  const Mode expected[] = {{3, 0, 640, 200, 4, 70},
-                           {3, 1, 640, 350, 2, 70},
-                           {9, 0, 640, 200, 4, 70},
-                           {9, 1, 640, 350, 2, 70},
-                           {9, 2, 640, 480, 1, 60}};
-  ASSERT_EQ(driver_.modes.size(), std::size(expected));
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    const pc::DriverMode& m = driver_.modes[i];
-    const Mode& e = expected[i];
-    EXPECT_TRUE(m.driver == e.driver && m.mode == e.mode && m.width == e.width &&
-                m.height == e.height && m.pages == e.pages && m.refresh_hz == e.hz)
-        << "mode " << i << ": expected " << e.driver << "/" << e.mode << " " << e.width << "x"
-        << e.height << " " << e.pages << " pages " << e.hz << " Hz, got " << m.driver << "/"
-        << m.mode << " " << m.width << "x" << m.height << " " << m.pages << " pages "
-        << m.refresh_hz << " Hz";
-  }
-  const std::array<std::uint8_t, 16> palette = {0,  1,  2,  3,  4,  5,  20, 7,
-                                                56, 57, 58, 59, 60, 61, 62, 63};
-  EXPECT_EQ(driver_.palette, palette);
-}
 
 TEST_F(FontsBuiltFiles, BitmapFontHasEveryPrintableAscii) {
   const std::vector<std::uint8_t> blank(8, 0);

@@ -15,6 +15,13 @@
 
 namespace {
 
+// How a load or decode ended: "ok", "invalid" or "missing".
+template <typename T>
+std::string Outcome(const pc::Expected<T>& loaded) {
+  if (loaded) return "ok";
+  return loaded.error().kind == pc::Error::Kind::kMissing ? "missing" : "invalid";
+}
+
 pc::DriverData SampleDriver() {
   pc::DriverData d;
   d.modes = {{3, 1, 640, 350, 2, 70}, {9, 2, 640, 480, 1, 60}};
@@ -58,8 +65,9 @@ struct CorruptCase {
 
 TEST(FontsDriverFile, RoundTripKeepsEveryTable) {
   const pc::DriverData in = SampleDriver();
-  pc::DriverData out;
-  ASSERT_EQ(pc::DecodeDriverFile(pc::EncodeDriverFile(in), out), pc::grOk);
+  const pc::Expected<pc::DriverData> decoded = pc::DecodeDriverFile(pc::EncodeDriverFile(in));
+  ASSERT_TRUE(decoded) << decoded.error().message;
+  const pc::DriverData& out = *decoded;
   ASSERT_EQ(out.modes.size(), 2u);
   EXPECT_EQ(out.modes[1].driver, 9);
   EXPECT_EQ(out.modes[1].mode, 2);
@@ -100,17 +108,15 @@ TEST(FontsDriverFile, RejectsDamagedFiles) {
   for (const CorruptCase& c : cases) {
     std::vector<std::uint8_t> bytes = good;
     c.corrupt(bytes);
-    pc::DriverData out;
-    out.modes = {{1, 0, 1, 1, 1, 1}};
-    EXPECT_EQ(pc::DecodeDriverFile(bytes, out), pc::grInvalidDriver) << c.what;
-    EXPECT_EQ(out.modes.size(), 1u) << c.what << ": a rejected file changed the output";
+    EXPECT_EQ(Outcome(pc::DecodeDriverFile(bytes)), "invalid") << c.what;
   }
 }
 
 TEST(FontsStrokeFont, RoundTripKeepsStrokesAndMetrics) {
   const pc::StrokeFont in = SampleFont();
-  pc::StrokeFont out;
-  ASSERT_EQ(pc::DecodeStrokeFont(pc::EncodeStrokeFont(in), out), pc::grOk);
+  const pc::Expected<pc::StrokeFont> decoded = pc::DecodeStrokeFont(pc::EncodeStrokeFont(in));
+  ASSERT_TRUE(decoded) << decoded.error().message;
+  const pc::StrokeFont& out = *decoded;
   EXPECT_EQ(out.cap_height, 21);
   EXPECT_EQ(out.descent, 7);
   for (int c = 0; c < 256; ++c) {
@@ -157,10 +163,7 @@ TEST(FontsStrokeFont, RejectsDamagedFiles) {
   for (const CorruptCase& c : cases) {
     std::vector<std::uint8_t> bytes = good;
     c.corrupt(bytes);
-    pc::StrokeFont out;
-    out.cap_height = 99;
-    EXPECT_EQ(pc::DecodeStrokeFont(bytes, out), pc::grInvalidFont) << c.what;
-    EXPECT_EQ(out.cap_height, 99) << c.what << ": a rejected file changed the output";
+    EXPECT_EQ(Outcome(pc::DecodeStrokeFont(bytes)), "invalid") << c.what;
   }
 }
 
@@ -168,12 +171,10 @@ TEST(FontsFileLoading, MissingFilesAndDirectoriesAreNotFound) {
   const std::filesystem::path missing = TempPath("does_not_exist");
   const std::filesystem::path dir = TempPath("a_directory");
   std::filesystem::create_directories(dir);
-  pc::DriverData driver;
-  pc::StrokeFont font;
-  EXPECT_EQ(pc::LoadDriverFile(missing.string(), driver), pc::grFileNotFound);
-  EXPECT_EQ(pc::LoadStrokeFont(missing.string(), font), pc::grFontNotFound);
-  EXPECT_EQ(pc::LoadDriverFile(dir.string(), driver), pc::grFileNotFound);
-  EXPECT_EQ(pc::LoadStrokeFont(dir.string(), font), pc::grFontNotFound);
+  EXPECT_EQ(Outcome(pc::LoadDriverFile(missing.string())), "missing");
+  EXPECT_EQ(Outcome(pc::LoadStrokeFont(missing.string())), "missing");
+  EXPECT_EQ(Outcome(pc::LoadDriverFile(dir.string())), "missing");
+  EXPECT_EQ(Outcome(pc::LoadStrokeFont(dir.string())), "missing");
   std::filesystem::remove(dir);
 }
 
@@ -185,12 +186,10 @@ TEST(FontsFileLoading, ReadsWrittenFilesAndRejectsSwappedOnes) {
   };
   write(drv, pc::EncodeDriverFile(SampleDriver()));
   write(fnt, pc::EncodeStrokeFont(SampleFont()));
-  pc::DriverData driver;
-  pc::StrokeFont font;
-  EXPECT_EQ(pc::LoadDriverFile(drv.string(), driver), pc::grOk);
-  EXPECT_EQ(pc::LoadStrokeFont(fnt.string(), font), pc::grOk);
-  EXPECT_EQ(pc::LoadDriverFile(fnt.string(), driver), pc::grInvalidDriver);
-  EXPECT_EQ(pc::LoadStrokeFont(drv.string(), font), pc::grInvalidFont);
+  EXPECT_EQ(Outcome(pc::LoadDriverFile(drv.string())), "ok");
+  EXPECT_EQ(Outcome(pc::LoadStrokeFont(fnt.string())), "ok");
+  EXPECT_EQ(Outcome(pc::LoadDriverFile(fnt.string())), "invalid");
+  EXPECT_EQ(Outcome(pc::LoadStrokeFont(drv.string())), "invalid");
   std::filesystem::remove(drv);
   std::filesystem::remove(fnt);
 }

@@ -14,7 +14,6 @@
 namespace pc::testing {
 namespace {
 
-using Kind = MachineEvent::Kind;
 
 std::array<std::uint8_t, 3> PixelAt(const RgbImage& img, int x, int y) {
   const std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 3;
@@ -49,7 +48,7 @@ TEST(GraphStartup, ModesHaveTheirSizesAndPages) {
       max_x = GetMaxX();
       max_y = GetMaxY();
     });
-    const auto modes = run.Events(Kind::kMode);
+    const auto modes = run.Events<ModeEvent>();
     ASSERT_EQ(modes.size(), 2u) << "driver " << c.driver << " mode " << c.mode;
     EXPECT_EQ(modes[1].w, c.w);
     EXPECT_EQ(modes[1].h, c.h);
@@ -124,7 +123,7 @@ TEST(GraphHalt, DrawingWithoutAModeEndsTheProgram) {
   EXPECT_FALSE(went_on);
   EXPECT_EQ(run.exit_code, 1);
   std::string console;
-  for (const auto& e : run.Events(Kind::kConsole)) console += e.console;
+  for (const auto& e : run.Events<ConsoleEvent>()) console += e.text;
   EXPECT_EQ(console, "Graphics Error: Graphics not initialized (use InitGraph)\n");
 }
 
@@ -138,7 +137,7 @@ TEST(GraphPalette, ColourNineShowsRegister57AndFollowsIt) {
   });
   EXPECT_EQ(PixelAt(run.final_screen, 10, 10), (std::array<std::uint8_t, 3>{255, 0, 0}));
   EXPECT_EQ(PixelAt(run.final_screen, 11, 10), (std::array<std::uint8_t, 3>{0, 0, 170}));
-  const auto palette = run.Events(Kind::kPalette);
+  const auto palette = run.Events<PaletteEvent>();
   ASSERT_EQ(palette.size(), 1u);
   EXPECT_EQ(palette[0].reg, 57);
 }
@@ -178,7 +177,7 @@ TEST(GraphPages, VisualPageEventsNameTheWrappedPage) {
     PutPixel(0, 0, 15);
     SetVisualPage(5);
   });
-  const auto pages = run.Events(Kind::kVisualPage);
+  const auto pages = run.Events<VisualPageEvent>();
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0].page, 1);
   EXPECT_EQ(PixelAt(run.final_screen, 0, 0), kWhite);

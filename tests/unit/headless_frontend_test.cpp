@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <cstring>
@@ -59,12 +60,6 @@ std::vector<std::string> Lines(const fs::path& path) {
   return lines;
 }
 
-MachineEvent Event(MachineEvent::Kind kind) {
-  MachineEvent e;
-  e.kind = kind;
-  return e;
-}
-
 class HeadlessFrontendTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -72,17 +67,21 @@ class HeadlessFrontendTest : public testing::Test {
            ("headless_test_" +
             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
-    settings_.program = "test";
-    settings_.frontend = "headless";
-    settings_.out_dir = (dir_ / "out").string();
+    options_.out_dir = (dir_ / "out").string();
   }
   void TearDown() override { fs::remove_all(dir_); }
 
   std::unique_ptr<Frontend> Make() {
-    std::string error;
-    auto frontend = MakeHeadlessFrontend(settings_, error);
-    EXPECT_NE(frontend, nullptr) << error;
-    return frontend;
+    Expected<std::unique_ptr<Frontend>> frontend = MakeHeadlessFrontend(options_);
+    EXPECT_TRUE(frontend) << frontend.error().message;
+    return frontend ? std::move(*frontend) : nullptr;
+  }
+
+  void UseKeys(const std::string& script) {
+    Expected<std::vector<KeyScriptItem>> items = ParseKeyScript(script);
+    ASSERT_TRUE(items) << items.error().message;
+    options_.script = std::move(*items);
+    options_.keys_given = true;
   }
 
   // Runs retraces up to time `until`, the screen showing the retrace's number.
@@ -96,13 +95,13 @@ class HeadlessFrontendTest : public testing::Test {
   fs::path out() const { return dir_ / "out"; }
 
   fs::path dir_;
-  Settings settings_;
+  HeadlessOptions options_;
   FlatScreen screen_;
 };
 
 TEST_F(HeadlessFrontendTest, ShotsShowTheLastRetraceAtOrBeforeTheirTime) {
   // Retrace 175 is at exactly 2500 ms, retrace 176 at 2514.286 ms.
-  settings_.shots = {2514300, 2500000, 2510000, 2500000, 2514285};
+  options_.shots = {2514300, 2500000, 2510000, 2500000, 2514285};
   auto f = Make();
   ASSERT_NE(f, nullptr);
   int n = 0;
@@ -128,7 +127,7 @@ TEST_F(HeadlessFrontendTest, WithoutKeysEveryWaitGetsEnterOneSecondLater) {
   ASSERT_NE(f, nullptr);
   int n = 0;
   RunRetraces(*f, n, 100000);
-  f->OnEvent(100000, Event(MachineEvent::Kind::kWait));
+  f->OnEvent(100000, WaitEvent{});
   EXPECT_EQ(PngLevel(out() / "wait-1.png"), 7) << "the screen when the wait began";
   EXPECT_EQ(f->NextKeyDue(100000), 1100000);
   KeyLog keys;
@@ -138,13 +137,12 @@ TEST_F(HeadlessFrontendTest, WithoutKeysEveryWaitGetsEnterOneSecondLater) {
   ASSERT_EQ(keys.keys.size(), 1u);
   EXPECT_EQ(keys.keys[0], (KeyStroke{13, 0x1C}));
   EXPECT_EQ(f->NextKeyDue(1100000), kNever);
-  f->OnEvent(2000000, Event(MachineEvent::Kind::kWait));
+  f->OnEvent(2000000, WaitEvent{});
   EXPECT_EQ(f->NextKeyDue(2000000), 3000000) << "the second wait is answered too";
 }
 
 TEST_F(HeadlessFrontendTest, ScriptKeysComeAtTheirTimesAndAfterWaits) {
-  settings_.keys = "wait:\"ab\",2s:Esc,500ms:x,wait:Enter";
-  settings_.keys_given = true;
+  UseKeys("wait:\"ab\",2s:Esc,500ms:x,wait:Enter");
   auto f = Make();
   ASSERT_NE(f, nullptr);
   KeyLog keys;
@@ -157,11 +155,11 @@ TEST_F(HeadlessFrontendTest, ScriptKeysComeAtTheirTimesAndAfterWaits) {
     }
   };
   poll_until(3000000);
-  f->OnEvent(3000000, Event(MachineEvent::Kind::kWait));
+  f->OnEvent(3000000, WaitEvent{});
   poll_until(5000000);
-  f->OnEvent(5000000, Event(MachineEvent::Kind::kWait));
+  f->OnEvent(5000000, WaitEvent{});
   poll_until(7000000);
-  f->OnEvent(7000000, Event(MachineEvent::Kind::kWait));
+  f->OnEvent(7000000, WaitEvent{});
   EXPECT_EQ(f->NextKeyDue(7000000), kNever) << "a third wait gets no key: the script has none";
   const std::vector<KeyStroke> expected_keys = {
       {'x', 0x2D}, {27, 0x01}, {'a', 0x1E}, {'b', 0x30}, {13, 0x1C}};
@@ -173,15 +171,14 @@ TEST_F(HeadlessFrontendTest, ScriptKeysComeAtTheirTimesAndAfterWaits) {
 TEST_F(HeadlessFrontendTest, WaitsWhileAStringIsTypedDoNotTakeTheNextWaitItem) {
   // A line input waits again after every key of the string; only the wait
   // after its last key is the program's next wait.
-  settings_.keys = "wait:\"abc\",wait:Enter";
-  settings_.keys_given = true;
+  UseKeys("wait:\"abc\",wait:Enter");
   auto f = Make();
   ASSERT_NE(f, nullptr);
   KeyLog keys;
-  f->OnEvent(0, Event(MachineEvent::Kind::kWait));
+  f->OnEvent(0, WaitEvent{});
   for (const Micros typed : {1000000, 1100000, 1200000}) {
     f->PollKeys(typed, keys);
-    f->OnEvent(typed + 10, Event(MachineEvent::Kind::kWait));
+    f->OnEvent(typed + 10, WaitEvent{});
   }
   ASSERT_EQ(keys.keys.size(), 3u) << "expected the string's three keys";
   EXPECT_EQ(f->NextKeyDue(1200010), 2200010)
@@ -189,20 +186,15 @@ TEST_F(HeadlessFrontendTest, WaitsWhileAStringIsTypedDoNotTakeTheNextWaitItem) {
 }
 
 TEST_F(HeadlessFrontendTest, EndWritesFinalPictureExitLineAndAudioOfTheRunsLength) {
-  settings_.shots = {9000000};
+  options_.shots = {9000000};
   auto f = Make();
   ASSERT_NE(f, nullptr);
   int n = 0;
   RunRetraces(*f, n, 1000000);
-  MachineEvent sound = Event(MachineEvent::Kind::kSound);
-  sound.hz = 440;
-  sound.actual_hz = 440.01;
-  f->OnEvent(1000000, sound);
+  f->OnEvent(1000000, SoundEvent{440, 440.01});
   RunRetraces(*f, n, 1500000);
-  f->OnEvent(1500000, Event(MachineEvent::Kind::kNoSound));
-  MachineEvent exit = Event(MachineEvent::Kind::kExit);
-  exit.code = 124;
-  f->OnEvent(2000000, exit);
+  f->OnEvent(1500000, NoSoundEvent{});
+  f->OnEvent(2000000, ExitEvent{124});
   screen_.level = 99;
   f->OnEnd(2000000, 124, screen_);
 
@@ -234,10 +226,7 @@ TEST_F(HeadlessFrontendTest, ToneSoundingAtTheEndFadesOutBeforeTheFileEnds) {
   // The run is cut off at 2 s, on a retrace, with a 440 Hz tone still on.
   auto f = Make();
   ASSERT_NE(f, nullptr);
-  MachineEvent sound = Event(MachineEvent::Kind::kSound);
-  sound.hz = 440;
-  sound.actual_hz = 440;
-  f->OnEvent(1000000, sound);
+  f->OnEvent(1000000, SoundEvent{440, 440});
   int n = 0;
   RunRetraces(*f, n, 2000000);
   f->OnEnd(2000000, 124, screen_);
@@ -288,14 +277,27 @@ TEST_F(HeadlessFrontendTest, UnusableSettingsAreRefused) {
       {(dir_ / "ok").string(), "1s:Nope", "unknown key \"Nope\""},
   };
   for (const auto& c : cases) {
-    settings_.out_dir = c.out_dir;
-    settings_.keys = c.keys;
-    settings_.keys_given = !c.keys.empty();
-    std::string error;
-    EXPECT_EQ(MakeHeadlessFrontend(settings_, error), nullptr) << c.out_dir;
-    EXPECT_NE(error.find(c.message_part), std::string::npos)
-        << "expected an error naming '" << c.message_part << "', got '" << error << "'";
+    setenv("CARTOONS_OUT", c.out_dir.c_str(), 1);
+    if (c.keys.empty()) {
+      unsetenv("CARTOONS_KEYS");
+    } else {
+      setenv("CARTOONS_KEYS", c.keys.c_str(), 1);
+    }
+    // The options are read, then the recorder made from them, as a program does.
+    std::string why;
+    Expected<HeadlessOptions> options = ReadHeadlessOptions("test");
+    if (!options) {
+      why = options.error().message;
+    } else {
+      Expected<std::unique_ptr<Frontend>> made = MakeHeadlessFrontend(*options);
+      EXPECT_FALSE(made) << c.out_dir;
+      if (!made) why = made.error().message;
+    }
+    EXPECT_NE(why.find(c.message_part), std::string::npos)
+        << "expected an error naming '" << c.message_part << "', got '" << why << "'";
   }
+  unsetenv("CARTOONS_OUT");
+  unsetenv("CARTOONS_KEYS");
   fs::remove(dir_.string() + "_file");
 }
 

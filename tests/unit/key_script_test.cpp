@@ -63,9 +63,8 @@ TEST(ParseKeyScript, GoodScriptsGiveTheirKeysAndTimes) {
       {"1s:я,1s:ё", {{false, 1000000, {{0xEF, 0x2C}}}, {false, 1000000, {{0xF1, 0x29}}}}},
   };
   for (const GoodCase& c : cases) {
-    std::string error;
-    const auto items = ParseKeyScript(c.script, error);
-    ASSERT_TRUE(items.has_value()) << c.script << ": expected a script, got error: " << error;
+    const auto items = ParseKeyScript(c.script);
+    ASSERT_TRUE(items) << c.script << ": expected a script, got error: " << items.error().message;
     EXPECT_TRUE(Same(*items, c.expected))
         << c.script << ": expected " << Show(c.expected) << ", got " << Show(*items);
   }
@@ -97,9 +96,9 @@ TEST(ParseKeyScript, BadScriptsNameTheProblem) {
       {"1s:€", "unknown key"},
   };
   for (const BadCase& c : cases) {
-    std::string error;
-    const auto items = ParseKeyScript(c.script, error);
-    EXPECT_FALSE(items.has_value()) << c.script << ": expected an error, got " << Show(*items);
+    const auto items = ParseKeyScript(c.script);
+    ASSERT_FALSE(items) << c.script << ": expected an error, got " << Show(*items);
+    const std::string& error = items.error().message;
     EXPECT_NE(error.find(c.message_part), std::string::npos)
         << c.script << ": expected an error naming '" << c.message_part << "', got '" << error
         << "'";

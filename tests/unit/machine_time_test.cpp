@@ -6,12 +6,11 @@
 #include "machine_harness.h"
 #include "pc/bios.h"
 #include "pc/console.h"
+#include "pc/graph.h"
 #include "pc/runtime.h"
 
 namespace pc::testing {
 namespace {
-
-using Kind = MachineEvent::Kind;
 
 TEST(VirtualTime, DelayAndBiosWaitAdvanceTheClock) {
   FakeRun run;
@@ -29,16 +28,21 @@ TEST(VirtualTime, DelayAndBiosWaitAdvanceTheClock) {
   EXPECT_EQ(after_wait - after_delay, 50781);
 }
 
-TEST(VirtualTime, TheDefaultProfileChargesDrawingTime) {
+// A fast ISA VGA card of the period needed about 7 to 15 ms of bus time to
+// clear a 640 x 480 screen; the default profile is such a machine.
+TEST(VirtualTime, TheDefaultProfileClearsAVgaScreenInAboutTenMilliseconds) {
   FakeRun run;
   run.profile = "period";
   Micros before = 0, after = 0;
   RunOnMachine(run, [&] {
+    std::int16_t driver = VGA, mode = VGAHi;
+    InitGraph(driver, mode, CARTOONS_BIN_DIR);
     before = Machine::Get().now();
-    KeyPressed();
+    ClearDevice();
     after = Machine::Get().now();
   });
-  EXPECT_GT(after, before);
+  EXPECT_TRUE(after - before >= 7000 && after - before <= 15000)
+      << "expected 7..15 ms for a 640 x 480 clear, got " << after - before << " us";
 }
 
 TEST(VirtualTime, RetracesComeAtTheTextModesRate) {
@@ -68,7 +72,7 @@ TEST(Keyboard, ExtendedKeyComesAsZeroThenItsScanCode) {
   });
   EXPECT_EQ(got, (std::vector<int>{0, 0x4D, 'a'}));
   EXPECT_TRUE(pending_between);
-  EXPECT_EQ(run.Events(Kind::kWait).size(), 2u) << "waits at the first and third call";
+  EXPECT_EQ(run.Events<WaitEvent>().size(), 2u) << "waits at the first and third call";
 }
 
 TEST(Keyboard, KeyPressedDoesNotConsumeAndTheBufferHoldsFifteen) {
@@ -92,7 +96,7 @@ TEST(Keyboard, ReadLnEchoesAndReturnsTheLine) {
   RunOnMachine(run, [&] { line = ReadLn(); });
   EXPECT_EQ(line, "hi");
   std::string console;
-  for (const auto& e : run.Events(Kind::kConsole)) console += e.console;
+  for (const auto& e : run.Events<ConsoleEvent>()) console += e.text;
   EXPECT_EQ(console, "hi\n");
 }
 
@@ -104,11 +108,11 @@ TEST(Speaker, LowFrequenciesChangeNothingAndTonesAreTimerQuantised) {
     Sound(12005);
     NoSound();
   });
-  const auto sounds = run.Events(Kind::kSound);
+  const auto sounds = run.Events<SoundEvent>();
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds[0].hz, 12005);
   EXPECT_NEAR(sounds[0].actual_hz, 1193182.0 / 99, 1e-6);  // divisor 1193182 / 12005 = 99
-  EXPECT_EQ(run.Events(Kind::kNoSound).size(), 1u);
+  EXPECT_EQ(run.Events<NoSoundEvent>().size(), 1u);
 }
 
 }  // namespace

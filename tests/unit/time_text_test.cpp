@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pc {
 namespace {
@@ -11,6 +13,12 @@ struct TimeCase {
   std::string text;
   std::optional<Micros> expected;
 };
+
+// The parsed time, or nothing for an error.
+std::optional<Micros> Parsed(std::string_view text) {
+  const Expected<Micros> t = ParseTime(text);
+  return t ? std::optional<Micros>(*t) : std::nullopt;
+}
 
 std::string Show(std::optional<Micros> t) {
   return t ? std::to_string(*t) + " us" : "nothing";
@@ -33,8 +41,8 @@ TEST(ParseTime, ReadsNumbersWithTheirUnit) {
       {"153722867280m", 153722867280LL * 60000000},
   };
   for (const TimeCase& c : cases) {
-    EXPECT_EQ(ParseTime(c.text), c.expected)
-        << c.text << ": expected " << Show(c.expected) << ", got " << Show(ParseTime(c.text));
+    EXPECT_EQ(Parsed(c.text), c.expected)
+        << c.text << ": expected " << Show(c.expected) << ", got " << Show(Parsed(c.text));
   }
 }
 
@@ -61,8 +69,8 @@ TEST(ParseTime, RejectsAnythingElse) {
                              "153722867281m",
                              "9223372036854775807ms"};
   for (const std::string& text : bad) {
-    EXPECT_EQ(ParseTime(text), std::nullopt)
-        << '"' << text << "\": expected nothing, got " << Show(ParseTime(text));
+    EXPECT_EQ(Parsed(text), std::nullopt)
+        << '"' << text << "\": expected nothing, got " << Show(Parsed(text));
   }
 }
 

@@ -8,8 +8,6 @@
 namespace pc {
 namespace {
 
-using Kind = MachineEvent::Kind;
-
 TEST(JsonString, EscapesWhatJsonRequires) {
   const struct {
     std::string text, expected;
@@ -27,47 +25,23 @@ TEST(JsonString, EscapesWhatJsonRequires) {
   }
 }
 
-MachineEvent Event(Kind kind) {
-  MachineEvent e;
-  e.kind = kind;
-  return e;
-}
-
 TEST(TraceWriter, WritesOneObjectPerEventWithItsFields) {
-  MachineEvent graphic = Event(Kind::kMode);
-  graphic.w = 640, graphic.h = 350, graphic.pages = 2;
-  MachineEvent text = Event(Kind::kMode);
-  text.text = true;
-  MachineEvent page = Event(Kind::kVisualPage);
-  page.page = 1;
-  MachineEvent palette = Event(Kind::kPalette);
-  palette.reg = 57, palette.r = 1, palette.g = 2, palette.b = 63;
-  MachineEvent bk = Event(Kind::kBkColor);
-  bk.color = 3;
-  MachineEvent sound = Event(Kind::kSound);
-  sound.hz = 12005, sound.actual_hz = 12004.5;
-  MachineEvent key = Event(Kind::kKey);
-  key.ascii = 13, key.scan = 28;
-  MachineEvent console = Event(Kind::kConsole);
-  console.console = "КОНЕЦ\n";
-  MachineEvent exit = Event(Kind::kExit);
-  exit.code = 124;
   const struct {
     Micros t;
     MachineEvent event;
     std::string line;
   } cases[] = {
-      {0, graphic, R"({"t_us":0,"ev":"mode","w":640,"h":350,"pages":2})"},
-      {5, text, R"({"t_us":5,"ev":"mode","text":true})"},
-      {7, page, R"({"t_us":7,"ev":"visual_page","page":1})"},
-      {8, palette, R"({"t_us":8,"ev":"palette","reg":57,"r":1,"g":2,"b":63})"},
-      {9, bk, R"({"t_us":9,"ev":"bkcolor","color":3})"},
-      {10, sound, R"({"t_us":10,"ev":"sound","hz":12005,"actual_hz":12004.5})"},
-      {11, Event(Kind::kNoSound), R"({"t_us":11,"ev":"nosound"})"},
-      {12, Event(Kind::kWait), R"({"t_us":12,"ev":"wait"})"},
-      {13, key, R"({"t_us":13,"ev":"key","ascii":13,"scan":28})"},
-      {14, console, R"({"t_us":14,"ev":"console","text":"КОНЕЦ\n"})"},
-      {1800000000, exit, R"({"t_us":1800000000,"ev":"exit","code":124})"},
+      {0, ModeEvent{640, 350, 2}, R"({"t_us":0,"ev":"mode","w":640,"h":350,"pages":2})"},
+      {5, ModeEvent::Text(), R"({"t_us":5,"ev":"mode","text":true})"},
+      {7, VisualPageEvent{1}, R"({"t_us":7,"ev":"visual_page","page":1})"},
+      {8, PaletteEvent{57, 1, 2, 63}, R"({"t_us":8,"ev":"palette","reg":57,"r":1,"g":2,"b":63})"},
+      {9, BkColorEvent{3}, R"({"t_us":9,"ev":"bkcolor","color":3})"},
+      {10, SoundEvent{12005, 12004.5}, R"({"t_us":10,"ev":"sound","hz":12005,"actual_hz":12004.5})"},
+      {11, NoSoundEvent{}, R"({"t_us":11,"ev":"nosound"})"},
+      {12, WaitEvent{}, R"({"t_us":12,"ev":"wait"})"},
+      {13, KeyEvent{13, 28}, R"({"t_us":13,"ev":"key","ascii":13,"scan":28})"},
+      {14, ConsoleEvent{"КОНЕЦ\n"}, R"({"t_us":14,"ev":"console","text":"КОНЕЦ\n"})"},
+      {1800000000, ExitEvent{124}, R"({"t_us":1800000000,"ev":"exit","code":124})"},
   };
   for (const auto& c : cases) {
     std::ostringstream out;

@@ -52,10 +52,11 @@ TEST(NoDisplay, NoWindowAndAOneLineReason) {
     const ScopedEnv display("DISPLAY", c.display);
     const ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
     EXPECT_FALSE(WindowDisplayPresent()) << c.what;
-    Settings settings;
-    settings.program = "villages";
-    std::string error;
-    EXPECT_EQ(MakeWindowFrontend(settings, error), nullptr) << c.what;
+    Expected<std::unique_ptr<Frontend>> frontend = MakeWindowFrontend("villages", {});
+    EXPECT_FALSE(frontend) << c.what;
+    if (frontend) continue;
+    EXPECT_EQ(frontend.error().kind, Error::Kind::kMissing) << c.what;
+    const std::string& error = frontend.error().message;
     EXPECT_NE(error.find(c.reason), std::string::npos)
         << c.what << ": expected a reason with \"" << c.reason << "\", got \"" << error << "\"";
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": the reason is one line";

@@ -73,12 +73,12 @@ class WindowPlayerTest : public ::testing::Test {
     if (!WindowDisplayPresent()) GTEST_SKIP() << "no display";
   }
 
-  std::unique_ptr<WindowPlayer> Open(Settings settings) {
-    if (settings.program.empty()) settings.program = "fixture";
-    std::string error;
-    std::unique_ptr<Frontend> frontend = MakeWindowFrontend(settings, error);
-    EXPECT_NE(frontend, nullptr) << error;
-    return std::unique_ptr<WindowPlayer>(dynamic_cast<WindowPlayer*>(frontend.release()));
+  std::unique_ptr<WindowPlayer> Open(const WindowOptions& options,
+                                     const std::string& program = "fixture") {
+    Expected<std::unique_ptr<Frontend>> frontend = MakeWindowFrontend(program, options);
+    EXPECT_TRUE(frontend) << frontend.error().message;
+    if (!frontend) return nullptr;
+    return std::unique_ptr<WindowPlayer>(dynamic_cast<WindowPlayer*>(frontend->release()));
   }
 
   static void PushKeyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod) {
@@ -106,7 +106,7 @@ TEST_F(WindowPlayerTest, WindowSizeFollowsTheScale) {
   };
   // xvfb-run's screen is 1280 x 1024: the default 960 x 720 fits.
   for (const Case c : {Case{0, 960, 720}, Case{1, 640, 480}, Case{2, 1280, 960}}) {
-    Settings settings;
+    WindowOptions settings;
     settings.scale = c.scale;
     auto player = Open(settings);
     ASSERT_NE(player, nullptr);
@@ -132,7 +132,7 @@ TEST_F(WindowPlayerTest, EveryModeIsShownFourThreeLetterboxed) {
       {640, 350, 900, 480},  // a wide window: bars left and right
       {640, 350, 640, 700},  // a tall window: bars above and below
   };
-  Settings settings;
+  WindowOptions settings;
   settings.scale = 1;
   settings.mute = true;
   auto player = Open(settings);
@@ -158,7 +158,7 @@ TEST_F(WindowPlayerTest, EveryModeIsShownFourThreeLetterboxed) {
 }
 
 TEST_F(WindowPlayerTest, HostKeysEnterTheBufferAndTogglesStayOut) {
-  Settings settings;
+  WindowOptions settings;
   settings.scale = 1;
   settings.mute = true;
   auto player = Open(settings);
@@ -189,7 +189,7 @@ TEST_F(WindowPlayerTest, HostKeysEnterTheBufferAndTogglesStayOut) {
 }
 
 TEST_F(WindowPlayerTest, WaitingForKeysAdvancesFrameByFrame) {
-  Settings settings;
+  WindowOptions settings;
   settings.mute = true;
   auto player = Open(settings);
   ASSERT_NE(player, nullptr);
@@ -207,7 +207,7 @@ TEST_F(WindowPlayerTest, WaitingForKeysAdvancesFrameByFrame) {
 
 TEST_F(WindowPlayerTest, ClosingTheWindowRequestsQuit) {
   for (const bool via_window_event : {true, false}) {
-    Settings settings;
+    WindowOptions settings;
     settings.mute = true;
     auto player = Open(settings);
     ASSERT_NE(player, nullptr);
@@ -235,7 +235,7 @@ void OwnHandler(int) {
 TEST_F(WindowPlayerTest, CtrlCRequestsQuitAndTheHandlerIsGivenBack) {
   auto* const before = std::signal(SIGINT, OwnHandler);
   {
-    Settings settings;
+    WindowOptions settings;
     settings.mute = true;
     auto player = Open(settings);
     ASSERT_NE(player, nullptr);
@@ -249,7 +249,7 @@ TEST_F(WindowPlayerTest, CtrlCRequestsQuitAndTheHandlerIsGivenBack) {
 }
 
 TEST_F(WindowPlayerTest, FramesArePacedToTheWallClock) {
-  Settings settings;
+  WindowOptions settings;
   settings.mute = true;
   auto player = Open(settings);
   ASSERT_NE(player, nullptr);
@@ -267,16 +267,12 @@ TEST_F(WindowPlayerTest, FramesArePacedToTheWallClock) {
 }
 
 TEST_F(WindowPlayerTest, SoundQueueStaysShortAndDoesNotRunDry) {
-  Settings settings;
+  WindowOptions settings;
   auto player = Open(settings);
   ASSERT_NE(player, nullptr);
   if (player->speaker() == nullptr) GTEST_SKIP() << "no audio device";
   const FixtureScreen screen(640, 350);
-  MachineEvent tone;
-  tone.kind = MachineEvent::Kind::kSound;
-  tone.hz = 440;
-  tone.actual_hz = 440.0;
-  player->OnEvent(0, tone);
+  player->OnEvent(0, SoundEvent{440, 440.0});
   Micros least = kNever;
   const Micros period = 1000000 / 70;
   for (int frame = 0; frame < 70; ++frame) {
@@ -289,7 +285,7 @@ TEST_F(WindowPlayerTest, SoundQueueStaysShortAndDoesNotRunDry) {
 }
 
 TEST_F(WindowPlayerTest, MutedRunHasNoSound) {
-  Settings settings;
+  WindowOptions settings;
   settings.mute = true;
   auto player = Open(settings);
   ASSERT_NE(player, nullptr);
@@ -306,10 +302,9 @@ Uint32 PushLetter(Uint32, void*) {
 }
 
 TEST_F(WindowPlayerTest, EndedPictureStaysUntilAKeyNotAModifier) {
-  Settings settings;
-  settings.program = "villages";
+  WindowOptions settings;
   settings.mute = true;
-  auto player = Open(settings);
+  auto player = Open(settings, "villages");
   ASSERT_NE(player, nullptr);
   const FixtureScreen screen(640, 350);
   player->OnRetrace(0, screen, true);
@@ -324,7 +319,7 @@ TEST_F(WindowPlayerTest, EndedPictureStaysUntilAKeyNotAModifier) {
 }
 
 TEST_F(WindowPlayerTest, EndReturnsAtOnceOnBlankScreenOrAfterQuit) {
-  Settings settings;
+  WindowOptions settings;
   settings.mute = true;
   {
     auto player = Open(settings);

@@ -24,9 +24,7 @@ bool CheckCartoon(const std::string& name, const Cartoon*& cartoon, std::string&
 
 bool CheckProfile(const std::string& profile, std::string& error) {
   if (pc::FindProfile(profile) != nullptr) return true;
-  std::string known;
-  for (const pc::Profile& p : pc::Profiles()) known += (known.empty() ? "" : ", ") + p.name;
-  error = "unknown profile \"" + profile + "\" (known: " + known + ")";
+  error = "unknown profile \"" + profile + "\" (known: " + pc::ProfileNames() + ")";
   return false;
 }
 

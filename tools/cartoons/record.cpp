@@ -13,9 +13,9 @@ namespace {
 constexpr const char* kCommand = "record";
 
 bool CheckTime(const std::string& option, const std::string& text, std::string& error) {
-  if (pc::ParseTime(text)) return true;
-  error = "bad " + option + " time \"" + text +
-          "\" (expected a number with unit ms, s or m, e.g. 800ms, 2.5s, 1m)";
+  const pc::Expected<pc::Micros> t = pc::ParseTime(text);
+  if (t) return true;
+  error = "bad " + option + " time \"" + text + "\" (" + t.error().message + ")";
   return false;
 }
 
@@ -27,7 +27,9 @@ int RecordCartoon(const RecordOptions& o) {
   if (!CheckCartoon(o.name, cartoon, error)) return UsageError(kCommand, error);
   std::map<std::string, std::string> settings = {{"CARTOONS_FRONTEND", "headless"}};
   if (o.keys) {
-    if (!pc::ParseKeyScript(*o.keys, error)) return UsageError(kCommand, "--keys: " + error);
+    if (const auto script = pc::ParseKeyScript(*o.keys); !script) {
+      return UsageError(kCommand, "--keys: " + script.error().message);
+    }
     settings["CARTOONS_KEYS"] = *o.keys;
   }
   if (o.until) {

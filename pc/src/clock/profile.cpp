@@ -31,6 +31,12 @@ const std::vector<Profile>& Profiles() {
   return profiles;
 }
 
+std::string ProfileNames() {
+  std::string names;
+  for (const Profile& p : Profiles()) names += (names.empty() ? "" : ", ") + p.name;
+  return names;
+}
+
 const Profile* FindProfile(std::string_view name) {
   for (const Profile& p : Profiles()) {
     if (p.name == name) return &p;

@@ -24,5 +24,7 @@ struct Profile {
 const std::vector<Profile>& Profiles();
 // nullptr for an unknown name.
 const Profile* FindProfile(std::string_view name);
+// The names of the profiles, for messages: "period, instant".
+std::string ProfileNames();
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 #include "clock/time_text.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace pc {
 namespace {
@@ -22,13 +23,14 @@ bool IsDigit(char c) {
 
 }  // namespace
 
-std::optional<Micros> ParseTime(std::string_view text) {
+Expected<Micros> ParseTime(std::string_view text) {
+  const Error bad = Invalid(kTimeHint);
   std::size_t i = 0;
   // Whole part, with an overflow check before each step.
   std::int64_t whole = 0;
   std::size_t whole_digits = 0;
   for (; i < text.size() && IsDigit(text[i]); ++i, ++whole_digits) {
-    if (whole > (kNever - 9) / 10) return std::nullopt;
+    if (whole > (kNever - 9) / 10) return bad;
     whole = whole * 10 + (text[i] - '0');
   }
   // Fraction, kept as numerator / denominator.
@@ -43,17 +45,17 @@ std::optional<Micros> ParseTime(std::string_view text) {
         denominator *= 10;
       }
     }
-    if (fraction_digits == 0) return std::nullopt;  // "1.s"
+    if (fraction_digits == 0) return bad;  // "1.s"
   }
-  if (whole_digits == 0 && fraction_digits == 0) return std::nullopt;
+  if (whole_digits == 0 && fraction_digits == 0) return bad;
   const auto unit = UnitMicros(text.substr(i));
-  if (!unit) return std::nullopt;
+  if (!unit) return bad;
 
-  if (whole > (kNever - 1) / *unit) return std::nullopt;
+  if (whole > (kNever - 1) / *unit) return bad;
   const Micros whole_us = whole * *unit;
   // numerator < 10^10 and unit <= 6e7: the product fits in 64 bits.
   const Micros fraction_us = (numerator * *unit + denominator / 2) / denominator;
-  if (whole_us > kNever - 1 - fraction_us) return std::nullopt;
+  if (whole_us > kNever - 1 - fraction_us) return bad;
   return whole_us + fraction_us;
 }
 

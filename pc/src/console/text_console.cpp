@@ -26,8 +26,7 @@ void TextConsole::Window(int x1, int y1, int x2, int y2) {
   top_ = y1 - 1;
   right_ = x2 - 1;
   bottom_ = y2 - 1;
-  cursor_col_ = left_;
-  cursor_row_ = top_;
+  MoveCursor(left_, top_);
 }
 
 void TextConsole::ClrScr() {
@@ -35,14 +34,12 @@ void TextConsole::ClrScr() {
   for (int row = top_; row <= bottom_; ++row) {
     for (int col = left_; col <= right_; ++col) memory_.Set(col, row, blank);
   }
-  cursor_col_ = left_;
-  cursor_row_ = top_;
+  MoveCursor(left_, top_);
 }
 
 void TextConsole::GotoXY(int x, int y) {
   if (x < 1 || y < 1 || x > right_ - left_ + 1 || y > bottom_ - top_ + 1) return;
-  cursor_col_ = left_ + x - 1;
-  cursor_row_ = top_ + y - 1;
+  MoveCursor(left_ + x - 1, top_ + y - 1);
 }
 
 void TextConsole::TextColor(int color) {
@@ -56,51 +53,60 @@ void TextConsole::TextBackground(int color) {
 }
 
 int TextConsole::WhereX() const {
-  return cursor_col_ - left_ + 1;
+  return cursor_col() - left_ + 1;
 }
 int TextConsole::WhereY() const {
-  return cursor_row_ - top_ + 1;
+  return cursor_row() - top_ + 1;
 }
 
 void TextConsole::Write(std::string_view cp866) {
+  int col = cursor_col();
+  int row = cursor_row();
+  // Moves down a row, scrolling the window below its last row.
+  const auto line_feed = [&] {
+    if (++row > bottom_) {
+      Scroll();
+      row = bottom_;
+    }
+  };
   for (char byte : cp866) {
     const auto ch = static_cast<std::uint8_t>(byte);
     switch (ch) {
       case kCarriageReturn:
-        cursor_col_ = left_;
+        col = left_;
         break;
       case kLineFeed:
-        if (++cursor_row_ > bottom_) Scroll();
+        line_feed();
         break;
       case kBackspace:
-        if (cursor_col_ > left_) --cursor_col_;
+        if (col > left_) --col;
         break;
       case kBell:
         break;
       default:
-        memory_.Set(cursor_col_, cursor_row_, {ch, attr_});
-        if (++cursor_col_ > right_) {
-          cursor_col_ = left_;
-          if (++cursor_row_ > bottom_) Scroll();
+        memory_.Set(col, row, {ch, attr_});
+        if (++col > right_) {
+          col = left_;
+          line_feed();
         }
         break;
     }
   }
+  MoveCursor(col, row);
 }
 
 void TextConsole::NewLine() {
   Write("\r\n");
 }
 
-// Moves the window's rows up by one, blanks its bottom row in the current
-// colours and keeps the cursor on that row.
+// Moves the window's rows up by one and blanks its bottom row in the current
+// colours.
 void TextConsole::Scroll() {
   for (int row = top_; row < bottom_; ++row) {
     for (int col = left_; col <= right_; ++col) memory_.Set(col, row, memory_.at(col, row + 1));
   }
   const TextMemory::Cell blank{' ', attr_};
   for (int col = left_; col <= right_; ++col) memory_.Set(col, bottom_, blank);
-  cursor_row_ = bottom_;
 }
 
 void TextConsole::ShowStartScreen(std::string_view program) {
@@ -113,13 +119,11 @@ void TextConsole::ShowStartScreen(std::string_view program) {
   };
   for (char byte : kPrompt) put(byte);
   for (char byte : program) put(static_cast<char>(std::toupper(static_cast<unsigned char>(byte))));
-  cursor_col_ = 0;
-  cursor_row_ = 1;
+  MoveCursor(0, 1);
 }
 
 void TextConsole::AfterModeSet() {
-  cursor_col_ = 0;
-  cursor_row_ = 0;
+  MoveCursor(0, 0);
 }
 
 }  // namespace pc

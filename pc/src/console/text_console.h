@@ -1,5 +1,6 @@
-// The console library's view of the text screen: the text window, the cursor
-// and the colours of what is written next, over the card's text memory.
+// The console library's view of the text screen: the text window and the
+// colours of what is written next, over the card's text memory, which holds
+// the characters and the cursor.
 //
 // Positions given to Window and GotoXY are 1-based; GotoXY is relative to the
 // window. Write wraps at the window's right edge and scrolls the window alone
@@ -9,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/text_memory.h"
+#include "video/text_memory.h"
 
 namespace pc {
 
@@ -39,15 +40,15 @@ class TextConsole {
   void AfterModeSet();
 
   // 0-based screen position of the cursor.
-  int cursor_col() const { return cursor_col_; }
-  int cursor_row() const { return cursor_row_; }
+  int cursor_col() const { return memory_.cursor().col; }
+  int cursor_row() const { return memory_.cursor().row; }
   std::uint8_t attribute() const { return attr_; }
 
  private:
   void Scroll();
+  void MoveCursor(int col, int row) { memory_.SetCursor(col, row); }
   TextMemory& memory_;
   int left_ = 0, top_ = 0, right_ = TextMemory::kCols - 1, bottom_ = TextMemory::kRows - 1;
-  int cursor_col_ = 0, cursor_row_ = 0;
   std::uint8_t attr_ = 0x07;
 };
 

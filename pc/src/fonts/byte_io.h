@@ -9,10 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/expected.h"
 
 namespace pc {
 
@@ -89,14 +90,15 @@ class ByteReader {
 };
 
 // The whole file, or nothing when it is not a regular file or cannot be read.
-inline std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
+// A missing error when there is no regular file at `path` to read.
+inline Expected<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(path, error)) return Missing("no file " + path);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return Missing("cannot open " + path);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  if (in.bad()) return Invalid("cannot read " + path);
   return bytes;
 }
 

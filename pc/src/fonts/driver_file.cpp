@@ -12,7 +12,6 @@
 #include <algorithm>
 
 #include "fonts/byte_io.h"
-#include "pc/types.h"
 
 namespace pc {
 namespace {
@@ -59,9 +58,9 @@ std::vector<std::uint8_t> EncodeDriverFile(const DriverData& data) {
   return w.Take();
 }
 
-std::int16_t DecodeDriverFile(const std::vector<std::uint8_t>& bytes, DriverData& out) {
+Expected<DriverData> DecodeDriverFile(const std::vector<std::uint8_t>& bytes) {
   ByteReader r(bytes);
-  if (!r.Tag(kMagic) || r.U16() != kVersion) return grInvalidDriver;
+  if (!r.Tag(kMagic) || r.U16() != kVersion) return Invalid("not a driver file of version 1");
   const std::uint16_t mode_count = r.U16();
   const std::uint32_t modes_at = r.U32();
   const std::uint32_t palette_at = r.U32();
@@ -73,7 +72,7 @@ std::int16_t DecodeDriverFile(const std::vector<std::uint8_t>& bytes, DriverData
       glyphs_at < kHeaderSize || !r.Fits(modes_at, mode_count, kModeSize) ||
       !r.Fits(palette_at, 16, 1) ||
       !r.Fits(glyphs_at, std::size_t{glyph_count} * glyph_height, 1)) {
-    return grInvalidDriver;
+    return Invalid("bad driver file header");
   }
 
   DriverData data;
@@ -86,29 +85,28 @@ std::int16_t DecodeDriverFile(const std::vector<std::uint8_t>& bytes, DriverData
     m.height = r.U16();
     m.pages = r.U16();
     m.refresh_hz = r.U16();
-    if (!ModeIsSane(m)) return grInvalidDriver;
+    if (!ModeIsSane(m)) return Invalid("bad mode " + std::to_string(i) + " in the mode table");
     const bool duplicate = std::any_of(data.modes.begin(), data.modes.end(), [&](const auto& o) {
       return o.driver == m.driver && o.mode == m.mode;
     });
-    if (duplicate) return grInvalidDriver;
+    if (duplicate) return Invalid("mode " + std::to_string(i) + " is listed twice");
     data.modes.push_back(m);
   }
   r.Seek(palette_at);
   for (std::uint8_t& v : data.palette) {
     v = r.U8();
-    if (v > 63) return grInvalidDriver;
+    if (v > 63) return Invalid("palette value above 63");
   }
   r.Seek(glyphs_at);
   for (std::uint8_t& row : data.font) row = r.U8();
-  if (!r.ok()) return grInvalidDriver;
-  out = std::move(data);
-  return grOk;
+  if (!r.ok()) return Invalid("driver file cut short");
+  return data;
 }
 
-std::int16_t LoadDriverFile(const std::string& path, DriverData& out) {
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) return grFileNotFound;
-  return DecodeDriverFile(*bytes, out);
+Expected<DriverData> LoadDriverFile(const std::string& path) {
+  const Expected<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+  if (!bytes) return bytes.error();
+  return DecodeDriverFile(*bytes);
 }
 
 }  // namespace pc

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/expected.h"
 #include "fonts/glyphs.h"
 
 namespace pc {
@@ -30,8 +31,9 @@ struct DriverData {
 };
 
 std::vector<std::uint8_t> EncodeDriverFile(const DriverData& data);
-// grOk, grFileNotFound (no such file) or grInvalidDriver (anything wrong in it).
-std::int16_t LoadDriverFile(const std::string& path, DriverData& out);
-std::int16_t DecodeDriverFile(const std::vector<std::uint8_t>& bytes, DriverData& out);
+// A missing error when there is no such file, an invalid one for anything
+// wrong in it.
+Expected<DriverData> LoadDriverFile(const std::string& path);
+Expected<DriverData> DecodeDriverFile(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace pc

@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "fonts/byte_io.h"
-#include "pc/types.h"
 
 namespace pc {
 namespace {
@@ -58,9 +57,9 @@ std::vector<std::uint8_t> EncodeStrokeFont(const StrokeFont& font) {
   return w.Take();
 }
 
-std::int16_t DecodeStrokeFont(const std::vector<std::uint8_t>& bytes, StrokeFont& out) {
+Expected<StrokeFont> DecodeStrokeFont(const std::vector<std::uint8_t>& bytes) {
   ByteReader r(bytes);
-  if (!r.Tag(kMagic) || r.U16() != kVersion) return grInvalidFont;
+  if (!r.Tag(kMagic) || r.U16() != kVersion) return Invalid("not a stroked font of version 1");
   StrokeFont font;
   font.cap_height = r.I16();
   font.descent = r.I16();
@@ -69,7 +68,7 @@ std::int16_t DecodeStrokeFont(const std::vector<std::uint8_t>& bytes, StrokeFont
   if (!r.ok() || font.cap_height < 1 || font.cap_height > 127 || font.descent < 0 ||
       font.descent > 127 || glyph_count != kGlyphCount || table_at < kHeaderSize ||
       !r.Fits(table_at, glyph_count, kEntrySize)) {
-    return grInvalidFont;
+    return Invalid("bad font header");
   }
 
   for (std::size_t i = 0; i < font.glyphs.size(); ++i) {
@@ -80,28 +79,29 @@ std::int16_t DecodeStrokeFont(const std::vector<std::uint8_t>& bytes, StrokeFont
     const std::uint32_t strokes_at = r.U32();
     if (stroke_count == 0) continue;
     // Each stroke takes at least its count and one point.
-    if (strokes_at < kHeaderSize || !r.Fits(strokes_at, stroke_count, 4)) return grInvalidFont;
+    if (strokes_at < kHeaderSize || !r.Fits(strokes_at, stroke_count, 4)) {
+      return Invalid("glyph " + std::to_string(i) + ": strokes outside the file");
+    }
     r.Seek(strokes_at);
     g.strokes.resize(stroke_count);
     for (auto& stroke : g.strokes) {
       const std::uint16_t point_count = r.U16();
-      if (!r.ok() || point_count == 0) return grInvalidFont;
+      if (!r.ok() || point_count == 0) return Invalid("glyph " + std::to_string(i) + ": bad stroke");
       stroke.resize(point_count);
       for (StrokePoint& p : stroke) {
         p.x = r.I8();
         p.y = r.I8();
       }
-      if (!r.ok()) return grInvalidFont;
+      if (!r.ok()) return Invalid("glyph " + std::to_string(i) + ": stroke cut short");
     }
   }
-  out = std::move(font);
-  return grOk;
+  return font;
 }
 
-std::int16_t LoadStrokeFont(const std::string& path, StrokeFont& out) {
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) return grFontNotFound;
-  return DecodeStrokeFont(*bytes, out);
+Expected<StrokeFont> LoadStrokeFont(const std::string& path) {
+  const Expected<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+  if (!bytes) return bytes.error();
+  return DecodeStrokeFont(*bytes);
 }
 
 }  // namespace pc

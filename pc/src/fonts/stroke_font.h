@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/expected.h"
+
 namespace pc {
 
 inline constexpr const char* kTriplexFileName = "triplex.fnt";
@@ -30,8 +32,9 @@ struct StrokeFont {
 };
 
 std::vector<std::uint8_t> EncodeStrokeFont(const StrokeFont& font);
-// grOk, grFontNotFound (no such file) or grInvalidFont (anything wrong in it).
-std::int16_t LoadStrokeFont(const std::string& path, StrokeFont& out);
-std::int16_t DecodeStrokeFont(const std::vector<std::uint8_t>& bytes, StrokeFont& out);
+// A missing error when there is no such file, an invalid one for anything
+// wrong in it.
+Expected<StrokeFont> LoadStrokeFont(const std::string& path);
+Expected<StrokeFont> DecodeStrokeFont(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace pc

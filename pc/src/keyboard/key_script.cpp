@@ -30,15 +30,15 @@ std::size_t Utf8Length(unsigned char lead) {
 // Reads the script item by item; each Parse* step leaves `pos_` after what it read.
 class ScriptParser {
  public:
-  ScriptParser(std::string_view script, std::string& error) : text_(script), error_(error) {}
+  explicit ScriptParser(std::string_view script) : text_(script) {}
 
-  std::optional<std::vector<KeyScriptItem>> Parse() {
+  Expected<std::vector<KeyScriptItem>> Parse() {
     std::vector<KeyScriptItem> items;
     if (Trim(text_).empty()) return items;
     while (true) {
       ++item_number_;
       KeyScriptItem item;
-      if (!ParseTime(item) || !ParseKey(item)) return std::nullopt;
+      if (!ParseTime(item) || !ParseKey(item)) return Invalid(error_);
       items.push_back(std::move(item));
       if (pos_ == text_.size()) return items;
       ++pos_;  // the comma
@@ -66,11 +66,8 @@ class ScriptParser {
       item.after_wait = true;
       return true;
     }
-    const auto at = pc::ParseTime(time);
-    if (!at) {
-      return Fail("bad time " + Quoted(time) +
-                  " (expected a number with unit ms, s or m, e.g. 500ms, 2s, 1.5m, or wait)");
-    }
+    const Expected<Micros> at = pc::ParseTime(time);
+    if (!at) return Fail("bad time " + Quoted(time) + " (" + at.error().message + ", or wait)");
     item.at = *at;
     return true;
   }
@@ -128,16 +125,15 @@ class ScriptParser {
   }
 
   std::string_view text_;
-  std::string& error_;
+  std::string error_;
   std::size_t pos_ = 0;
   int item_number_ = 0;
 };
 
 }  // namespace
 
-std::optional<std::vector<KeyScriptItem>> ParseKeyScript(std::string_view script,
-                                                         std::string& error) {
-  return ScriptParser(script, error).Parse();
+Expected<std::vector<KeyScriptItem>> ParseKeyScript(std::string_view script) {
+  return ScriptParser(script).Parse();
 }
 
 }  // namespace pc

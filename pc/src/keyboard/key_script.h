@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/expected.h"
 #include "clock/micros.h"
 #include "keyboard/key_stroke.h"
 
@@ -21,9 +22,8 @@ struct KeyScriptItem {
   std::vector<KeyStroke> keys;
 };
 
-// nullopt on a bad script, with `error` naming what is wrong.
-std::optional<std::vector<KeyScriptItem>> ParseKeyScript(std::string_view script,
-                                                         std::string& error);
+// An error naming the item and what is wrong with it on a bad script.
+Expected<std::vector<KeyScriptItem>> ParseKeyScript(std::string_view script);
 
 // The key of a name (Enter, F5, ...) or of one character (code page 866).
 std::optional<KeyStroke> KeyByName(std::string_view name);

@@ -15,17 +15,14 @@ TextConsole& Console() {
 
 void ClrScr() {
   Console().ClrScr();
-  Machine::Get().SyncCursor();
 }
 
 void GotoXY(std::uint8_t x, std::uint8_t y) {
   Console().GotoXY(x, y);
-  Machine::Get().SyncCursor();
 }
 
 void Window(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2) {
   Console().Window(x1, y1, x2, y2);
-  Machine::Get().SyncCursor();
 }
 
 void TextColor(std::uint8_t color) {

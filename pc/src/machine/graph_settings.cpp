@@ -10,8 +10,14 @@ namespace {
 // Finds and loads the stroked font once; its result stays for later calls.
 void LoadStroke(GraphState& g) {
   if (g.stroke_loaded) return;
-  g.stroke_status = LoadStrokeFont(FindGraphicsFile(g.driver_dir, kTriplexFileName), g.stroke);
-  g.stroke_loaded = g.stroke_status == grOk;
+  Expected<StrokeFont> font = LoadStrokeFont(FindGraphicsFile(g.driver_dir, kTriplexFileName));
+  g.stroke_loaded = static_cast<bool>(font);
+  if (!font) {
+    g.stroke_status = font.error().kind == Error::Kind::kMissing ? grFontNotFound : grInvalidFont;
+    return;
+  }
+  g.stroke_status = grOk;
+  g.stroke = std::move(*font);
 }
 
 }  // namespace
@@ -46,9 +52,7 @@ void SetBkColor(std::uint16_t color) {
   m.ChargeCall();
   g.bk_color = color & 15;
   m.card().palette().SetAttribute(0, g.driver.palette[g.bk_color]);
-  MachineEvent e(MachineEvent::Kind::kBkColor);
-  e.color = g.bk_color;
-  m.Emit(e);
+  m.Emit(BkColorEvent{g.bk_color});
 }
 
 void GetViewSettings(ViewPortType& view) {
@@ -67,9 +71,7 @@ void SetVisualPage(std::uint16_t page) {
   Machine& m = Machine::Get();
   m.ChargeCall();
   m.card().SetVisualPage(page);
-  MachineEvent e(MachineEvent::Kind::kVisualPage);
-  e.page = m.card().visual_page();
-  m.Emit(e);
+  m.Emit(VisualPageEvent{m.card().visual_page()});
 }
 
 void SetRGBPalette(std::int16_t reg, std::int16_t red, std::int16_t green, std::int16_t blue) {
@@ -79,12 +81,7 @@ void SetRGBPalette(std::int16_t reg, std::int16_t red, std::int16_t green, std::
   const DacEntry entry{static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
                        static_cast<std::uint8_t>(blue & 63)};
   m.card().palette().SetDac(reg & 255, entry);
-  MachineEvent e(MachineEvent::Kind::kPalette);
-  e.reg = reg & 255;
-  e.r = entry.r;
-  e.g = entry.g;
-  e.b = entry.b;
-  m.Emit(e);
+  m.Emit(PaletteEvent{reg & 255, entry.r, entry.g, entry.b});
 }
 
 void SetAspectRatio(std::uint16_t xasp, std::uint16_t yasp) {

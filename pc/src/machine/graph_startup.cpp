@@ -83,19 +83,18 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view direct
     mode = VGAHi;
   }
   const std::string path = FindGraphicsFile(directory, kDriverFileName);
-  DriverData data;
-  const std::int16_t loaded = LoadDriverFile(path, data);
-  if (loaded != grOk) {
-    g.result = loaded;
-    driver = loaded;
+  Expected<DriverData> data = LoadDriverFile(path);
+  if (!data) {
+    g.result = data.error().kind == Error::Kind::kMissing ? grFileNotFound : grInvalidDriver;
+    driver = g.result;
     return;
   }
-  const DriverMode* found = FindMode(data, driver, mode);
+  const DriverMode* found = FindMode(*data, driver, mode);
   if (found == nullptr) {
     g.result = grInvalidMode;
     return;
   }
-  g.driver = std::move(data);
+  g.driver = std::move(*data);
   g.driver_dir = std::filesystem::path(path).parent_path().string();
   g.driver_number = driver;
   StartMode(g, *found);

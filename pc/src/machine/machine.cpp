@@ -12,15 +12,12 @@ namespace {
 
 Machine* the_machine = nullptr;
 
-// The timer's input clock; the speaker sounds 1193182 / divisor Hz.
-constexpr double kTimerHz = 1193182.0;
-
 }  // namespace
 
-Machine::Machine(Settings settings, std::unique_ptr<Frontend> frontend, const Profile& profile)
+Machine::Machine(MachineSettings settings, std::unique_ptr<Frontend> frontend)
     : settings_(std::move(settings)),
       frontend_(std::move(frontend)),
-      profile_(profile),
+      profile_(*settings_.profile),
       console_(card_.text()),
       graph_(std::make_unique<GraphState>()) {
   the_machine = this;
@@ -37,12 +34,8 @@ Machine& Machine::Get() {
 
 int Machine::Run(void (*main_routine)()) {
   console_.ShowStartScreen(settings_.program);
-  SyncCursor();
-  last_picture_ = card_.PictureKey();
-  frontend_->OnRetrace(0, card_, true);
-  MachineEvent mode(MachineEvent::Kind::kMode);
-  mode.text = true;
-  Emit(mode);
+  frontend_->OnRetrace(0, card_, card_.TakePictureChanged());
+  Emit(ModeEvent::Text());
   RestartRetraces();
   int code = 0;
   try {
@@ -51,15 +44,12 @@ int Machine::Run(void (*main_routine)()) {
     code = exit.code;
   }
   std::fflush(stdout);
-  if (code == kExitInterrupted && speaker_on_) {
+  if (code == kExitInterrupted && speaker_.sounding()) {
     // The viewer stopped the cartoon: silence the speaker at once.
-    speaker_on_ = false;
-    MachineEvent silence(MachineEvent::Kind::kNoSound);
-    Emit(silence);
+    speaker_.NoSound();
+    Emit(NoSoundEvent{});
   }
-  MachineEvent end(MachineEvent::Kind::kExit);
-  end.code = code;
-  Emit(end);
+  Emit(ExitEvent{code});
   frontend_->OnEnd(now_, code, card_);
   return code;
 }
@@ -102,9 +92,7 @@ void Machine::Retrace() {
   ++retraces_in_mode_;
   next_retrace_ = RetraceTime(retraces_in_mode_ + 1);
   PollKeys();
-  const std::uint64_t picture = card_.PictureKey();
-  frontend_->OnRetrace(now_, card_, picture != last_picture_);
-  last_picture_ = picture;
+  frontend_->OnRetrace(now_, card_, card_.TakePictureChanged());
   if (frontend_->QuitRequested()) Exit(kExitInterrupted);
 }
 
@@ -124,10 +112,7 @@ void Machine::PollKeys() {
 
 void Machine::Press(KeyStroke key) {
   if (!keys_.Push(key)) return;
-  MachineEvent e(MachineEvent::Kind::kKey);
-  e.ascii = key.ascii;
-  e.scan = key.scan;
-  Emit(e);
+  Emit(KeyEvent{key.ascii, key.scan});
 }
 
 void Machine::Emit(const MachineEvent& event) {
@@ -138,54 +123,38 @@ void Machine::EnterGraphicsMode(const GraphicsMode& mode,
                                 const std::array<std::uint8_t, 16>& attrs) {
   card_.SetGraphicsMode(mode, attrs);
   RestartRetraces();
-  MachineEvent e(MachineEvent::Kind::kMode);
-  e.w = mode.width;
-  e.h = mode.height;
-  e.pages = mode.pages;
-  Emit(e);
+  Emit(ModeEvent{mode.width, mode.height, mode.pages});
 }
 
 void Machine::EnterTextMode() {
   card_.SetTextMode();
   console_.AfterModeSet();
-  SyncCursor();
   RestartRetraces();
-  MachineEvent e(MachineEvent::Kind::kMode);
-  e.text = true;
-  Emit(e);
-}
-
-void Machine::SyncCursor() {
-  card_.SetCursor(console_.cursor_col(), console_.cursor_row());
+  Emit(ModeEvent::Text());
 }
 
 void Machine::WriteStdout(std::string_view cp866) {
   if (cp866.empty()) return;
   const std::string utf8 = Cp866ToUtf8(cp866);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  MachineEvent e(MachineEvent::Kind::kConsole);
-  e.console = utf8;
-  Emit(e);
+  Emit(ConsoleEvent{utf8});
 }
 
 void Machine::ConsoleWrite(std::string_view cp866) {
   ChargeCall();
   console_.Write(cp866);
-  SyncCursor();
   WriteStdout(cp866);
   Spend(static_cast<double>(cp866.size()) * profile_.console_char_us);
 }
 
 void Machine::ConsoleNewLine() {
   console_.NewLine();
-  SyncCursor();
   WriteStdout("\n");
   Spend(profile_.console_char_us);
 }
 
 void Machine::ConsoleEcho(std::string_view cp866) {
   console_.Write(cp866);
-  SyncCursor();
   Spend(static_cast<double>(cp866.size()) * profile_.console_char_us);
 }
 
@@ -203,8 +172,7 @@ bool Machine::KeyPressed() {
 void Machine::WaitForKey() {
   PollKeys();
   if (!keys_.empty()) return;
-  MachineEvent e(MachineEvent::Kind::kWait);
-  Emit(e);
+  Emit(WaitEvent{});
   while (keys_.empty()) {
     Micros due = frontend_->NextKeyDue(now_);
     if (due == kNever) due = deadline_ == kNever ? now_ + 1000000 : deadline_ + 1;
@@ -231,22 +199,15 @@ char Machine::ReadKey() {
 
 void Machine::Sound(std::uint16_t hz) {
   ChargeCall();
-  Spend(3 * profile_.port_write_us);
-  if (hz <= 18) return;
-  const auto divisor = static_cast<std::uint32_t>(kTimerHz / hz);
-  MachineEvent e(MachineEvent::Kind::kSound);
-  e.hz = hz;
-  e.actual_hz = kTimerHz / divisor;
-  speaker_on_ = true;
-  Emit(e);
+  Spend(Speaker::kSoundPortWrites * profile_.port_write_us);
+  if (const std::optional<double> sounding = speaker_.Sound(hz)) Emit(SoundEvent{hz, *sounding});
 }
 
 void Machine::NoSound() {
   ChargeCall();
-  Spend(profile_.port_write_us);
-  speaker_on_ = false;
-  MachineEvent e(MachineEvent::Kind::kNoSound);
-  Emit(e);
+  Spend(Speaker::kNoSoundPortWrites * profile_.port_write_us);
+  speaker_.NoSound();
+  Emit(NoSoundEvent{});
 }
 
 }  // namespace pc

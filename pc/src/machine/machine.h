@@ -1,6 +1,7 @@
 // The emulated machine of one program run: the virtual clock and its profile,
-// the card, the console, the keyboard buffer, the speaker state and the
-// frontend they all report to. RunProgram builds the one machine of the
+// the card, the console, the keyboard buffer, the speaker, and the frontend
+// they all report to (machine/frontend.h, the one interface the machine knows
+// of its frontends). RunProgram builds the one machine of the
 // process; the platform calls reach it through Machine::Get().
 //
 // Time only moves forward through Spend (costs and pauses). Every vertical
@@ -16,10 +17,12 @@
 #include "clock/micros.h"
 #include "clock/profile.h"
 #include "console/text_console.h"
-#include "frontends/frontend.h"
 #include "keyboard/key_buffer.h"
-#include "machine/settings.h"
+#include "machine/events.h"
+#include "machine/frontend.h"
+#include "machine/machine_settings.h"
 #include "raster/surface.h"
+#include "speaker/speaker.h"
 #include "video/card.h"
 
 namespace pc {
@@ -28,7 +31,7 @@ struct GraphState;
 
 class Machine : public KeySink {
  public:
-  Machine(Settings settings, std::unique_ptr<Frontend> frontend, const Profile& profile);
+  Machine(MachineSettings settings, std::unique_ptr<Frontend> frontend);
   ~Machine() override;
 
   static Machine& Get();
@@ -37,7 +40,7 @@ class Machine : public KeySink {
   int Run(void (*main_routine)());
   [[noreturn]] void Exit(int code);
 
-  const Settings& settings() const { return settings_; }
+  const MachineSettings& settings() const { return settings_; }
   const Profile& profile() const { return profile_; }
   Micros now() const { return now_; }
 
@@ -57,7 +60,7 @@ class Machine : public KeySink {
   void EnterGraphicsMode(const GraphicsMode& mode, const std::array<std::uint8_t, 16>& attrs);
   void EnterTextMode();
 
-  // The console: text memory, cursor, and standard output.
+  // The console over the card's text memory, and standard output.
   TextConsole& console() { return console_; }
   void ConsoleWrite(std::string_view cp866);
   void ConsoleNewLine();
@@ -65,8 +68,6 @@ class Machine : public KeySink {
   void ConsoleEcho(std::string_view cp866);
   // A line the program read, for standard output and the trace.
   void ConsoleRecordInput(std::string_view cp866);
-  // Moves the card's cursor to the console's.
-  void SyncCursor();
 
   // The keyboard.
   bool KeyPressed();
@@ -74,7 +75,7 @@ class Machine : public KeySink {
   KeyStroke ReadKeyStroke();  // whole keys, for line input
   void Press(KeyStroke key) override;
 
-  // The speaker.
+  // The speaker's ports.
   void Sound(std::uint16_t hz);
   void NoSound();
 
@@ -88,7 +89,7 @@ class Machine : public KeySink {
   void WaitForKey();
   void WriteStdout(std::string_view cp866);
 
-  Settings settings_;
+  MachineSettings settings_;
   std::unique_ptr<Frontend> frontend_;
   const Profile& profile_;
   Micros now_ = 0;
@@ -96,14 +97,13 @@ class Machine : public KeySink {
   Micros next_retrace_ = 0;
   Micros mode_start_ = 0;
   std::int64_t retraces_in_mode_ = 0;
-  std::uint64_t last_picture_ = 0;
   Micros deadline_ = kNever;
 
   VideoCard card_;
   TextConsole console_;
   KeyBuffer keys_;
   std::optional<std::uint8_t> pending_scan_;
-  bool speaker_on_ = false;
+  Speaker speaker_;
   std::unique_ptr<GraphState> graph_;
   std::uint32_t random_seed_ = 0;
 };

@@ -1,9 +1,10 @@
-// The run time: console text and line input, the random generator, the end
-// of the program, and the BIOS wait.
+// The run time: console text and line input, the random generator, the
+// program's driver directory, the end of the program, and the BIOS wait.
 #include <cmath>
 
 #include "machine/machine.h"
 #include "pc/bios.h"
+#include "pc/program.h"
 #include "pc/runtime.h"
 
 namespace pc {
@@ -45,7 +46,6 @@ std::string ReadLn() {
     m.ConsoleEcho(std::string_view(&c, 1));
   }
   m.console().NewLine();
-  m.SyncCursor();
   m.ConsoleRecordInput(line);
   return line;
 }
@@ -54,6 +54,10 @@ std::uint16_t Random(std::uint16_t n) {
   std::uint32_t& seed = Machine::Get().random_seed();
   seed = seed * 134775813u + 1u;
   return static_cast<std::uint16_t>((static_cast<std::uint64_t>(seed) * n) >> 32);
+}
+
+std::string DriverDirectory() {
+  return Machine::Get().settings().driver_dir;
 }
 
 void Halt(int code) {

@@ -40,25 +40,32 @@ raster::Surface VideoCard::ActiveSurface() {
   return {pages_[active_].data(), mode_.width, mode_.height};
 }
 
-std::uint64_t VideoCard::PictureKey() const {
-  // Mix the counters of everything the picture depends on.
-  std::uint64_t key = mode_changes_ * 0x9E3779B97F4A7C15ULL;
-  key ^= palette_.generation() * 0xC2B2AE3D27D4EB4FULL;
+VideoCard::PictureState VideoCard::CurrentPicture() const {
+  PictureState p;
+  p.mode_changes = mode_changes_;
+  p.palette = palette_.generation();
   if (text_mode_) {
-    key ^= text_.generation() * 0x165667B19E3779F9ULL;
-    key ^= static_cast<std::uint64_t>(cursor_.col * 100 + cursor_.row) * 0x27D4EB2F165667C5ULL;
-    if (TextScreenBlinks(text_, cursor_)) key ^= static_cast<std::uint64_t>(frame_ / 8) << 1;
+    p.text = text_.generation();
+    if (TextScreenBlinks(text_, text_.cursor())) p.blink_phase = frame_ / 8;
   } else {
-    key ^= visual_changes_ * 0x85EBCA77C2B2AE63ULL;
-    key ^= page_generation_[visual_] * 0xFF51AFD7ED558CCDULL;
+    p.visual_changes = visual_changes_;
+    p.page = page_generation_[visual_];
   }
-  return key;
+  return p;
+}
+
+bool VideoCard::TakePictureChanged() {
+  const PictureState now = CurrentPicture();
+  const bool changed = !shown_once_ || now != shown_;
+  shown_ = now;
+  shown_once_ = true;
+  return changed;
 }
 
 void VideoCard::Render(Micros, RgbImage& out) const {
   const std::array<Rgb, 16> colors = palette_.Shown();
   if (text_mode_) {
-    RenderTextScreen(text_, cursor_, colors, frame_, out);
+    RenderTextScreen(text_, text_.cursor(), colors, frame_, out);
     return;
   }
   out.Resize(mode_.width, mode_.height);

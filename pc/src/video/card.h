@@ -1,15 +1,16 @@
 // The video card: the text mode or a 16-colour graphics mode, its pages of
 // pixels (one colour index per byte), the active and the visible page, the
-// palette, the text memory and the cursor. It is the Screen the frontends see.
+// palette and the text memory. It is the Screen the frontends see, and it
+// knows when the picture it shows has changed.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "console/text_memory.h"
-#include "frontends/screen.h"
 #include "raster/surface.h"
 #include "video/palette.h"
+#include "video/screen.h"
+#include "video/text_memory.h"
 
 namespace pc {
 
@@ -41,12 +42,12 @@ class VideoCard : public Screen {
 
   Palette& palette() { return palette_; }
   TextMemory& text() { return text_; }
-  void SetCursor(int col, int row) { cursor_ = {col, row, true}; }
 
   // Counts retraces since the mode was set, for the blink phases.
   void Retrace() { ++frame_; }
-  // A value that changes whenever the picture shown may have changed.
-  std::uint64_t PictureKey() const;
+  // Whether the picture on view may differ from the one at the previous
+  // call; the first call after construction says yes.
+  bool TakePictureChanged();
 
   int width() const override { return text_mode_ ? 720 : mode_.width; }
   int height() const override { return text_mode_ ? 400 : mode_.height; }
@@ -54,6 +55,18 @@ class VideoCard : public Screen {
   void Render(Micros t, RgbImage& out) const override;
 
  private:
+  // What the picture on view depends on, as counts of changes.
+  struct PictureState {
+    std::uint64_t mode_changes = 0;
+    std::uint64_t palette = 0;
+    std::uint64_t visual_changes = 0;  // graphics: page switches
+    std::uint64_t page = 0;            // graphics: drawing on the visible page
+    std::uint64_t text = 0;            // text: cells and cursor
+    std::int64_t blink_phase = -1;     // text: the phase, where anything blinks
+    friend bool operator==(const PictureState&, const PictureState&) = default;
+  };
+  PictureState CurrentPicture() const;
+
   bool text_mode_ = true;
   GraphicsMode mode_;
   std::vector<std::vector<std::uint8_t>> pages_;
@@ -64,8 +77,9 @@ class VideoCard : public Screen {
   std::uint64_t mode_changes_ = 0;
   Palette palette_;
   TextMemory text_;
-  TextCursor cursor_;
   std::int64_t frame_ = 0;
+  PictureState shown_;
+  bool shown_once_ = false;
 };
 
 }  // namespace pc

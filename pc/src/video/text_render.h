@@ -8,19 +8,13 @@
 #include <array>
 #include <cstdint>
 
-#include "console/text_memory.h"
+#include "video/text_memory.h"
 #include "video/rgb_image.h"
 
 namespace pc {
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
-};
-
-struct TextCursor {
-  int col = 0;
-  int row = 0;
-  bool visible = true;
 };
 
 // `colors` are the 16 attribute colours as shown; `frame` the number of the

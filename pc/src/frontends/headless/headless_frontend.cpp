@@ -7,13 +7,13 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "frontends/headless/png_writer.h"
 #include "frontends/headless/trace_writer.h"
 #include "frontends/headless/video_sink.h"
 #include "frontends/headless/wav_writer.h"
-#include "keyboard/key_script.h"
 #include "speaker/synth.h"
 
 namespace pc {
@@ -73,11 +73,11 @@ void RemoveEarlierOutputs(const fs::path& dir, bool video_wanted) {
 
 class HeadlessFrontend : public Frontend {
  public:
-  HeadlessFrontend(const Settings& settings, fs::path out_dir, std::vector<KeyScriptItem> script)
+  HeadlessFrontend(const HeadlessOptions& options, fs::path out_dir)
       : out_dir_(std::move(out_dir)),
-        until_(settings.until),
-        answer_every_wait_(!settings.keys_given),
-        shots_(settings.shots),
+        until_(options.until),
+        answer_every_wait_(!options.keys_given),
+        shots_(options.shots),
         trace_file_(out_dir_ / "trace.jsonl", std::ios::binary | std::ios::trunc),
         audio_file_(out_dir_ / "audio.wav", std::ios::binary | std::ios::trunc),
         trace_(trace_file_),
@@ -85,14 +85,14 @@ class HeadlessFrontend : public Frontend {
         synth_(kAudioRate) {
     std::sort(shots_.begin(), shots_.end());
     shots_.erase(std::unique(shots_.begin(), shots_.end()), shots_.end());
-    for (KeyScriptItem& item : script) {
+    for (const KeyScriptItem& item : options.script) {
       if (item.after_wait) {
-        wait_items_.push_back(std::move(item.keys));
+        wait_items_.push_back(item.keys);
       } else {
         Schedule(item.at, item.keys);
       }
     }
-    if (settings.video) {
+    if (options.video) {
       std::string error;
       video_ = OpenVideoSink((out_dir_ / kVideoName).string(), kAudioRate, error);
       if (video_ == nullptr) NoVideo(error);
@@ -102,25 +102,19 @@ class HeadlessFrontend : public Frontend {
   bool files_open() const { return trace_file_.is_open() && audio_file_.is_open(); }
 
   void OnEvent(Micros t, const MachineEvent& event) override {
-    if (event.kind == MachineEvent::Kind::kExit) {
-      WriteExit(t, event.code);
+    if (const auto* exit = std::get_if<ExitEvent>(&event)) {
+      WriteExit(t, exit->code);
       return;
     }
     trace_.Write(t, event);
-    switch (event.kind) {
-      case MachineEvent::Kind::kSound:
-        synth_.Set(t, event.actual_hz);
-        last_speaker_change_ = t;
-        break;
-      case MachineEvent::Kind::kNoSound:
-        synth_.Set(t, 0);
-        last_speaker_change_ = t;
-        break;
-      case MachineEvent::Kind::kWait:
-        OnWait(t);
-        break;
-      default:
-        break;
+    if (const auto* sound = std::get_if<SoundEvent>(&event)) {
+      synth_.Set(t, sound->actual_hz);
+      last_speaker_change_ = t;
+    } else if (std::holds_alternative<NoSoundEvent>(event)) {
+      synth_.Set(t, 0);
+      last_speaker_change_ = t;
+    } else if (std::holds_alternative<WaitEvent>(event)) {
+      OnWait(t);
     }
   }
 
@@ -212,10 +206,7 @@ class HeadlessFrontend : public Frontend {
   void WriteExit(Micros t, int code) {
     if (exit_written_) return;
     exit_written_ = true;
-    MachineEvent exit;
-    exit.kind = MachineEvent::Kind::kExit;
-    exit.code = code;
-    trace_.Write(t, exit);
+    trace_.Write(t, ExitEvent{code});
   }
 
   void WritePicture(const std::string& name, const Screen& screen, Micros t) {
@@ -288,32 +279,22 @@ class HeadlessFrontend : public Frontend {
 
 }  // namespace
 
-std::unique_ptr<Frontend> MakeHeadlessFrontend(const Settings& settings, std::string& error) {
-  std::string why;
-  auto script = ParseKeyScript(settings.keys, why);
-  if (!script) {
-    error = "bad key script: " + why;
-    return nullptr;
-  }
-  const fs::path out_dir = settings.out_dir.empty() ? fs::path("recordings") / settings.program
-                                                    : fs::path(settings.out_dir);
+Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& options) {
+  const fs::path out_dir(options.out_dir);
   std::error_code ec;
   if (fs::exists(out_dir, ec) && !fs::is_directory(out_dir, ec)) {
-    error = "output directory " + out_dir.string() + " is not a directory";
-    return nullptr;
+    return Invalid("output directory " + out_dir.string() + " is not a directory");
   }
   fs::create_directories(out_dir, ec);
   if (ec || !fs::is_directory(out_dir, ec)) {
-    error = "cannot create output directory " + out_dir.string() + ": " + ec.message();
-    return nullptr;
+    return Invalid("cannot create output directory " + out_dir.string() + ": " + ec.message());
   }
-  RemoveEarlierOutputs(out_dir, settings.video);
-  auto frontend = std::make_unique<HeadlessFrontend>(settings, out_dir, std::move(*script));
+  RemoveEarlierOutputs(out_dir, options.video);
+  auto frontend = std::make_unique<HeadlessFrontend>(options, out_dir);
   if (!frontend->files_open()) {
-    error = "cannot create trace.jsonl and audio.wav in " + out_dir.string();
-    return nullptr;
+    return Invalid("cannot create trace.jsonl and audio.wav in " + out_dir.string());
   }
-  return frontend;
+  return std::unique_ptr<Frontend>(std::move(frontend));
 }
 
 }  // namespace pc

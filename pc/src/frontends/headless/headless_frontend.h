@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "frontends/frontend.h"
-#include "machine/settings.h"
+#include "base/expected.h"
+#include "frontends/headless/headless_options.h"
+#include "machine/frontend.h"
 
 namespace pc {
 
-// nullptr, with the reason in `error`, when the settings or the output
-// directory are unusable.
-std::unique_ptr<Frontend> MakeHeadlessFrontend(const Settings& settings, std::string& error);
+// An error when the output directory or its files cannot be made.
+Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& options);
 
 }  // namespace pc

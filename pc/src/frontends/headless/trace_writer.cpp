@@ -6,34 +6,6 @@
 namespace pc {
 namespace {
 
-using Kind = MachineEvent::Kind;
-
-const char* KindName(Kind kind) {
-  switch (kind) {
-    case Kind::kMode:
-      return "mode";
-    case Kind::kVisualPage:
-      return "visual_page";
-    case Kind::kPalette:
-      return "palette";
-    case Kind::kBkColor:
-      return "bkcolor";
-    case Kind::kSound:
-      return "sound";
-    case Kind::kNoSound:
-      return "nosound";
-    case Kind::kWait:
-      return "wait";
-    case Kind::kKey:
-      return "key";
-    case Kind::kConsole:
-      return "console";
-    case Kind::kExit:
-      return "exit";
-  }
-  return "unknown";
-}
-
 // The shortest text that reads back as the same double; JSON has no NaN.
 std::string JsonNumber(double v) {
   if (!std::isfinite(v)) return "null";
@@ -79,42 +51,46 @@ std::string JsonString(std::string_view text) {
   return out;
 }
 
-void TraceWriter::Write(Micros t, const MachineEvent& e) {
-  out_ << "{\"t_us\":" << t << ",\"ev\":\"" << KindName(e.kind) << '"';
-  switch (e.kind) {
-    case Kind::kMode:
-      if (e.text) {
-        out_ << ",\"text\":true";
-      } else {
-        out_ << ",\"w\":" << e.w << ",\"h\":" << e.h << ",\"pages\":" << e.pages;
-      }
-      break;
-    case Kind::kVisualPage:
-      out_ << ",\"page\":" << e.page;
-      break;
-    case Kind::kPalette:
-      out_ << ",\"reg\":" << e.reg << ",\"r\":" << e.r << ",\"g\":" << e.g << ",\"b\":" << e.b;
-      break;
-    case Kind::kBkColor:
-      out_ << ",\"color\":" << e.color;
-      break;
-    case Kind::kSound:
-      out_ << ",\"hz\":" << e.hz << ",\"actual_hz\":" << JsonNumber(e.actual_hz);
-      break;
-    case Kind::kKey:
-      out_ << ",\"ascii\":" << e.ascii << ",\"scan\":" << e.scan;
-      break;
-    case Kind::kConsole:
-      out_ << ",\"text\":" << JsonString(e.console);
-      break;
-    case Kind::kExit:
-      out_ << ",\"code\":" << e.code;
-      break;
-    case Kind::kNoSound:
-    case Kind::kWait:
-      break;
-  }
+void TraceWriter::Write(Micros t, const MachineEvent& event) {
+  out_ << "{\"t_us\":" << t << ",\"ev\":\"" << EventName(event) << '"';
+  std::visit([this](const auto& e) { WriteFields(e); }, event);
   out_ << "}\n";
+}
+
+void TraceWriter::WriteFields(const ModeEvent& e) {
+  if (e.text()) {
+    out_ << ",\"text\":true";
+  } else {
+    out_ << ",\"w\":" << e.w << ",\"h\":" << e.h << ",\"pages\":" << e.pages;
+  }
+}
+
+void TraceWriter::WriteFields(const VisualPageEvent& e) {
+  out_ << ",\"page\":" << e.page;
+}
+
+void TraceWriter::WriteFields(const PaletteEvent& e) {
+  out_ << ",\"reg\":" << e.reg << ",\"r\":" << e.r << ",\"g\":" << e.g << ",\"b\":" << e.b;
+}
+
+void TraceWriter::WriteFields(const BkColorEvent& e) {
+  out_ << ",\"color\":" << e.color;
+}
+
+void TraceWriter::WriteFields(const SoundEvent& e) {
+  out_ << ",\"hz\":" << e.hz << ",\"actual_hz\":" << JsonNumber(e.actual_hz);
+}
+
+void TraceWriter::WriteFields(const KeyEvent& e) {
+  out_ << ",\"ascii\":" << e.ascii << ",\"scan\":" << e.scan;
+}
+
+void TraceWriter::WriteFields(const ConsoleEvent& e) {
+  out_ << ",\"text\":" << JsonString(e.text);
+}
+
+void TraceWriter::WriteFields(const ExitEvent& e) {
+  out_ << ",\"code\":" << e.code;
 }
 
 }  // namespace pc

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "clock/micros.h"
-#include "frontends/machine_event.h"
+#include "machine/events.h"
 
 namespace pc {
 
@@ -25,6 +25,18 @@ class TraceWriter {
   void Write(Micros t, const MachineEvent& event);
 
  private:
+  void WriteFields(const ModeEvent& e);
+  void WriteFields(const VisualPageEvent& e);
+  void WriteFields(const PaletteEvent& e);
+  void WriteFields(const BkColorEvent& e);
+  void WriteFields(const SoundEvent& e);
+  void WriteFields(const KeyEvent& e);
+  void WriteFields(const ConsoleEvent& e);
+  void WriteFields(const ExitEvent& e);
+  // Kinds without fields.
+  void WriteFields(const NoSoundEvent&) {}
+  void WriteFields(const WaitEvent&) {}
+
   std::ostream& out_;
 };
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "machine/executable_directory.h"
+#include "base/executable_directory.h"
 
 namespace pc {
 

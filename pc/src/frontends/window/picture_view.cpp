@@ -2,22 +2,19 @@
 
 namespace pc {
 
-std::unique_ptr<PictureView> PictureView::Open(const std::string& title, PixelSize size,
-                                               bool fullscreen, std::string& error) {
+Expected<std::unique_ptr<PictureView>> PictureView::Open(const std::string& title,
+                                                         PixelSize size, bool fullscreen) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
-  if (window == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (window == nullptr) return Invalid(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window, 160, 120);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    const std::string why = std::string("cannot draw in the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
-    return nullptr;
+    return Invalid(why);
   }
   return std::unique_ptr<PictureView>(new PictureView(window, renderer));
 }

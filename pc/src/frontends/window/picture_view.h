@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "base/expected.h"
+
 #include "frontends/window/letterbox.h"
 #include "video/rgb_image.h"
 
@@ -15,9 +17,9 @@ namespace pc {
 
 class PictureView {
  public:
-  // nullptr when the window cannot be made, with the reason in `error`.
-  static std::unique_ptr<PictureView> Open(const std::string& title, PixelSize size,
-                                           bool fullscreen, std::string& error);
+  // An error saying why when the window cannot be made.
+  static Expected<std::unique_ptr<PictureView>> Open(const std::string& title, PixelSize size,
+                                                     bool fullscreen);
   ~PictureView();
   PictureView(const PictureView&) = delete;
   PictureView& operator=(const PictureView&) = delete;

@@ -11,11 +11,8 @@ constexpr std::size_t SamplesOf(Micros t) {
 
 }  // namespace
 
-std::unique_ptr<SpeakerOutput> SpeakerOutput::Open(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+Expected<std::unique_ptr<SpeakerOutput>> SpeakerOutput::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Missing(SDL_GetError());
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
@@ -24,9 +21,9 @@ std::unique_ptr<SpeakerOutput> SpeakerOutput::Open(std::string& error) {
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device == 0) {
-    error = SDL_GetError();
+    const std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return Missing(why);
   }
   SDL_PauseAudioDevice(device, 0);
   return std::unique_ptr<SpeakerOutput>(new SpeakerOutput(device));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/expected.h"
 #include "clock/micros.h"
 #include "speaker/synth.h"
 
@@ -26,8 +27,8 @@ class SpeakerOutput {
   static constexpr Micros kLead = 32000;
   static constexpr Micros kMaxQueue = 48000;
 
-  // nullptr when no audio device opens, with the reason in `error`.
-  static std::unique_ptr<SpeakerOutput> Open(std::string& error);
+  // A missing error saying why when no audio device opens.
+  static Expected<std::unique_ptr<SpeakerOutput>> Open();
   ~SpeakerOutput();
   SpeakerOutput(const SpeakerOutput&) = delete;
   SpeakerOutput& operator=(const SpeakerOutput&) = delete;

@@ -18,12 +18,11 @@ bool EnvSet(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
-// Starts SDL's video; false with the reason in `error` when there is no
-// display to show a window on.
-bool StartVideo(std::string& error) {
+// Starts SDL's video; a missing error when there is no display to show a
+// window on.
+Expected<Done> StartVideo() {
   if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
-    error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    return false;
+    return Missing("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
   // Ctrl+C is ours to handle (see QuitSignalGuard).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -33,43 +32,44 @@ bool StartVideo(std::string& error) {
   if (EnvSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open the display: ") + SDL_GetError();
-    return false;
+    return Missing(std::string("cannot open the display: ") + SDL_GetError());
   }
-  return true;
+  return Done{};
 }
 
 }  // namespace
 
 bool WindowDisplayPresent() {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
-  std::string error;
-  if (!StartVideo(error)) return false;
+  if (!StartVideo()) return false;
   SDL_Quit();
   return true;
 }
 
-std::unique_ptr<Frontend> MakeWindowFrontend(const Settings& settings, std::string& error) {
-  if (!StartVideo(error)) return nullptr;
+Expected<std::unique_ptr<Frontend>> MakeWindowFrontend(const std::string& program,
+                                                       const WindowOptions& options) {
+  if (Expected<Done> started = StartVideo(); !started) return started.error();
   SDL_Rect desktop{};
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = {};
-  const PixelSize size = InitialWindowSize(settings.scale, desktop.w, desktop.h);
-  std::unique_ptr<PictureView> view =
-      PictureView::Open(settings.program, size, settings.fullscreen, error);
+  const PixelSize size = InitialWindowSize(options.scale, desktop.w, desktop.h);
+  Expected<std::unique_ptr<PictureView>> view =
+      PictureView::Open(program, size, options.fullscreen);
   if (!view) {
     SDL_Quit();
-    return nullptr;
+    return view.error();
   }
   std::unique_ptr<SpeakerOutput> speaker;
-  if (!settings.mute) {
-    std::string why;
-    speaker = SpeakerOutput::Open(why);
-    if (!speaker) {
-      std::fprintf(stderr, "%s: no sound, the audio device did not open: %s\n",
-                   settings.program.c_str(), why.c_str());
+  if (!options.mute) {
+    Expected<std::unique_ptr<SpeakerOutput>> opened = SpeakerOutput::Open();
+    if (opened) {
+      speaker = std::move(*opened);
+    } else {
+      std::fprintf(stderr, "%s: no sound, the audio device did not open: %s\n", program.c_str(),
+                   opened.error().message.c_str());
     }
   }
-  return std::make_unique<WindowPlayer>(settings.program, std::move(view), std::move(speaker));
+  return std::unique_ptr<Frontend>(
+      std::make_unique<WindowPlayer>(program, std::move(*view), std::move(speaker)));
 }
 
 }  // namespace pc

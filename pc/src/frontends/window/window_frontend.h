@@ -6,13 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "frontends/frontend.h"
-#include "machine/settings.h"
+#include "base/expected.h"
+#include "frontends/window/window_options.h"
+#include "machine/frontend.h"
 
 namespace pc {
 
-// nullptr, with the reason in `error`, when no window can be opened.
-std::unique_ptr<Frontend> MakeWindowFrontend(const Settings& settings, std::string& error);
+// The window titled `program`. A missing error when there is no display to
+// open it on, an invalid one when it cannot be opened there.
+Expected<std::unique_ptr<Frontend>> MakeWindowFrontend(const std::string& program,
+                                                       const WindowOptions& options);
 // Whether a display is there to open a window on.
 bool WindowDisplayPresent();
 

@@ -38,8 +38,8 @@ WindowPlayer::~WindowPlayer() {
 
 void WindowPlayer::OnEvent(Micros t, const MachineEvent& event) {
   if (!speaker_) return;
-  if (event.kind == MachineEvent::Kind::kSound) speaker_->Set(t, event.actual_hz);
-  if (event.kind == MachineEvent::Kind::kNoSound) speaker_->Set(t, 0);
+  if (const auto* sound = std::get_if<SoundEvent>(&event)) speaker_->Set(t, sound->actual_hz);
+  if (std::holds_alternative<NoSoundEvent>(event)) speaker_->Set(t, 0);
 }
 
 void WindowPlayer::OnRetrace(Micros t, const Screen& screen, bool changed) {

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "frontends/frontend.h"
+#include "machine/frontend.h"
 #include "frontends/window/pacer.h"
 #include "frontends/window/picture_view.h"
 #include "frontends/window/quit_signal.h"

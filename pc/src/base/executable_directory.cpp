@@ -1,4 +1,4 @@
-#include "machine/executable_directory.h"
+#include "base/executable_directory.h"
 
 #include <filesystem>
 

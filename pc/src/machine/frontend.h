@@ -8,8 +8,8 @@
 #pragma once
 
 #include "clock/micros.h"
-#include "frontends/machine_event.h"
-#include "frontends/screen.h"
+#include "machine/events.h"
+#include "video/screen.h"
 #include "keyboard/key_stroke.h"
 
 namespace pc {

@@ -1,13 +1,22 @@
 // The card's text memory: 80 x 25 cells, each a code page 866 character and
 // an attribute byte (foreground 0..15 in bits 0..3, background 0..7 in bits
-// 4..6, blink in bit 7). `generation` counts changes, so the card knows when
-// the picture may have changed.
+// 4..6, blink in bit 7), and the position of the hardware cursor. The console
+// writes both; the card shows them. `generation` counts changes, so the card
+// knows when the picture may have changed.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 namespace pc {
+
+// 0-based screen position; an invisible cursor or one off the screen is not
+// drawn.
+struct TextCursor {
+  int col = 0;
+  int row = 0;
+  bool visible = true;
+};
 
 class TextMemory {
  public:
@@ -31,10 +40,20 @@ class TextMemory {
     cells_.fill(Cell{});
     ++generation_;
   }
+
+  const TextCursor& cursor() const { return cursor_; }
+  void SetCursor(int col, int row) {
+    if (col == cursor_.col && row == cursor_.row) return;
+    cursor_.col = col;
+    cursor_.row = row;
+    ++generation_;
+  }
+
   std::uint64_t generation() const { return generation_; }
 
  private:
   std::array<Cell, kCols * kRows> cells_{};
+  TextCursor cursor_;
   std::uint64_t generation_ = 0;
 };
 

@@ -1,0 +1,43 @@
+#include "entry/frontend_registry.h"
+
+#include "base/environment.h"
+#include "frontends/headless/headless_frontend.h"
+#ifdef CARTOONS_HAVE_WINDOW
+#include "frontends/window/window_frontend.h"
+#endif
+
+namespace pc {
+namespace {
+
+Expected<std::unique_ptr<Frontend>> MakeHeadless(const std::string& program) {
+  Expected<HeadlessOptions> options = ReadHeadlessOptions(program);
+  if (!options) return options.error();
+  return MakeHeadlessFrontend(*options);
+}
+
+Expected<std::unique_ptr<Frontend>> MakeWindow(const std::string& program) {
+#ifdef CARTOONS_HAVE_WINDOW
+  Expected<WindowOptions> options = ReadWindowOptions();
+  if (!options) return options.error();
+  return MakeWindowFrontend(program, *options);
+#else
+  (void)program;
+  return Missing("window frontend not built");
+#endif
+}
+
+}  // namespace
+
+Expected<std::unique_ptr<Frontend>> MakeFrontend(const std::string& program) {
+  const std::string name = Env("CARTOONS_FRONTEND");
+  if (name == "headless") return MakeHeadless(program);
+  if (name == "window") return MakeWindow(program);
+  if (!name.empty()) {
+    return Invalid("CARTOONS_FRONTEND must be window or headless, not \"" + name + "\"");
+  }
+  Expected<std::unique_ptr<Frontend>> window = MakeWindow(program);
+  if (!window && window.error().kind == Error::Kind::kMissing) return MakeHeadless(program);
+  return window;
+}
+
+}  // namespace pc

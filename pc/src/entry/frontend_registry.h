@@ -1,0 +1,21 @@
+// The frontends a program can run with, and the choice among them:
+//
+//   CARTOONS_FRONTEND  window | headless (default: window where a display
+//                      opens, headless otherwise)
+//
+// Each frontend reads and checks its own options (frontends/*/..._options.h).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/expected.h"
+#include "machine/frontend.h"
+
+namespace pc {
+
+// The frontend named by the setting, for the program `program`; an error
+// saying why when it cannot start.
+Expected<std::unique_ptr<Frontend>> MakeFrontend(const std::string& program);
+
+}  // namespace pc

@@ -1,0 +1,39 @@
+#include "frontends/headless/headless_options.h"
+
+#include <cstdlib>
+
+#include "base/environment.h"
+#include "clock/time_text.h"
+
+namespace pc {
+
+Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program) {
+  HeadlessOptions o;
+  o.out_dir = Env("CARTOONS_OUT");
+  if (o.out_dir.empty()) o.out_dir = "recordings/" + program;
+  if (const char* keys = std::getenv("CARTOONS_KEYS"); keys != nullptr) {
+    Expected<std::vector<KeyScriptItem>> script = ParseKeyScript(keys);
+    if (!script) return Invalid("bad key script: " + script.error().message);
+    o.script = std::move(*script);
+    o.keys_given = true;
+  }
+  if (const std::string until = Env("CARTOONS_UNTIL"); !until.empty()) {
+    const Expected<Micros> t = ParseTime(until);
+    if (!t) return Invalid("bad CARTOONS_UNTIL time \"" + until + "\" (" + t.error().message + ")");
+    o.until = *t;
+  }
+  const std::string shots = Env("CARTOONS_SHOTS");
+  for (std::size_t start = 0; start < shots.size();) {
+    std::size_t end = shots.find(',', start);
+    if (end == std::string::npos) end = shots.size();
+    const std::string item = shots.substr(start, end - start);
+    const Expected<Micros> t = ParseTime(item);
+    if (!t) return Invalid("bad shot time \"" + item + "\" in CARTOONS_SHOTS");
+    o.shots.push_back(*t);
+    start = end + 1;
+  }
+  o.video = EnvFlag("CARTOONS_VIDEO");
+  return o;
+}
+
+}  // namespace pc

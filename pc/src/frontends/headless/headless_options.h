@@ -1,0 +1,33 @@
+// The recorder's options, read from the environment where the launcher puts
+// them:
+//
+//   CARTOONS_OUT    the output directory (default: recordings/<program> under
+//                   the current directory)
+//   CARTOONS_KEYS   the key script (keyboard/key_script.h); unset: every
+//                   blocking wait is answered with Enter
+//   CARTOONS_UNTIL  cut-off time (default 30m)
+//   CARTOONS_SHOTS  comma-separated times of shots
+//   CARTOONS_VIDEO  also write video.mp4 when set and not 0
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/expected.h"
+#include "clock/micros.h"
+#include "keyboard/key_script.h"
+
+namespace pc {
+
+struct HeadlessOptions {
+  std::string out_dir;
+  std::vector<KeyScriptItem> script;
+  bool keys_given = false;
+  Micros until = 30LL * 60 * 1000000;
+  std::vector<Micros> shots;
+  bool video = false;
+};
+
+Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program);
+
+}  // namespace pc

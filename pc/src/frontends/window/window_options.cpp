@@ -1,0 +1,25 @@
+#include "frontends/window/window_options.h"
+
+#include <charconv>
+#include <string>
+
+#include "base/environment.h"
+
+namespace pc {
+
+Expected<WindowOptions> ReadWindowOptions() {
+  WindowOptions o;
+  if (const std::string scale = Env("CARTOONS_SCALE"); !scale.empty()) {
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(scale.data(), scale.data() + scale.size(), value);
+    if (ec != std::errc() || ptr != scale.data() + scale.size() || value < 1 || value > 8) {
+      return Invalid("CARTOONS_SCALE must be a whole number 1..8, not \"" + scale + "\"");
+    }
+    o.scale = value;
+  }
+  o.fullscreen = EnvFlag("CARTOONS_FULLSCREEN");
+  o.mute = EnvFlag("CARTOONS_MUTE");
+  return o;
+}
+
+}  // namespace pc

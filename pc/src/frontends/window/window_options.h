@@ -1,0 +1,22 @@
+// The window's options, read from the environment where the launcher puts
+// them:
+//
+//   CARTOONS_SCALE       the window N x 640 by N x 480, N 1..8 (default: fit
+//                        the desktop)
+//   CARTOONS_FULLSCREEN  start full screen when set and not 0
+//   CARTOONS_MUTE        no sound when set and not 0
+#pragma once
+
+#include "base/expected.h"
+
+namespace pc {
+
+struct WindowOptions {
+  int scale = 0;  // 0: fit the desktop
+  bool fullscreen = false;
+  bool mute = false;
+};
+
+Expected<WindowOptions> ReadWindowOptions();
+
+}  // namespace pc

@@ -1,0 +1,26 @@
+// What the machine of one program run is set up with: the program's name, the
+// machine profile and the program's fixed driver directory. Read from
+//
+//   CARTOONS_PROFILE     machine profile, e.g. period (default) or instant
+//   CARTOONS_DRIVER_DIR  the driver directory (default: the directory of the
+//                        program's executable)
+//
+// The frontends read their own options (see frontends/).
+#pragma once
+
+#include <string>
+
+#include "base/expected.h"
+#include "clock/profile.h"
+
+namespace pc {
+
+struct MachineSettings {
+  std::string program;
+  const Profile* profile = nullptr;
+  std::string driver_dir;
+};
+
+Expected<MachineSettings> ReadMachineSettings(const std::string& program);
+
+}  // namespace pc
