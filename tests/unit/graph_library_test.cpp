@@ -14,7 +14,6 @@
 namespace pc::testing {
 namespace {
 
-
 std::array<std::uint8_t, 3> PixelAt(const RgbImage& img, int x, int y) {
   const std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 3;
   return {img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]};

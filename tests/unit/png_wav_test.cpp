@@ -52,8 +52,8 @@ RgbImage DecodePng(const std::string& bytes) {
 TEST(WritePng, DecodesBackToTheSamePixels) {
   const RgbImage image = FixtureF();
   std::ostringstream out;
-  std::string error;
-  ASSERT_TRUE(WritePng(image, out, error)) << error;
+  const Expected<Done> written = WritePng(image, out);
+  ASSERT_TRUE(written) << written.error().message;
   const std::string bytes = out.str();
   ASSERT_GE(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
@@ -73,8 +73,9 @@ TEST(WritePng, RefusesMalformedPictures) {
   short_buffer.rgb.pop_back();
   for (const RgbImage* image : {&empty, &short_buffer}) {
     std::ostringstream out;
-    std::string error;
-    EXPECT_FALSE(WritePng(*image, out, error));
+    const Expected<Done> written = WritePng(*image, out);
+    ASSERT_FALSE(written);
+    const std::string& error = written.error().message;
     EXPECT_NE(error.find("malformed"), std::string::npos) << "got error '" << error << "'";
     EXPECT_TRUE(out.str().empty()) << "expected nothing written";
   }
@@ -97,8 +98,8 @@ TEST(WavWriter, HeaderDescribesTheStreamedSamples) {
   wav.Write({0, 1, -2});
   wav.Write({});
   wav.Write({32767, -32768});
-  std::string error;
-  ASSERT_TRUE(wav.Finish(error)) << error;
+  const Expected<Done> finished = wav.Finish();
+  ASSERT_TRUE(finished) << finished.error().message;
   const std::string s = out.str();
   ASSERT_EQ(s.size(), 44u + 10u);
   const struct {
@@ -126,8 +127,8 @@ TEST(WavWriter, HeaderDescribesTheStreamedSamples) {
 TEST(WavWriter, EmptyAudioIsAValidFile) {
   std::stringstream out;
   WavWriter wav(out, 8000);
-  std::string error;
-  ASSERT_TRUE(wav.Finish(error)) << error;
+  const Expected<Done> finished = wav.Finish();
+  ASSERT_TRUE(finished) << finished.error().message;
   const std::string s = out.str();
   ASSERT_EQ(s.size(), 44u);
   EXPECT_EQ(U32At(s, 4), 36u);

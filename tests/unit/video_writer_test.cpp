@@ -23,6 +23,8 @@ extern "C" {
 namespace {
 
 namespace fs = std::filesystem;
+using pc::Done;
+using pc::Expected;
 using pc::Micros;
 using pc::RgbImage;
 using pc::VideoWriter;
@@ -165,11 +167,17 @@ void ExpectNear(const Rgb& got, const Rgb& expected, const std::string& where) {
 constexpr Rgb kRed{170, 0, 0}, kGreen{0, 170, 0}, kBlue{85, 85, 255}, kWhite{255, 255, 255},
     kYellow{255, 255, 85}, kBlack{0, 0, 0}, kCyan{0, 170, 170};
 
+// The writer for `path`, or null after a failure saying why.
+std::unique_ptr<VideoWriter> OpenVideo(const std::string& path) {
+  Expected<std::unique_ptr<VideoWriter>> video = VideoWriter::Open(path, kRate);
+  EXPECT_TRUE(video) << path << ": " << video.error().message;
+  return video ? std::move(*video) : nullptr;
+}
+
 TEST_F(VideoWriterTest, EncodesChangedPicturesOfAnySizeAtTheirTimesUntilTheEnd) {
   const std::string path = TempPath("pictures.mp4");
-  std::string error;
-  auto video = VideoWriter::Open(path, kRate, error);
-  ASSERT_NE(video, nullptr) << error;
+  auto video = OpenVideo(path);
+  ASSERT_NE(video, nullptr);
 
   const struct {
     Micros t;
@@ -190,7 +198,8 @@ TEST_F(VideoWriterTest, EncodesChangedPicturesOfAnySizeAtTheirTimesUntilTheEnd) 
     const auto end = sound.begin() + static_cast<std::ptrdiff_t>(std::min(at + 7000, sound.size()));
     ASSERT_TRUE(video->AddSamples({sound.begin() + static_cast<std::ptrdiff_t>(at), end}));
   }
-  ASSERT_TRUE(video->Finish(1500000, error)) << error;
+  const Expected<Done> finished = video->Finish(1500000);
+  ASSERT_TRUE(finished) << finished.error().message;
   video.reset();
 
   const Probe probe = ProbeFile(path);
@@ -234,11 +243,11 @@ TEST_F(VideoWriterTest, ScalesNearestNeighbourSoPixelsStaySharp) {
     }
   }
   const std::string path = TempPath("stripes.mp4");
-  std::string error;
-  auto video = VideoWriter::Open(path, kRate, error);
-  ASSERT_NE(video, nullptr) << error;
+  auto video = OpenVideo(path);
+  ASSERT_NE(video, nullptr);
   ASSERT_TRUE(video->AddPicture(0, stripes));
-  ASSERT_TRUE(video->Finish(100000, error)) << error;
+  const Expected<Done> finished = video->Finish(100000);
+  ASSERT_TRUE(finished) << finished.error().message;
   video.reset();
 
   AVFormatContext* format = nullptr;
@@ -286,21 +295,23 @@ TEST_F(VideoWriterTest, ScalesNearestNeighbourSoPixelsStaySharp) {
 }
 
 TEST_F(VideoWriterTest, ReportsAFileThatCannotBeCreatedOrWritten) {
-  std::string error;
-  EXPECT_EQ(VideoWriter::Open(TempPath("no/such/dir/v.mp4"), kRate, error), nullptr);
-  EXPECT_NE(error.find("cannot create the file"), std::string::npos) << "got '" << error << "'";
+  const auto refused = VideoWriter::Open(TempPath("no/such/dir/v.mp4"), kRate);
+  ASSERT_FALSE(refused);
+  const std::string& why = refused.error().message;
+  EXPECT_NE(why.find("cannot create the file"), std::string::npos) << "got '" << why << "'";
 
   // A device that takes no data: the failure surfaces by the end at the
   // latest, and later calls do nothing.
-  error.clear();
-  auto video = VideoWriter::Open("/dev/full", kRate, error);
-  ASSERT_NE(video, nullptr) << error;
+  auto video = OpenVideo("/dev/full");
+  ASSERT_NE(video, nullptr);
   bool ok = true;
   for (int i = 0; ok && i < 40; ++i) {
     ok = video->AddPicture(i * 100000,
                            Quadrants(640, 350, {kRed, kGreen, kBlue, Rgb{i * 6, 0, 255 - i * 6}}));
   }
-  EXPECT_FALSE(video->Finish(4000000, error));
+  const Expected<Done> finished = video->Finish(4000000);
+  ASSERT_FALSE(finished);
+  const std::string& error = finished.error().message;
   EXPECT_NE(error.find("No space left"), std::string::npos) << "got '" << error << "'";
   EXPECT_FALSE(video->AddPicture(5000000, Quadrants(640, 350, {kRed, kRed, kRed, kRed})));
 }

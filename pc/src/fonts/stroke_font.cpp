@@ -86,7 +86,8 @@ Expected<StrokeFont> DecodeStrokeFont(const std::vector<std::uint8_t>& bytes) {
     g.strokes.resize(stroke_count);
     for (auto& stroke : g.strokes) {
       const std::uint16_t point_count = r.U16();
-      if (!r.ok() || point_count == 0) return Invalid("glyph " + std::to_string(i) + ": bad stroke");
+      if (!r.ok() || point_count == 0)
+        return Invalid("glyph " + std::to_string(i) + ": bad stroke");
       stroke.resize(point_count);
       for (StrokePoint& p : stroke) {
         p.x = r.I8();

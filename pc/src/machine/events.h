@@ -68,9 +68,9 @@ struct ExitEvent {
   int code = 0;
 };
 
-using MachineEvent = std::variant<ModeEvent, VisualPageEvent, PaletteEvent, BkColorEvent,
-                                  SoundEvent, NoSoundEvent, WaitEvent, KeyEvent, ConsoleEvent,
-                                  ExitEvent>;
+using MachineEvent =
+    std::variant<ModeEvent, VisualPageEvent, PaletteEvent, BkColorEvent, SoundEvent, NoSoundEvent,
+                 WaitEvent, KeyEvent, ConsoleEvent, ExitEvent>;
 
 // The trace name of an event's kind.
 inline std::string_view EventName(const MachineEvent& event) {

@@ -8,9 +8,9 @@
 #pragma once
 
 #include "clock/micros.h"
+#include "keyboard/key_stroke.h"
 #include "machine/events.h"
 #include "video/screen.h"
-#include "keyboard/key_stroke.h"
 
 namespace pc {
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-#include "video/text_memory.h"
 #include "video/rgb_image.h"
+#include "video/text_memory.h"
 
 namespace pc {
 

@@ -93,9 +93,13 @@ class HeadlessFrontend : public Frontend {
       }
     }
     if (options.video) {
-      std::string error;
-      video_ = OpenVideoSink((out_dir_ / kVideoName).string(), kAudioRate, error);
-      if (video_ == nullptr) NoVideo(error);
+      Expected<std::unique_ptr<VideoSink>> video =
+          OpenVideoSink((out_dir_ / kVideoName).string(), kAudioRate);
+      if (video) {
+        video_ = std::move(*video);
+      } else {
+        NoVideo(video.error().message);
+      }
     }
   }
 
@@ -165,10 +169,15 @@ class HeadlessFrontend : public Frontend {
     synth_.Set(std::max(last_speaker_change_, t - kEndFade), 0);
     synth_.RenderUntil(t, audio_);
     FlushAudio();
-    std::string error;
-    if (!wav_.Finish(error)) Warn("audio.wav", error);
+    if (const Expected<Done> finished = wav_.Finish(); !finished) {
+      Warn("audio.wav", finished.error().message);
+    }
     AddVideoPicture(t, screen);
-    if (video_ != nullptr && !video_->Finish(t, error)) NoVideo(error);
+    if (video_ != nullptr) {
+      if (const Expected<Done> finished = video_->Finish(t); !finished) {
+        NoVideo(finished.error().message);
+      }
+    }
     video_.reset();
     trace_file_.close();
     audio_file_.close();
@@ -216,8 +225,9 @@ class HeadlessFrontend : public Frontend {
       Warn(name, "cannot create the file");
       return;
     }
-    std::string error;
-    if (!WritePng(image_, file, error)) Warn(name, error);
+    if (const Expected<Done> written = WritePng(image_, file); !written) {
+      Warn(name, written.error().message);
+    }
   }
 
   void FlushAudio() {

@@ -7,11 +7,10 @@
 
 namespace pc {
 
-bool WritePng(const RgbImage& image, std::ostream& out, std::string& error) {
+Expected<Done> WritePng(const RgbImage& image, std::ostream& out) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgb.size() != static_cast<std::size_t>(image.width) * image.height * 3) {
-    error = "cannot write an empty or malformed picture";
-    return false;
+    return Invalid("cannot write an empty or malformed picture");
   }
   png_image png;
   std::memset(&png, 0, sizeof png);
@@ -23,23 +22,20 @@ bool WritePng(const RgbImage& image, std::ostream& out, std::string& error) {
   // The simplified API encodes into memory in two passes: size, then bytes.
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.rgb.data(), 0, nullptr)) {
-    error = std::string("PNG encoding failed: ") + png.message;
+    const std::string why = std::string("PNG encoding failed: ") + png.message;
     png_image_free(&png);
-    return false;
+    return Invalid(why);
   }
   std::vector<unsigned char> bytes(size);
   if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgb.data(), 0, nullptr)) {
-    error = std::string("PNG encoding failed: ") + png.message;
+    const std::string why = std::string("PNG encoding failed: ") + png.message;
     png_image_free(&png);
-    return false;
+    return Invalid(why);
   }
   png_image_free(&png);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
-  if (!out) {
-    error = "writing the PNG failed";
-    return false;
-  }
-  return true;
+  if (!out) return Invalid("writing the PNG failed");
+  return Done{};
 }
 
 }  // namespace pc

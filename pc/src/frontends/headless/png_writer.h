@@ -5,12 +5,13 @@
 #include <ostream>
 #include <string>
 
+#include "base/expected.h"
 #include "video/rgb_image.h"
 
 namespace pc {
 
-// False, with the reason in `error`, when the image is empty or malformed or
-// the stream fails.
-bool WritePng(const RgbImage& image, std::ostream& out, std::string& error);
+// An error with the reason when the image is empty or malformed or the
+// stream fails.
+Expected<Done> WritePng(const RgbImage& image, std::ostream& out);
 
 }  // namespace pc

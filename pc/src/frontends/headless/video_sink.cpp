@@ -12,30 +12,28 @@ namespace {
 
 constexpr const char* kModuleName = "libcartoons_video.so";
 
-using OpenFunction = VideoSink* (*)(const char*, int, std::string*);
+using OpenFunction = decltype(&CartoonsOpenVideo);
 
 // The module stays loaded for the rest of the process once it is needed.
-OpenFunction LoadModule(std::string& error) {
+Expected<OpenFunction> LoadModule() {
   static OpenFunction open = nullptr;
   if (open != nullptr) return open;
   const std::string path = (std::filesystem::path(ExecutableDirectory()) / kModuleName).string();
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr) {
-    error = std::string("cannot load the video encoder: ") + dlerror();
-    return nullptr;
-  }
+  if (module == nullptr) return Missing(std::string("cannot load the video encoder: ") + dlerror());
   open = reinterpret_cast<OpenFunction>(dlsym(module, "CartoonsOpenVideo"));
-  if (open == nullptr) error = path + " has no video entry";
+  if (open == nullptr) return Invalid(path + " has no video entry");
   return open;
 }
 
 }  // namespace
 
-std::unique_ptr<VideoSink> OpenVideoSink(const std::string& path, int audio_rate,
-                                         std::string& error) {
-  const OpenFunction open = LoadModule(error);
-  if (open == nullptr) return nullptr;
-  return std::unique_ptr<VideoSink>(open(path.c_str(), audio_rate, &error));
+Expected<std::unique_ptr<VideoSink>> OpenVideoSink(const std::string& path, int audio_rate) {
+  const Expected<OpenFunction> open = LoadModule();
+  if (!open) return open.error();
+  Expected<std::unique_ptr<VideoSink>> opened = Invalid("the video encoder did not answer");
+  (*open)(path.c_str(), audio_rate, &opened);
+  return opened;
 }
 
 }  // namespace pc

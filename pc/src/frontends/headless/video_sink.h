@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/expected.h"
 #include "clock/micros.h"
 #include "video/rgb_image.h"
 
@@ -22,17 +23,17 @@ class VideoSink {
   // The next samples of the sound; the first sample is at time 0.
   virtual bool AddSamples(const std::vector<std::int16_t>& samples) = 0;
   // Ends the video at time t and completes the file.
-  virtual bool Finish(Micros t, std::string& error) = 0;
+  virtual Expected<Done> Finish(Micros t) = 0;
   virtual const std::string& error() const = 0;
 };
 
 // Loads the video module from the program's directory and opens a video at
-// `path`; nullptr with the reason in `error` when either fails.
-std::unique_ptr<VideoSink> OpenVideoSink(const std::string& path, int audio_rate,
-                                         std::string& error);
+// `path`; an error with the reason when either fails.
+Expected<std::unique_ptr<VideoSink>> OpenVideoSink(const std::string& path, int audio_rate);
 
-// The module's entry, looked up by name: a new sink the caller owns, or
-// nullptr with the reason in *error.
-extern "C" VideoSink* CartoonsOpenVideo(const char* path, int audio_rate, std::string* error);
+// The module's entry, looked up by name: puts the new sink, or the reason it
+// could not be opened, into *opened.
+extern "C" void CartoonsOpenVideo(const char* path, int audio_rate,
+                                  Expected<std::unique_ptr<VideoSink>>* opened);
 
 }  // namespace pc

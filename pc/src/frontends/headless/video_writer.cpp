@@ -255,19 +255,18 @@ namespace {
 
 using State = VideoWriter::State;
 
-std::unique_ptr<AVCodecContext, CodecCloser> OpenVideoEncoder(const AVFormatContext& format,
-                                                              std::string& error) {
+using Encoder = std::unique_ptr<AVCodecContext, CodecCloser>;
+
+Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format) {
   const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
   const bool h264 = codec != nullptr;
   if (!h264) codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
   if (codec == nullptr) {
-    error = "no H.264 or MPEG-4 video encoder is available";
-    return nullptr;
+    return Invalid("no H.264 or MPEG-4 video encoder is available");
   }
-  std::unique_ptr<AVCodecContext, CodecCloser> c(avcodec_alloc_context3(codec));
+  Encoder c(avcodec_alloc_context3(codec));
   if (c == nullptr) {
-    error = "out of memory";
-    return nullptr;
+    return Invalid("out of memory");
   }
   c->width = VideoWriter::kWidth;
   c->height = VideoWriter::kHeight;
@@ -295,23 +294,20 @@ std::unique_ptr<AVCodecContext, CodecCloser> OpenVideoEncoder(const AVFormatCont
     c->global_quality = FF_QP2LAMBDA * 3;
   }
   if (const int rc = avcodec_open2(c.get(), codec, nullptr); rc < 0) {
-    error = std::string("cannot open the ") + codec->name + " video encoder: " + AvError(rc);
-    return nullptr;
+    return Invalid(std::string("cannot open the ") + codec->name +
+                   " video encoder: " + AvError(rc));
   }
   return c;
 }
 
-std::unique_ptr<AVCodecContext, CodecCloser> OpenAudioEncoder(const AVFormatContext& format,
-                                                              int rate, std::string& error) {
+Expected<Encoder> OpenAudioEncoder(const AVFormatContext& format, int rate) {
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
   if (codec == nullptr) {
-    error = "no AAC audio encoder is available";
-    return nullptr;
+    return Invalid("no AAC audio encoder is available");
   }
-  std::unique_ptr<AVCodecContext, CodecCloser> c(avcodec_alloc_context3(codec));
+  Encoder c(avcodec_alloc_context3(codec));
   if (c == nullptr) {
-    error = "out of memory";
-    return nullptr;
+    return Invalid("out of memory");
   }
   c->sample_fmt = AV_SAMPLE_FMT_FLTP;
   c->sample_rate = rate;
@@ -320,8 +316,7 @@ std::unique_ptr<AVCodecContext, CodecCloser> OpenAudioEncoder(const AVFormatCont
   c->time_base = {1, rate};
   if (format.oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   if (const int rc = avcodec_open2(c.get(), codec, nullptr); rc < 0) {
-    error = std::string("cannot open the AAC audio encoder: ") + AvError(rc);
-    return nullptr;
+    return Invalid(std::string("cannot open the AAC audio encoder: ") + AvError(rc));
   }
   return c;
 }
@@ -337,21 +332,21 @@ AVStream* AddStream(AVFormatContext& format, const AVCodecContext& codec) {
 
 }  // namespace
 
-std::unique_ptr<VideoWriter> VideoWriter::Open(const std::string& path, int audio_rate,
-                                               std::string& error) {
+Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(const std::string& path, int audio_rate) {
   // libav's own log lines would repeat what the returned errors say.
   av_log_set_level(AV_LOG_QUIET);
   auto s = std::make_unique<State>();
   AVFormatContext* format = nullptr;
   if (const int rc = avformat_alloc_output_context2(&format, nullptr, "mp4", nullptr); rc < 0) {
-    error = "no MP4 muxer: " + AvError(rc);
-    return nullptr;
+    return Invalid("no MP4 muxer: " + AvError(rc));
   }
   s->format.reset(format);
-  s->video = OpenVideoEncoder(*format, error);
-  if (s->video == nullptr) return nullptr;
-  s->audio = OpenAudioEncoder(*format, audio_rate, error);
-  if (s->audio == nullptr) return nullptr;
+  Expected<Encoder> video = OpenVideoEncoder(*format);
+  if (!video) return video.error();
+  s->video = std::move(*video);
+  Expected<Encoder> audio = OpenAudioEncoder(*format, audio_rate);
+  if (!audio) return audio.error();
+  s->audio = std::move(*audio);
   s->video_stream = AddStream(*format, *s->video);
   s->audio_stream = AddStream(*format, *s->audio);
   s->picture.reset(av_frame_alloc());
@@ -360,8 +355,7 @@ std::unique_ptr<VideoWriter> VideoWriter::Open(const std::string& path, int audi
   s->held.reset(av_packet_alloc());
   if (s->video_stream == nullptr || s->audio_stream == nullptr || s->picture == nullptr ||
       s->sound == nullptr || s->packet == nullptr || s->held == nullptr) {
-    error = "out of memory";
-    return nullptr;
+    return Invalid("out of memory");
   }
   s->picture->format = AV_PIX_FMT_YUV420P;
   s->picture->width = kWidth;
@@ -371,14 +365,12 @@ std::unique_ptr<VideoWriter> VideoWriter::Open(const std::string& path, int audi
   s->sound->nb_samples = s->audio->frame_size;
   av_channel_layout_copy(&s->sound->ch_layout, &s->audio->ch_layout);
   if (av_frame_get_buffer(s->picture.get(), 0) < 0 || av_frame_get_buffer(s->sound.get(), 0) < 0) {
-    error = "out of memory";
-    return nullptr;
+    return Invalid("out of memory");
   }
 
   s->file.reset(std::fopen(path.c_str(), "wb"));
   if (s->file == nullptr) {
-    error = std::string("cannot create the file: ") + std::strerror(errno);
-    return nullptr;
+    return Invalid(std::string("cannot create the file: ") + std::strerror(errno));
   }
   auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
   if (buffer != nullptr) {
@@ -387,14 +379,12 @@ std::unique_ptr<VideoWriter> VideoWriter::Open(const std::string& path, int audi
   }
   if (s->io == nullptr) {
     av_free(buffer);
-    error = "out of memory";
-    return nullptr;
+    return Invalid("out of memory");
   }
   format->pb = s->io.get();
   format->flags |= AVFMT_FLAG_CUSTOM_IO;
   if (const int rc = avformat_write_header(format, nullptr); rc < 0) {
-    error = "cannot write the file: " + AvError(rc);
-    return nullptr;
+    return Invalid("cannot write the file: " + AvError(rc));
   }
   return std::unique_ptr<VideoWriter>(new VideoWriter(std::move(s)));
 }
@@ -439,12 +429,9 @@ bool VideoWriter::AddSamples(const std::vector<std::int16_t>& samples) {
   return true;
 }
 
-bool VideoWriter::Finish(Micros t, std::string& error) {
+Expected<Done> VideoWriter::Finish(Micros t) {
   State& s = *state_;
-  if (s.finished) {
-    error = "the video is already finished";
-    return false;
-  }
+  if (s.finished) return Invalid("the video is already finished");
   s.finished = true;
   bool ok = s.error.empty();
   if (ok && s.picture_pending) ok = s.SendPicture();
@@ -467,12 +454,18 @@ bool VideoWriter::Finish(Micros t, std::string& error) {
   if (std::fclose(s.file.release()) != 0 && ok) {
     ok = s.Fail("writing failed", AVERROR(errno));
   }
-  if (!ok) error = s.error;
-  return ok;
+  if (!ok) return Invalid(s.error);
+  return Done{};
 }
 
 }  // namespace pc
 
-extern "C" pc::VideoSink* CartoonsOpenVideo(const char* path, int audio_rate, std::string* error) {
-  return pc::VideoWriter::Open(path, audio_rate, *error).release();
+extern "C" void CartoonsOpenVideo(const char* path, int audio_rate,
+                                  pc::Expected<std::unique_ptr<pc::VideoSink>>* opened) {
+  pc::Expected<std::unique_ptr<pc::VideoWriter>> writer = pc::VideoWriter::Open(path, audio_rate);
+  if (writer) {
+    *opened = std::unique_ptr<pc::VideoSink>(std::move(*writer));
+  } else {
+    *opened = writer.error();
+  }
 }

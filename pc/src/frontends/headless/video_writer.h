@@ -1,10 +1,10 @@
 // VideoWriter: streams a recording into an MP4 file, the run as the viewer
 // would see and hear it. Built into the video module (see video_sink.h).
 //
-//   auto video = VideoWriter::Open("out/video.mp4", 44100, error);
-//   video->AddPicture(t, picture);   // at every retrace where it may have changed
-//   video->AddSamples(samples);      // the speaker, continuing from time 0
-//   video->Finish(end, error);
+//   auto video = VideoWriter::Open("out/video.mp4", 44100);
+//   (*video)->AddPicture(t, picture);   // at every retrace where it may have changed
+//   (*video)->AddSamples(samples);      // the speaker, continuing from time 0
+//   (*video)->Finish(end);
 //
 // Pictures: H.264 (MPEG-4 part 2 where no H.264 encoder is built in), yuv420p
 // with BT.709 colours, always kWidth x kHeight, the period monitor's 4:3
@@ -16,7 +16,7 @@
 //
 // Frames and samples stream through the encoders; memory stays bounded
 // however long the run. The file is written through stdio (no URL parsing of
-// the path). Errors: Open returns nullptr with the reason; after a failed
+// the path). Errors: Open returns an error with the reason; after a failed
 // encode or write, AddPicture and AddSamples return false, error() says why,
 // and every later call does nothing. A writer destroyed before Finish leaves
 // an unfinished file.
@@ -38,8 +38,7 @@ class VideoWriter : public VideoSink {
   static constexpr int kWidth = 960;
   static constexpr int kHeight = 720;
 
-  static std::unique_ptr<VideoWriter> Open(const std::string& path, int audio_rate,
-                                           std::string& error);
+  static Expected<std::unique_ptr<VideoWriter>> Open(const std::string& path, int audio_rate);
   ~VideoWriter() override;
   VideoWriter(const VideoWriter&) = delete;
   VideoWriter& operator=(const VideoWriter&) = delete;
@@ -50,9 +49,9 @@ class VideoWriter : public VideoSink {
   // The next samples of the sound; the first sample is at time 0.
   bool AddSamples(const std::vector<std::int16_t>& samples) override;
   // Ends the video at time t (the last picture lasts at least 1 ms), drains
-  // the encoders and writes the file's index. False with the reason in
-  // `error` when anything failed.
-  bool Finish(Micros t, std::string& error) override;
+  // the encoders and writes the file's index. An error with the reason when
+  // anything failed.
+  Expected<Done> Finish(Micros t) override;
 
   const std::string& error() const override;
 

@@ -54,7 +54,7 @@ void WavWriter::Write(const std::vector<std::int16_t>& samples) {
   data_bytes_ += bytes.size();
 }
 
-bool WavWriter::Finish(std::string& error) {
+Expected<Done> WavWriter::Finish() {
   const auto data = static_cast<std::uint32_t>(data_bytes_);
   out_.seekp(4);
   PutU32(out_, data + kHeaderBytes - 8);
@@ -62,15 +62,9 @@ bool WavWriter::Finish(std::string& error) {
   PutU32(out_, data);
   out_.seekp(0, std::ios::end);
   out_.flush();
-  if (!out_) {
-    error = "writing the WAV file failed";
-    return false;
-  }
-  if (truncated_) {
-    error = "the audio is longer than a WAV file can hold; it was cut off";
-    return false;
-  }
-  return true;
+  if (!out_) return Invalid("writing the WAV file failed");
+  if (truncated_) return Invalid("the audio is longer than a WAV file can hold; it was cut off");
+  return Done{};
 }
 
 }  // namespace pc

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/expected.h"
+
 namespace pc {
 
 class WavWriter {
@@ -17,9 +19,9 @@ class WavWriter {
   // Appends samples. Past the 4 GiB a WAV file can hold, samples are dropped
   // and Finish reports it.
   void Write(const std::vector<std::int16_t>& samples);
-  // Patches the sizes into the header; false, with the reason in `error`,
-  // when the stream failed or samples were dropped.
-  bool Finish(std::string& error);
+  // Patches the sizes into the header; an error with the reason when the
+  // stream failed or samples were dropped.
+  Expected<Done> Finish();
 
   std::uint64_t samples_written() const { return data_bytes_ / 2; }
 

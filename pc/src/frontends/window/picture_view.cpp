@@ -2,8 +2,8 @@
 
 namespace pc {
 
-Expected<std::unique_ptr<PictureView>> PictureView::Open(const std::string& title,
-                                                         PixelSize size, bool fullscreen) {
+Expected<std::unique_ptr<PictureView>> PictureView::Open(const std::string& title, PixelSize size,
+                                                         bool fullscreen) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,

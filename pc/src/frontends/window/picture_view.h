@@ -9,7 +9,6 @@
 #include <string>
 
 #include "base/expected.h"
-
 #include "frontends/window/letterbox.h"
 #include "video/rgb_image.h"
 

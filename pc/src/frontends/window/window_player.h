@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "machine/frontend.h"
 #include "frontends/window/pacer.h"
 #include "frontends/window/picture_view.h"
 #include "frontends/window/quit_signal.h"
 #include "frontends/window/speaker_output.h"
+#include "machine/frontend.h"
 #include "video/rgb_image.h"
 
 namespace pc {
