@@ -8,8 +8,10 @@
 namespace river {
 namespace {
 
-// The fish's anchor column.
-std::int16_t fishX;
+// The anchor column each pass starts from, before its first step: off the
+// screen to the left, and off it to the right.
+constexpr std::int16_t kFirstPassStart = -80;
+constexpr std::int16_t kSecondPassStart = 700;
 
 enum class Facing : std::int16_t { kLeft = -1, kRight = 1 };
 
@@ -106,13 +108,15 @@ void RedrawTailTip() {
   pc::Line(300, 170, 310, 160);
 }
 
-void PrepareFirstPassFrame() {
+// Before the right-facing fish at the new anchor fishX.
+void PrepareFirstPassFrame(std::int16_t fishX) {
   pc::SetFillStyle(pc::SolidFill, pc::Blue);
   RedrawTailTip();
   WipeOldFish(static_cast<std::int16_t>(fishX + 100));
 }
 
-void PrepareSecondPassFrame() {
+// Before the left-facing fish at the new anchor fishX.
+void PrepareSecondPassFrame(std::int16_t fishX) {
   pc::SetFillStyle(pc::SolidFill, pc::Blue);
   WipeOldFish(static_cast<std::int16_t>(fishX - 75));
 }
@@ -133,18 +137,18 @@ void DrawFishLeftB(std::int16_t x) {
 }
 
 void SwimLeftToRight() {
-  fishX = -80;
+  std::int16_t fishX = kFirstPassStart;
   do {
     pc::SetActivePage(0);
     fishX += 3;
-    PrepareFirstPassFrame();
+    PrepareFirstPassFrame(fishX);
     DrawFishRightA(fishX);
     pc::SetVisualPage(0);
     pc::Delay(3000);
 
     pc::SetActivePage(1);
     fishX += 3;
-    PrepareFirstPassFrame();
+    PrepareFirstPassFrame(fishX);
     DrawFishRightB(fishX);
     pc::SetVisualPage(1);
     pc::Delay(3000);
@@ -152,15 +156,15 @@ void SwimLeftToRight() {
 }
 
 void PauseBetweenPasses() {
-  fishX = 700;
   pc::Delay(10000);
 }
 
 void SwimRightToLeft() {
+  std::int16_t fishX = kSecondPassStart;
   do {
     pc::SetActivePage(0);
     fishX -= 15;
-    PrepareSecondPassFrame();
+    PrepareSecondPassFrame(fishX);
     DrawFishLeftA(fishX);
     pc::SetVisualPage(0);
     // A short beep while the fish is under the animal.
@@ -173,7 +177,7 @@ void SwimRightToLeft() {
 
     pc::SetActivePage(1);
     fishX -= 15;
-    PrepareSecondPassFrame();
+    PrepareSecondPassFrame(fishX);
     DrawFishLeftB(fishX);
     pc::SetVisualPage(1);
     pc::Delay(500);

@@ -8,28 +8,25 @@
 namespace river {
 namespace {
 
-// The box: its corners on the screen and the growth step 1..5.
-std::int16_t boxLeft, boxTop, boxRight, boxBottom;
-std::int16_t boxStep;
-
 constexpr std::int16_t kBoxSteps = 5;
 
-// Step k of the growth (0-based): Window(25 - k, 10 - k, 30 + 6k, 11 + k).
-void SetBoxWindow() {
-  const std::int16_t k = boxStep - 1;
-  boxLeft = 25 - k;
-  boxTop = 10 - k;
-  boxRight = 30 + 6 * k;
-  boxBottom = 11 + k;
-  pc::Window(static_cast<std::uint8_t>(boxLeft), static_cast<std::uint8_t>(boxTop),
-             static_cast<std::uint8_t>(boxRight), static_cast<std::uint8_t>(boxBottom));
+// The box at growth step 1..5: with k = step - 1, Window(25 - k, 10 - k,
+// 30 + 6k, 11 + k).
+void SetBoxWindow(std::int16_t step) {
+  const std::int16_t k = step - 1;
+  const std::int16_t left = 25 - k;
+  const std::int16_t top = 10 - k;
+  const std::int16_t right = 30 + 6 * k;
+  const std::int16_t bottom = 11 + k;
+  pc::Window(static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top),
+             static_cast<std::uint8_t>(right), static_cast<std::uint8_t>(bottom));
 }
 
 }  // namespace
 
 void GrowBox() {
-  for (boxStep = 1; boxStep <= kBoxSteps; ++boxStep) {
-    SetBoxWindow();
+  for (std::int16_t step = 1; step <= kBoxSteps; ++step) {
+    SetBoxWindow(step);
     pc::TextBackground(pc::Blue);
     pc::ClrScr();
     pc::Delay(5000);
@@ -39,8 +36,8 @@ void GrowBox() {
 void ResetBox() {
   pc::Delay(60000);
   pc::ClrScr();
-  for (boxStep = 1; boxStep <= kBoxSteps; ++boxStep) {
-    SetBoxWindow();
+  for (std::int16_t step = 1; step <= kBoxSteps; ++step) {
+    SetBoxWindow(step);
     pc::TextBackground(pc::Blue);
     pc::Delay(5000);
   }

@@ -23,10 +23,9 @@
 namespace villages {
 namespace {
 
+// The driver and mode, which graphics start-up takes by reference.
 std::int16_t graphDriver = 0;
 std::int16_t graphMode = 0;
-std::int16_t startupResult = 0;
-std::int16_t frameNumber = 0;
 // The page that the next page switch makes visible.
 std::int16_t page = 0;
 
@@ -50,7 +49,7 @@ void Main() {
   graphDriver = pc::EGA;
   graphMode = pc::EGAHi;
   pc::InitGraph(graphDriver, graphMode, pc::DriverDirectory());
-  startupResult = pc::GraphResult();
+  const std::int16_t startupResult = pc::GraphResult();
   if (startupResult != pc::grOk) {
     pc::WriteLn(pc::GraphErrorMsg(startupResult));
     pc::Halt(1);
@@ -63,7 +62,7 @@ void Main() {
 
   // The frame loop: paint on the hidden page, show it, pause, look for a key.
   // A key is left in the buffer for the drain.
-  frameNumber = 1;
+  std::int16_t frameNumber = 1;
   for (;;) {
     DrawFrame(frameNumber);
     FlipPages();

@@ -15,9 +15,6 @@ constexpr long double kPi = std::numbers::pi_v<long double>;
 constexpr auto kCloudyVillageName = pc::Cp866("Пасмурново");
 constexpr auto kSunnyVillageName = pc::Cp866("Солнечное");
 
-// The frame being painted, set by DrawFrame.
-std::int16_t frameNumber = 1;
-
 pc::PointType Point(int x, int y) {
   return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
 }
@@ -29,22 +26,21 @@ std::int16_t R(long double value) {
   return static_cast<std::int16_t>(std::nearbyint(stored));
 }
 
-void DrawFrame(std::int16_t n) {
-  frameNumber = n;
-  DrawVillages();
-  DrawLocomotive();
+void DrawFrame(std::int16_t frameNumber) {
+  DrawVillages(frameNumber);
+  DrawLocomotive(frameNumber);
 }
 
-void DrawVillages() {
+void DrawVillages(std::int16_t frameNumber) {
   DrawSkyAndGround(250);
-  DrawRainCloud(100, 50, 250);
+  DrawRainCloud(100, 50, 250, frameNumber);
   DrawHouse(90, 260, 30, cloudyHouseColours);
   DrawHouse(130, 270, 25, cloudyHouseColours);
   pc::SetTextStyle(pc::TriplexFont, pc::HorizDir, 4);
   pc::SetTextJustify(pc::CenterText, pc::CenterText);
   pc::SetColor(pc::Black);
   pc::OutTextXY(100, 130, kCloudyVillageName);
-  DrawSun(440, 50);
+  DrawSun(440, 50, frameNumber);
   DrawHouse(430, 260, 30, sunnyHouseColours);
   DrawHouse(470, 270, 25, sunnyHouseColours);
   pc::SetColor(pc::White);
@@ -59,7 +55,7 @@ void DrawSkyAndGround(std::int16_t h) {
   pc::Bar(0, h, pc::GetMaxX(), pc::GetMaxY());
 }
 
-void DrawRainCloud(std::int16_t x, std::int16_t y, std::int16_t b) {
+void DrawRainCloud(std::int16_t x, std::int16_t y, std::int16_t b, std::int16_t frameNumber) {
   pc::SetFillStyle(pc::SolidFill, pc::Blue);
   pc::Bar(x - 60, y, x + 60, b);
 
@@ -86,7 +82,7 @@ void DrawRainCloud(std::int16_t x, std::int16_t y, std::int16_t b) {
   pc::PieSlice(x, y, 180, 360, 80);
 }
 
-void DrawSun(std::int16_t x, std::int16_t y) {
+void DrawSun(std::int16_t x, std::int16_t y, std::int16_t frameNumber) {
   pc::SetColor(pc::Yellow);
   pc::SetFillStyle(pc::SolidFill, pc::Yellow);
   pc::FillEllipse(x, y, 15, 14);
@@ -132,7 +128,7 @@ void DrawTrack(std::int16_t y) {
   pc::Line(0, y - 5, pc::GetMaxX(), y - 5);
 }
 
-void DrawLocomotive() {
+void DrawLocomotive(std::int16_t frameNumber) {
   const std::int16_t p = frameNumber;
 
   pc::SetColor(pc::Black);
