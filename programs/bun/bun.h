@@ -6,14 +6,15 @@
 // the table's first slot, covers that face with a dark-grey disc of the
 // road's colour; the virtual destructor (Done), in the slot after it, has
 // nothing to take down, and whoever constructed the object in place keeps its
-// storage. The constructor and Hide leave a solid fill in force, dark grey
-// after both; the constructor leaves dark grey as the drawing colour.
+// storage. The constructor leaves the drawing colour dark grey and a solid
+// red fill; Hide leaves both dark grey.
 //
 // The scene painters are static operations of the same type, called in this
 // order: DrawRoadAndRiver (the field colour, the road, then the river, which
 // cuts the road), DrawBridge (which carries the road over the river again)
-// and DrawTree. DrawRoadAndRiver lays the road and river out by GetMaxX and
-// GetMaxY; everything else is at fixed screen positions.
+// and DrawTree, which leaves red drawing and a solid red fill. DrawRoadAndRiver
+// lays the road and river out by GetMaxX and GetMaxY; everything else is at
+// fixed screen positions.
 #pragma once
 
 #include <cstdint>

@@ -18,8 +18,8 @@ constexpr std::uint16_t kSmileStart = 185;
 constexpr std::uint16_t kSmileEnd = 355;
 constexpr std::uint16_t kSmileRadius = 15;
 
-// The path position (px, py) puts the face's centre here: px counts from the
-// right, py from 66 rows down.
+// The face's centre for the path position (px, py): px counts leftwards from
+// column 660, py downwards from row 66.
 pc::PointType FaceCentre(std::int16_t px, std::int16_t py) {
   return {static_cast<std::int16_t>(660 - px), static_cast<std::int16_t>(py + 66)};
 }

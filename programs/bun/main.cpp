@@ -33,7 +33,8 @@ constexpr auto kCredit = pc::Cp866("Мультфильм \"Булочка\": р�
 constexpr std::int16_t kLastPathX = 600;
 constexpr std::uint16_t kStepMs = 200;
 
-std::int16_t graphDriver = pc::Detect;
+// Passed by reference to InitGraph, which chooses both.
+std::int16_t graphDriver = 0;
 std::int16_t graphMode = 0;
 
 // The one Bun variable: constructed in place on every pass and destroyed
@@ -50,6 +51,7 @@ Bun& InitRollingBun(std::int16_t px, std::int16_t py) {
 
 void Main() {
   pc::ClrScr();
+  graphDriver = pc::Detect;
   pc::InitGraph(graphDriver, graphMode, pc::DriverDirectory());
 
   Bun::DrawRoadAndRiver();
