@@ -2,7 +2,7 @@
 //
 // In 640 x 350 graphics, under a light-cyan sky with a yellow sun, three
 // light-green hills surround a blue lake; of a light-red frame only the top
-// row and the left column show. After 0.2 s a white swan appears on the
+// row and the left column above the hills show. After 0.2 s a white swan appears on the
 // lake's left part and glides one pixel to the right every 0.7 s, 301 steps
 // (about 3.5 minutes), the first of which leaves it where it is. Half a minute
 // later the scene is painted again without the swan, the screen returns to

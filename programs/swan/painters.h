@@ -3,10 +3,11 @@
 // blue lake, and a white swan on the lake's left part. Everything is drawn
 // with solid fills and solid one-pixel lines.
 //
-// DrawBackground covers the whole screen but its top row and left column, so
-// of the frame DrawBorder draws only those stay in view. Each painter sets the
-// colours it uses; DrawSwan leaves white as the drawing colour and black as
-// the fill colour.
+// DrawBackground's sky covers the whole screen but its top row and left
+// column, and its hills, reaching past the left edge, cover that column from
+// row 108 down: of the frame DrawBorder draws only the top row and the left
+// column above the hills stay in view. Each painter sets the colours it uses;
+// DrawSwan leaves white as the drawing colour and black as the fill colour.
 #pragma once
 
 namespace swan {
