@@ -7,10 +7,9 @@
 
 #include <pc/image_block.h>
 
-#include "suns.h"
-
 namespace cloudnight {
 
-void DriftTowardsSun(const pc::ImageBlock& cloudImage, const SunBlocks& suns);
+void DriftTowardsSun(const pc::ImageBlock& cloudImage, const pc::ImageBlock& sunPlus,
+                     const pc::ImageBlock& sunCross);
 
 }  // namespace cloudnight

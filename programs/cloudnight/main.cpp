@@ -6,8 +6,8 @@
 // left towards a yellow sun whose rays twinkle between an upright and a
 // diagonal cross, one pixel every 100 ms (371 steps, 37.1 s), until it covers
 // the sun; then the window lights up yellow. There is no sound. The program
-// waits for Enter (other keys are echoed out of sight and do not end the
-// wait), returns to text mode and ends with exit code 0. The driver file is
+// waits for Enter (other keys do not end the wait), returns to text mode and
+// ends with exit code 0. The driver file is
 // looked up in the current directory. The start-up result is not examined:
 // if graphics cannot start, the graphics library halts the program at its
 // first call, SetBkColor, with its message and exit code 1.
@@ -41,10 +41,10 @@ void Main() {
 
   // The blocks are drawn on the page in view; DrawScene clears them away.
   const pc::ImageBlock cloudImage = CaptureCloud();
-  const SunBlocks suns = CaptureSuns();
+  const auto [sunPlus, sunCross] = CaptureSuns();
 
   DrawScene();
-  DriftTowardsSun(cloudImage, suns);
+  DriftTowardsSun(cloudImage, sunPlus, sunCross);
   LightWindow();
 
   pc::ReadLn();

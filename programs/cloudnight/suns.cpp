@@ -38,10 +38,10 @@ SunBlocks CaptureSuns() {
 
   // Rays in yellow still: an upright cross on the first disc, a diagonal one
   // on the second.
-  pc::Line(100, 40, 100, 60);
-  pc::Line(88, 50, 112, 50);
-  pc::Line(192, 42, 208, 58);
-  pc::Line(208, 42, 192, 58);
+  pc::Line(kPlusSun.x, kPlusSun.y - 10, kPlusSun.x, kPlusSun.y + 10);
+  pc::Line(kPlusSun.x - 12, kPlusSun.y, kPlusSun.x + 12, kPlusSun.y);
+  pc::Line(kCrossSun.x - 8, kCrossSun.y - 8, kCrossSun.x + 8, kCrossSun.y + 8);
+  pc::Line(kCrossSun.x + 8, kCrossSun.y - 8, kCrossSun.x - 8, kCrossSun.y + 8);
 
   // One size serves both blocks.
   const std::uint16_t size =

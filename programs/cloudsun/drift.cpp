@@ -15,21 +15,23 @@ constexpr std::int16_t kBlockY = 40;
 
 // Counts the steps of the twinkle: counts 10 to 20 show the upright rays, and
 // 20 starts the count again from 0; the other counts show the diagonal rays.
-const pc::ImageBlock& NextSunLook(std::uint8_t& twinkle, const SunBlocks& suns) {
+const pc::ImageBlock& NextSunLook(std::uint8_t& twinkle, const pc::ImageBlock& sunPlus,
+                                  const pc::ImageBlock& sunCross) {
   ++twinkle;
   if (twinkle >= 10 && twinkle <= 20) {
     if (twinkle == 20) twinkle = 0;
-    return suns.plus;
+    return sunPlus;
   }
-  return suns.cross;
+  return sunCross;
 }
 
 }  // namespace
 
-void DriftTowardsSun(const pc::ImageBlock& cloudImage, const SunBlocks& suns) {
+void DriftTowardsSun(const pc::ImageBlock& cloudImage, const pc::ImageBlock& sunPlus,
+                     const pc::ImageBlock& sunCross) {
   std::uint8_t twinkle = 0;
   for (std::int16_t cloudX = 30; cloudX <= 400; ++cloudX) {
-    pc::PutImage(kSunX, kBlockY, NextSunLook(twinkle, suns), pc::CopyPut);
+    pc::PutImage(kSunX, kBlockY, NextSunLook(twinkle, sunPlus, sunCross), pc::CopyPut);
     pc::PutImage(cloudX, kBlockY, cloudImage, pc::CopyPut);
     if (cloudX > 50) SetSkyShade(cloudX / 10);
     pc::Delay(100);

@@ -12,11 +12,10 @@
 
 #include <pc/image_block.h>
 
-#include "suns.h"
-
 namespace cloudsun {
 
-void DriftTowardsSun(const pc::ImageBlock& cloudImage, const SunBlocks& suns);
+void DriftTowardsSun(const pc::ImageBlock& cloudImage, const pc::ImageBlock& sunPlus,
+                     const pc::ImageBlock& sunCross);
 void DriftAway(const pc::ImageBlock& cloudImage, const pc::ImageBlock& sunGrey);
 
 }  // namespace cloudsun

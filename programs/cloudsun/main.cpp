@@ -8,9 +8,9 @@
 // When the cloud covers the sun the windows light up yellow, and the cloud
 // drifts on to the right edge, one pixel every 150 ms (201 steps, 30.15 s),
 // uncovering a grey sun; it stops at the edge for the last four steps. There
-// is no sound. The program then waits for Enter (other keys are echoed out of
-// sight and do not end the wait) and ends with exit code 0, leaving the last
-// picture on the screen in graphics mode. The start-up result is not
+// is no sound. The program then waits for Enter (other keys do not end the
+// wait) and ends with exit code 0, leaving the last picture on the screen in
+// graphics mode. The start-up result is not
 // examined: if graphics cannot start, the graphics library halts the program
 // at its first palette call with its message and exit code 1.
 
@@ -43,12 +43,12 @@ void Main() {
 
   // The blocks are drawn on the page in view; DrawScene clears them away.
   const pc::ImageBlock cloudImage = CaptureCloud();
-  const SunBlocks suns = CaptureSuns();
+  const auto [sunPlus, sunCross, sunGrey] = CaptureSuns();
 
   DrawScene();
-  DriftTowardsSun(cloudImage, suns);
+  DriftTowardsSun(cloudImage, sunPlus, sunCross);
   PaintWindows(pc::Yellow);
-  DriftAway(cloudImage, suns.grey);
+  DriftAway(cloudImage, sunGrey);
 
   // No CloseGraph: the last picture stays on the screen after the end.
   pc::ReadLn();

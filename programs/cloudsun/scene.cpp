@@ -11,14 +11,14 @@ constexpr std::int16_t kSkyRegister = 57;
 
 // The house stands in the screen's right half; x offsets are from its left
 // wall at GetMaxX div 2.
-struct Pane {
+struct WindowOutline {
   std::int16_t left, top, right, bottom;
-  // A pane is filled from one pixel right of its left outline, 10 rows down.
+  // Its pane is filled from one pixel right of its left side, 10 rows down.
   std::int16_t SeedX() const { return left + 1; }
   std::int16_t SeedY() const { return top + 10; }
 };
 
-constexpr std::array<Pane, 2> kWindows = {{{20, 180, 50, 210}, {70, 200, 100, 230}}};
+constexpr std::array<WindowOutline, 2> kWindows = {{{20, 180, 50, 210}, {70, 200, 100, 230}}};
 
 void DrawGround() {
   pc::SetColor(pc::Green);
@@ -39,7 +39,7 @@ void DrawHouseWall() {
   const std::int16_t houseX = pc::GetMaxX() / 2;
   pc::SetColor(pc::Red);
   pc::Rectangle(houseX, 165, houseX + 150, 250);
-  for (const Pane& w : kWindows) {
+  for (const WindowOutline& w : kWindows) {
     pc::Rectangle(houseX + w.left, w.top, houseX + w.right, w.bottom);
   }
   pc::SetFillStyle(pc::SolidFill, pc::Red);
@@ -76,7 +76,7 @@ void DrawScene() {
 void PaintWindows(std::uint16_t color) {
   const std::int16_t houseX = pc::GetMaxX() / 2;
   pc::SetFillStyle(pc::SolidFill, color);
-  for (const Pane& w : kWindows) {
+  for (const WindowOutline& w : kWindows) {
     pc::FloodFill(houseX + w.SeedX(), w.SeedY(), pc::Red);
   }
 }
