@@ -43,6 +43,7 @@ TEST(TraceWriter, WritesOneObjectPerEventWithItsFields) {
       {13, KeyEvent{13, 28}, R"({"t_us":13,"ev":"key","ascii":13,"scan":28})"},
       {14, ConsoleEvent{"КОНЕЦ\n"}, R"({"t_us":14,"ev":"console","text":"КОНЕЦ\n"})"},
       {1800000000, ExitEvent{124}, R"({"t_us":1800000000,"ev":"exit","code":124})"},
+      {15, ExitEvent{0, 1}, R"({"t_us":15,"ev":"exit","code":0,"keys_left":1})"},
   };
   for (const auto& c : cases) {
     std::ostringstream out;

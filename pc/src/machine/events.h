@@ -63,9 +63,12 @@ struct ConsoleEvent {
   std::string text;
 };
 
+// The program ended with `code`, leaving `keys_left` keys unread in the key
+// buffer (the second half of a half-read extended key counts as one).
 struct ExitEvent {
   static constexpr std::string_view kName = "exit";
   int code = 0;
+  int keys_left = 0;
 };
 
 using MachineEvent =

@@ -49,7 +49,8 @@ int Machine::Run(void (*main_routine)()) {
     speaker_.NoSound();
     Emit(NoSoundEvent{});
   }
-  Emit(ExitEvent{code});
+  // What a program leaves in the key buffer goes to whatever runs next.
+  Emit(ExitEvent{code, static_cast<int>(keys_.size()) + (pending_scan_ ? 1 : 0)});
   frontend_->OnEnd(now_, code, card_);
   return code;
 }

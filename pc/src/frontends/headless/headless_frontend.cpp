@@ -107,7 +107,7 @@ class HeadlessFrontend : public Frontend {
 
   void OnEvent(Micros t, const MachineEvent& event) override {
     if (const auto* exit = std::get_if<ExitEvent>(&event)) {
-      WriteExit(t, exit->code);
+      WriteExit(t, *exit);
       return;
     }
     trace_.Write(t, event);
@@ -163,7 +163,7 @@ class HeadlessFrontend : public Frontend {
                    ShotName(shots_[next_shot_]).c_str(), static_cast<long long>(t / 1000));
     }
     WritePicture("final.png", screen, t);
-    WriteExit(t, exit_code);
+    WriteExit(t, ExitEvent{exit_code});
     trace_file_.flush();
     if (!trace_file_) Warn("trace.jsonl", "writing failed");
     synth_.Set(std::max(last_speaker_change_, t - kEndFade), 0);
@@ -212,10 +212,10 @@ class HeadlessFrontend : public Frontend {
     }
   }
 
-  void WriteExit(Micros t, int code) {
+  void WriteExit(Micros t, const ExitEvent& exit) {
     if (exit_written_) return;
     exit_written_ = true;
-    trace_.Write(t, ExitEvent{code});
+    trace_.Write(t, exit);
   }
 
   void WritePicture(const std::string& name, const Screen& screen, Micros t) {

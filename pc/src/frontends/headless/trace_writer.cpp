@@ -91,6 +91,7 @@ void TraceWriter::WriteFields(const ConsoleEvent& e) {
 
 void TraceWriter::WriteFields(const ExitEvent& e) {
   out_ << ",\"code\":" << e.code;
+  if (e.keys_left > 0) out_ << ",\"keys_left\":" << e.keys_left;
 }
 
 }  // namespace pc

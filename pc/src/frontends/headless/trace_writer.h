@@ -4,7 +4,7 @@
 //   {"t_us":0,"ev":"mode","w":640,"h":350,"pages":2}   {"t_us":0,"ev":"mode","text":true}
 //   visual_page (page)   palette (reg, r, g, b)   bkcolor (color)
 //   sound (hz requested, actual_hz made)   nosound   wait   key (ascii, scan)
-//   console (text, UTF-8)   exit (code)
+//   console (text, UTF-8)   exit (code; keys_left when keys were left unread)
 #pragma once
 
 #include <ostream>
