@@ -84,6 +84,33 @@ TEST(Keyboard, KeyPressedDoesNotConsumeAndTheBufferHoldsFifteen) {
   EXPECT_EQ(count, 15);
 }
 
+// Keystrokes, not ReadKey results: the rest of a half-read extended key counts
+// as one.
+TEST(Keyboard, TheExitEventCountsTheKeysLeftUnread) {
+  const struct {
+    const char* name;
+    int reads;
+    int keys_left;
+  } cases[] = {
+      {"both left", 0, 2},
+      {"the rest of the extended key and the letter left", 1, 2},
+      {"the extended key read", 2, 1},
+      {"all read", 3, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRun run;
+    run.keys = {{0, {0, 0x4D}}, {0, {'a', 0x1E}}};
+    RunOnMachine(run, [&] {
+      Delay(1);  // the keys enter the buffer
+      for (int i = 0; i < c.reads; ++i) ReadKey();
+    });
+    const auto exits = run.Events(Kind::kExit);
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_EQ(exits[0].keys_left, c.keys_left);
+  }
+}
+
 TEST(Keyboard, ReadLnEchoesAndReturnsTheLine) {
   FakeRun run;
   run.keys = {

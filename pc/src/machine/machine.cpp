@@ -59,6 +59,8 @@ int Machine::Run(void (*main_routine)()) {
   }
   MachineEvent end(MachineEvent::Kind::kExit);
   end.code = code;
+  // What a program leaves in the key buffer goes to whatever runs next.
+  end.keys_left = static_cast<int>(keys_.size()) + (pending_scan_ ? 1 : 0);
   Emit(end);
   frontend_->OnEnd(now_, code, card_);
   return code;

@@ -109,6 +109,7 @@ void TraceWriter::Write(Micros t, const MachineEvent& e) {
       break;
     case Kind::kExit:
       out_ << ",\"code\":" << e.code;
+      if (e.keys_left > 0) out_ << ",\"keys_left\":" << e.keys_left;
       break;
     case Kind::kNoSound:
     case Kind::kWait:
