@@ -38,7 +38,8 @@ std::int16_t speedY = 0;
 // A thickness between NormWidth and ThickWidth, passed on as asked.
 constexpr std::uint16_t kLineThickness = 2;
 constexpr std::uint16_t kFramePauseMs = 200;
-constexpr std::int16_t kTurn = 3600;
+// Ten turns: the point lengths, the turn and the colours all repeat there.
+constexpr std::int16_t kAngleWrap = 3600;
 
 // The centre turns back once it has passed these, on the frame after.
 constexpr std::int16_t kLeftBound = 130;
@@ -81,7 +82,7 @@ void Main() {
 
   // Each frame on the visible screen, until a key, which is left unread.
   do {
-    angle = static_cast<std::int16_t>((angle + 1) % kTurn);
+    angle = static_cast<std::int16_t>((angle + 1) % kAngleWrap);
     pc::ClearDevice();
     BounceOffBounds();
     StepCentre();

@@ -8,7 +8,8 @@
 namespace spinstar {
 namespace {
 
-// The program's own value of pi, short of full precision.
+// The program's own pi, short of full precision: it decides how tips that
+// lie on half pixels round.
 constexpr double kPi = 3.1415926;
 
 // The length of every point before its pulse.
