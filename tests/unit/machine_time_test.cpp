@@ -84,6 +84,30 @@ TEST(Keyboard, KeyPressedDoesNotConsumeAndTheBufferHoldsFifteen) {
   EXPECT_EQ(count, 15);
 }
 
+TEST(Keyboard, TheExitTellsHowManyKeysWereLeftUnread) {
+  const struct {
+    const char* what;
+    int reads;
+    int waiting;
+  } cases[] = {
+      {"all three keys unread", 0, 3},
+      {"the extended key's second half unread", 1, 3},
+      {"the extended key read", 2, 2},
+      {"every key read", 4, 0},
+  };
+  for (const auto& c : cases) {
+    FakeRun run;
+    run.keys = {{0, {0, 0x4D}}, {0, {'a', 0x1E}}, {0, {'b', 0x30}}};
+    RunOnMachine(run, [&] {
+      Delay(1);
+      for (int i = 0; i < c.reads; ++i) ReadKey();
+    });
+    const auto exits = run.Events(Kind::kExit);
+    ASSERT_EQ(exits.size(), 1u) << c.what;
+    EXPECT_EQ(exits[0].keys_waiting, c.waiting) << c.what;
+  }
+}
+
 TEST(Keyboard, ReadLnEchoesAndReturnsTheLine) {
   FakeRun run;
   run.keys = {

@@ -52,6 +52,8 @@ TEST(TraceWriter, WritesOneObjectPerEventWithItsFields) {
   console.console = "КОНЕЦ\n";
   MachineEvent exit = Event(Kind::kExit);
   exit.code = 124;
+  MachineEvent exit_with_keys = Event(Kind::kExit);
+  exit_with_keys.keys_waiting = 2;
   const struct {
     Micros t;
     MachineEvent event;
@@ -68,6 +70,7 @@ TEST(TraceWriter, WritesOneObjectPerEventWithItsFields) {
       {13, key, R"({"t_us":13,"ev":"key","ascii":13,"scan":28})"},
       {14, console, R"({"t_us":14,"ev":"console","text":"КОНЕЦ\n"})"},
       {1800000000, exit, R"({"t_us":1800000000,"ev":"exit","code":124})"},
+      {15, exit_with_keys, R"({"t_us":15,"ev":"exit","code":0,"keys_waiting":2})"},
   };
   for (const auto& c : cases) {
     std::ostringstream out;

@@ -17,7 +17,7 @@ struct MachineEvent {
     kWait,     // a blocking wait for input begins
     kKey,      // ascii, scan entered the key buffer
     kConsole,  // text written on the console (UTF-8)
-    kExit,     // code
+    kExit,     // code, keys_waiting: keys left unread in the buffer
   };
   MachineEvent() = default;
   explicit MachineEvent(Kind k) : kind(k) {}
@@ -33,6 +33,7 @@ struct MachineEvent {
   int ascii = 0, scan = 0;
   std::string console;
   int code = 0;
+  int keys_waiting = 0;
 };
 
 }  // namespace pc

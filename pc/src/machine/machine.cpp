@@ -59,6 +59,8 @@ int Machine::Run(void (*main_routine)()) {
   }
   MachineEvent end(MachineEvent::Kind::kExit);
   end.code = code;
+  // A half-read extended key still waits, as KeyPressed says.
+  end.keys_waiting = static_cast<int>(keys_.size()) + (pending_scan_ ? 1 : 0);
   Emit(end);
   frontend_->OnEnd(now_, code, card_);
   return code;

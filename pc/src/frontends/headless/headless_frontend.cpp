@@ -103,7 +103,7 @@ class HeadlessFrontend : public Frontend {
 
   void OnEvent(Micros t, const MachineEvent& event) override {
     if (event.kind == MachineEvent::Kind::kExit) {
-      WriteExit(t, event.code);
+      WriteExit(t, event);
       return;
     }
     trace_.Write(t, event);
@@ -165,7 +165,9 @@ class HeadlessFrontend : public Frontend {
                    ShotName(shots_[next_shot_]).c_str(), static_cast<long long>(t / 1000));
     }
     WritePicture("final.png", screen, t);
-    WriteExit(t, exit_code);
+    MachineEvent exit(MachineEvent::Kind::kExit);
+    exit.code = exit_code;
+    WriteExit(t, exit);
     trace_file_.flush();
     if (!trace_file_) Warn("trace.jsonl", "writing failed");
     synth_.Set(std::max(last_speaker_change_, t - kEndFade), 0);
@@ -209,12 +211,9 @@ class HeadlessFrontend : public Frontend {
     }
   }
 
-  void WriteExit(Micros t, int code) {
+  void WriteExit(Micros t, const MachineEvent& exit) {
     if (exit_written_) return;
     exit_written_ = true;
-    MachineEvent exit;
-    exit.kind = MachineEvent::Kind::kExit;
-    exit.code = code;
     trace_.Write(t, exit);
   }
 

@@ -109,6 +109,8 @@ void TraceWriter::Write(Micros t, const MachineEvent& e) {
       break;
     case Kind::kExit:
       out_ << ",\"code\":" << e.code;
+      // Only a run that leaves keys unread says so.
+      if (e.keys_waiting > 0) out_ << ",\"keys_waiting\":" << e.keys_waiting;
       break;
     case Kind::kNoSound:
     case Kind::kWait:
