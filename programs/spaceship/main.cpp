@@ -9,7 +9,8 @@
 // (about 0.8 s each), then rises straight up to mid-screen as fast as it is
 // drawn, and stays there while a title and a key prompt are drawn in a fresh
 // random colour every 60 ms until a key is pressed. The key is left unread;
-// the screen returns to text mode and the exit code is 0.
+// the screen returns to text mode and the exit code is 0. On the default
+// machine the drive takes about 3.6 s and the rise about 0.8 s.
 //
 // Every drawing repaints the whole picture, once on page 1 and once on
 // page 2 of the two-page mode, which is page 0, the page in view: the viewer
@@ -106,11 +107,13 @@ void BlinkTitleUntilKey() {
 void Main() {
   pc::InitGraph(graphDriver, graphMode, pc::DriverDirectory());
   errorCode = pc::GraphResult();
+  // Set whatever start-up gave; after a failure it only leaves a result nobody reads.
   pc::SetGraphMode(kShipMode);
   if (errorCode != pc::grOk) {
     pc::Write(kAbortedCause);
     pc::WriteLn(pc::GraphErrorMsg(errorCode));
     pc::ReadLn();
+    // A failed start-up is a failure, not a success.
     pc::Halt(1);
   }
 

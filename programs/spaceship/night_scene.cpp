@@ -34,6 +34,7 @@ void DrawNightScene(std::int16_t page) {
   const std::int16_t maxY = pc::GetMaxY();
   const std::int16_t horizonY = maxY - maxY / 3;
 
+  // Page 2 lies beyond the mode's two pages: the card takes it as page 0, in view.
   pc::SetActivePage(page);
   pc::SetFillStyle(pc::SolidFill, pc::Black);
   pc::Bar(0, 0, maxX, maxY);
