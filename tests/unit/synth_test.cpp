@@ -114,6 +114,21 @@ TEST(SpeakerSynth, FrequencyChangeKeepsThePhase) {
   }
 }
 
+TEST(SpeakerSynth, StateReplacedWithinASampleIsNotHeard) {
+  // Every 51 us a 2000 Hz tone, replaced 18 us later (less than the 22.7 us
+  // of a sample) by 200 Hz: only the 200 Hz tone sounds.
+  SpeakerSynth synth(kRate);
+  for (Micros t = 0; t < 100000; t += 51) {
+    synth.Set(t, 2000);
+    synth.Set(t + 18, 200);
+  }
+  const auto s = Render(synth, 100000);
+  int rising = 0;
+  for (std::size_t i = 1; i < s.size(); ++i) rising += s[i - 1] < 0 && s[i] >= 0;
+  EXPECT_NEAR(rising, 20, 1) << "expected 200 Hz for 0.1 s";
+  EXPECT_GT(Peak(s), kFullLevel * 9 / 10);
+}
+
 TEST(SpeakerSynth, RenderingInPiecesMatchesOneCall) {
   SpeakerSynth whole(kRate);
   SpeakerSynth pieces(kRate);

@@ -9,6 +9,7 @@ namespace {
 constexpr double kAmplitude = 0.3 * 32767;  // moderate: the speaker was never loud
 constexpr double kRampSeconds = 0.0003;     // short enough that a 1 ms beep keeps its body
 constexpr double kHighestAudibleHz = 20000;
+constexpr Micros kMicrosPerSecond = 1000000;
 
 // The band-limiting correction of a unit step at phase 0, spread over one
 // sample on each side (a two-sample polynomial step).
@@ -56,6 +57,12 @@ void SpeakerSynth::RenderUntil(Micros t, std::vector<std::int16_t>& out) {
   std::size_t next = 0;  // the first change not yet applied
   while (samples_done_ < target) {
     for (; next < pending_.size() && first_sample_at(pending_[next].t) <= samples_done_; ++next) {
+      // A state that the next change replaces within less than a sample
+      // interval would sound for a whole sample: it is not heard at all.
+      if (next + 1 < pending_.size() &&
+          (pending_[next + 1].t - pending_[next].t) * rate_ < kMicrosPerSecond) {
+        continue;
+      }
       const double hz = pending_[next].hz;
       on_ = hz > 0 && hz < audible_limit;
       if (on_) hz_ = hz;

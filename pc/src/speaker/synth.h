@@ -2,7 +2,8 @@
 // into a band-limited square wave, 16-bit mono PCM at `rate` samples per
 // second. Frequencies above hearing (over 20 kHz) or above half the rate are
 // silence. Changes of frequency keep the phase; starts and stops are ramped
-// over a fraction of a millisecond so tone boundaries do not click.
+// over a fraction of a millisecond so tone boundaries do not click. A state
+// replaced within less than one sample interval is not heard.
 #pragma once
 
 #include <cstdint>
