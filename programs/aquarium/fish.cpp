@@ -25,10 +25,10 @@ struct Segment {
 
 constexpr Ring kBody{{0, 0}, 80, 45};
 constexpr Ring kEye{{30, -20}, 7, 5};
-// The pupil, right of the eye's centre and two rows below it facing right.
+// The pupil, right of the eye's centre and two rows below it.
 constexpr Ring kPupil{{33, -18}, 3, 3};
-// The mirrored fish keeps its pupil two rows above the eye's centre instead:
-// it looks up when it swims left.
+// The one part not mirrored: facing left the pupil sits two rows above the
+// eye's centre, so the fish glances up on its way back.
 constexpr std::int16_t kPupilDyFacingLeft = -22;
 
 constexpr Offset kMouthCentre{50, -10};
@@ -68,8 +68,14 @@ std::uint16_t Mirrored(std::uint16_t angle) {
   return static_cast<std::uint16_t>((540 - angle) % 360);
 }
 
-void DrawRing(const Placement& at, const Ring& ring, std::int16_t dy) {
-  pc::Ellipse(at.X(ring.centre.dx), at.Y(dy), 0, 360, ring.xradius, ring.yradius);
+void DrawRing(const Placement& at, const Ring& ring) {
+  pc::Ellipse(at.X(ring.centre.dx), at.Y(ring.centre.dy), 0, 360, ring.xradius, ring.yradius);
+}
+
+Ring Pupil(bool facingRight) {
+  Ring pupil = kPupil;
+  if (!facingRight) pupil.centre.dy = kPupilDyFacingLeft;
+  return pupil;
 }
 
 void DrawMouth(const Placement& at) {
@@ -108,9 +114,9 @@ void Fish::Init(std::int16_t atX, std::int16_t atY, std::uint16_t ownColor, bool
 void Fish::Draw(std::uint16_t drawColor, bool headRight) {
   pc::SetColor(drawColor);
   const Placement at{x, y, headRight};
-  DrawRing(at, kBody, kBody.centre.dy);
-  DrawRing(at, kPupil, headRight ? kPupil.centre.dy : kPupilDyFacingLeft);
-  DrawRing(at, kEye, kEye.centre.dy);
+  DrawRing(at, kBody);
+  DrawRing(at, Pupil(headRight));
+  DrawRing(at, kEye);
   DrawMouth(at);
   DrawTail(at);
   for (const Segment& fin : kFins) DrawLine(at, fin.from, fin.to);

@@ -8,11 +8,12 @@
 // speed paces the swim (one lap of 378 passes takes about 2.6 s on the
 // default machine). Nothing is heard.
 //
-// The swim ends by itself after 98 laps, about four and a half minutes, with
-// the fish back at the left setting off to the right; any key ends it sooner,
-// and is read there, so that it answers neither of the closing waits. Then
-// the last picture stays on view while the program waits for Enter and then
-// for one more key; it ends in graphics mode with exit code 0.
+// The swim ends by itself after 98 laps, about four minutes on the default
+// machine, with the fish back at the left setting off to the right; any key
+// ends it sooner, and is read there, so that it answers neither of the
+// closing waits. Then the last picture stays on view while the program waits
+// for Enter and then for one more key; it ends in graphics mode with exit
+// code 0.
 //
 // If graphics cannot start, two lines on the console say so and ask for
 // Enter; after Enter the graphics library halts the program at the fish's
