@@ -185,6 +185,22 @@ TEST_F(HeadlessFrontendTest, WaitsWhileAStringIsTypedDoNotTakeTheNextWaitItem) {
       << "expected Enter 1 s after the wait that follows the string's last key";
 }
 
+TEST_F(HeadlessFrontendTest, WaitBeginningAsTheLastKeyComesTakesTheNextWaitItem) {
+  // Where reading a key costs no time, a line input that ignores the key
+  // waits again at the very microsecond the key came.
+  settings_.keys = "wait:Space,wait:Enter";
+  settings_.keys_given = true;
+  auto f = Make();
+  ASSERT_NE(f, nullptr);
+  KeyLog keys;
+  f->OnEvent(0, Event(MachineEvent::Kind::kWait));
+  f->PollKeys(1000000, keys);
+  ASSERT_EQ(keys.keys.size(), 1u) << "expected Space 1 s after the first wait";
+  f->OnEvent(1000000, Event(MachineEvent::Kind::kWait));
+  EXPECT_EQ(f->NextKeyDue(1000000), 2000000)
+      << "expected Enter 1 s after the wait that began as Space came";
+}
+
 TEST_F(HeadlessFrontendTest, EndWritesFinalPictureExitLineAndAudioOfTheRunsLength) {
   options_.shots = {9000000};
   auto f = Make();

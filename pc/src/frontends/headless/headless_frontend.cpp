@@ -201,9 +201,10 @@ class HeadlessFrontend : public Frontend {
     const Micros answer_at = t > kNever - kWaitAnswerDelay ? kNever : t + kWaitAnswerDelay;
     if (answer_every_wait_) {
       Schedule(answer_at, {KeyStroke{13, 0x1C}});
-    } else if (next_wait_item_ < wait_items_.size() && t > wait_keys_until_) {
+    } else if (next_wait_item_ < wait_items_.size() && t >= wait_keys_until_) {
       // A wait that begins while an earlier wait's string is still being
-      // typed is part of that input, not the next one.
+      // typed is part of that input, not the next one. One that begins as
+      // its last key comes has read that key: it is the next wait.
       const std::vector<KeyStroke>& keys = wait_items_[next_wait_item_++];
       Schedule(answer_at, keys);
       const Micros typing =
