@@ -188,15 +188,14 @@ TEST_F(HeadlessFrontendTest, WaitsWhileAStringIsTypedDoNotTakeTheNextWaitItem) {
 TEST_F(HeadlessFrontendTest, WaitBeginningAsTheLastKeyComesTakesTheNextWaitItem) {
   // Where reading a key costs no time, a line input that ignores the key
   // waits again at the very microsecond the key came.
-  settings_.keys = "wait:Space,wait:Enter";
-  settings_.keys_given = true;
+  UseKeys("wait:Space,wait:Enter");
   auto f = Make();
   ASSERT_NE(f, nullptr);
   KeyLog keys;
-  f->OnEvent(0, Event(MachineEvent::Kind::kWait));
+  f->OnEvent(0, WaitEvent{});
   f->PollKeys(1000000, keys);
   ASSERT_EQ(keys.keys.size(), 1u) << "expected Space 1 s after the first wait";
-  f->OnEvent(1000000, Event(MachineEvent::Kind::kWait));
+  f->OnEvent(1000000, WaitEvent{});
   EXPECT_EQ(f->NextKeyDue(1000000), 2000000)
       << "expected Enter 1 s after the wait that began as Space came";
 }
