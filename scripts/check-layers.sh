@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Checks that the library's layers include only downwards: each folder of
+# pc/src may include the folders listed for it and nothing else, and the
+# public headers of pc/include only each other. Prints every include that
+# breaks the rule and exits 1 if there is one.
+set -euo pipefail
+cd "$(dirname "$0")/../pc"
+
+declare -A allowed=(
+  [base]="base"
+  [clock]="base clock"
+  [raster]="base raster"
+  [fonts]="base fonts raster pc"
+  [video]="base clock fonts raster video"
+  [console]="base console pc video"
+  [speaker]="base clock speaker"
+  [keyboard]="base clock keyboard pc"
+  [machine]="base clock console fonts keyboard machine pc raster speaker video"
+  [frontends/headless]="base clock frontends/headless keyboard machine pc speaker video"
+  [frontends/window]="base clock frontends/window keyboard machine pc speaker video"
+  [entry]="base entry frontends/headless frontends/window machine pc"
+)
+
+status=0
+while IFS= read -r -d '' file; do
+  rel=${file#src/}
+  layer=$(dirname "$rel")
+  if [ -z "${allowed[$layer]+x}" ]; then
+    echo "$file: folder $layer has no entry in scripts/check-layers.sh"
+    status=1
+    continue
+  fi
+  while IFS= read -r target; do
+    [ -z "$target" ] && continue
+    used=$(dirname "$target")
+    case " ${allowed[$layer]} " in
+      *" $used "*) ;;
+      *)
+        echo "$file: includes $target, but $layer may include only: ${allowed[$layer]}"
+        status=1
+        ;;
+    esac
+  done < <(sed -nE 's/^#include "([^"]+)".*/\1/p' "$file")
+done < <(find src -name '*.h' -print0 -o -name '*.cpp' -print0)
+
+while IFS= read -r -d '' file; do
+  if grep -nE '^#include "' "$file" | grep -vE '^[0-9]+:#include "pc/' ; then
+    echo "$file: a public header includes something outside pc/include"
+    status=1
+  fi
+done < <(find include -name '*.h' -print0)
+
+[ "$status" -eq 0 ] && echo "The layers include only downwards."
+exit "$status"
