@@ -351,3 +351,12 @@ Png ReadShot(const Recording& recording, long long ms) {
 std::string MakeTempDir(const std::string& tag) {
   return Root().NewDir(tag);
 }
+
+std::string FaultyDriverDir(const DriverFault& fault) {
+  const std::string dir = MakeTempDir("drivers");
+  if (fault.file_present) {
+    std::ofstream(dir + "/vga16.drv") << "this is not a driver file\n";
+    fs::copy_file(CARTOONS_BIN_DIR "/triplex.fnt", dir + "/triplex.fnt");
+  }
+  return dir;
+}

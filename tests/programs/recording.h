@@ -63,3 +63,19 @@ std::optional<std::string> StringField(const std::string& line, const std::strin
 // A fresh empty directory under the same temporary root as the recordings,
 // for fixtures such as a driver directory.
 std::string MakeTempDir(const std::string& tag);
+
+// The two ways graphics start-up fails for want of a driver: no driver file
+// in the driver directory, or one that is not a driver file. `message` is
+// what GraphErrorMsg says of it.
+struct DriverFault {
+  const char* name;
+  bool file_present;
+  const char* message;
+};
+inline constexpr DriverFault kDriverFaults[] = {
+    {"missing driver", false, "Device driver file not found (vga16.drv)"},
+    {"invalid driver", true, "Invalid device driver file (vga16.drv)"},
+};
+// A fresh driver directory with the fault, for CARTOONS_DRIVER_DIR; the
+// stroked font file is there beside an invalid driver.
+std::string FaultyDriverDir(const DriverFault& fault);

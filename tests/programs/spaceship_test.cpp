@@ -465,20 +465,10 @@ TEST(SpaceshipDefaultProfile, DriveAndRiseAreSeenStepByStep) {
 }
 
 TEST(SpaceshipFailure, FailedStartUpWritesTheCauseWaitsForEnterAndExitsWithOne) {
-  const struct {
-    const char* name;
-    bool garbage_driver;
-    const char* message;
-  } cases[] = {
-      {"missing driver", false, "Device driver file not found (vga16.drv)"},
-      {"invalid driver", true, "Invalid device driver file (vga16.drv)"},
-  };
-  for (const auto& c : cases) {
+  for (const DriverFault& c : kDriverFaults) {
     SCOPED_TRACE(c.name);
-    const std::string dir = MakeTempDir("drivers");
-    if (c.garbage_driver) std::ofstream(dir + "/vga16.drv") << "this is not a driver file\n";
-    const Recording r =
-        Record("spaceship", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", dir}});
+    const Recording r = Record("spaceship", {"--profile", "instant"},
+                               {{"CARTOONS_DRIVER_DIR", FaultyDriverDir(c)}});
     EXPECT_EQ(r.exit_code, 1);
     // The cause, then the empty line read by the wait for Enter.
     EXPECT_EQ(r.out, std::string("Program aborted cause: ") + c.message + "\n\n");

@@ -198,11 +198,10 @@ TEST(SwanEnd, RepaintLeavesTheSceneWithoutTheSwanBeforeGraphicsEnd) {
 }
 
 TEST(SwanFailure, FailedStartUpWritesGraphErrorAndExitsWithOne) {
-  for (const bool garbage : {false, true}) {
-    SCOPED_TRACE(garbage ? "invalid driver file" : "missing driver file");
-    const std::string dir = MakeTempDir("swan-drivers");
-    if (garbage) std::ofstream(dir + "/vga16.drv") << "not a driver\n";
-    const Recording r = Record("swan", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", dir}});
+  for (const DriverFault& fault : kDriverFaults) {
+    SCOPED_TRACE(fault.name);
+    const Recording r =
+        Record("swan", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", FaultyDriverDir(fault)}});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "Graph Error!\n");
     for (const auto& line : TraceEvents(r, "mode")) {

@@ -176,17 +176,10 @@ TEST(TankDrive, DrawingSpeedSpreadsTheFramesOverManyRetraces) {
 }
 
 TEST(TankFailure, FailedStartUpWritesTheMessageAndExitsWithOne) {
-  struct Case {
-    const char* name;
-    bool with_garbage_driver;
-    const char* message;
-  };
-  for (const Case& c : {Case{"missing driver", false, "Device driver file not found (vga16.drv)"},
-                        Case{"invalid driver", true, "Invalid device driver file (vga16.drv)"}}) {
+  for (const DriverFault& c : kDriverFaults) {
     SCOPED_TRACE(c.name);
-    const std::string dir = MakeTempDir("tank-drivers");
-    if (c.with_garbage_driver) std::ofstream(dir + "/vga16.drv") << "this is not a driver file\n";
-    const Recording r = Record("tank", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", dir}});
+    const Recording r =
+        Record("tank", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", FaultyDriverDir(c)}});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, std::string(c.message) + "\n");
     for (const auto& line : TraceEvents(r, "mode")) {

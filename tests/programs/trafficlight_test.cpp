@@ -211,12 +211,10 @@ TEST(TrafficLightDrive, OnThePeriodMachineTheTruckIsSeenDrivingWithoutATrail) {
 }
 
 TEST(TrafficLightFailure, HaltsAtTheFirstDrawingCallRightAfterClearingTheScreen) {
-  for (const bool garbage : {false, true}) {
-    SCOPED_TRACE(garbage ? "invalid driver file" : "missing driver file");
-    const std::string dir = MakeTempDir("trafficlight-drivers");
-    if (garbage) std::ofstream(dir + "/vga16.drv") << "not a driver\n";
-    const Recording r =
-        Record("trafficlight", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", dir}});
+  for (const DriverFault& fault : kDriverFaults) {
+    SCOPED_TRACE(fault.name);
+    const Recording r = Record("trafficlight", {"--profile", "instant"},
+                               {{"CARTOONS_DRIVER_DIR", FaultyDriverDir(fault)}});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "Graphics Error: Graphics not initialized (use InitGraph)\n");
     // The line is at the top of the cleared screen; the prompt above it is gone.

@@ -47,10 +47,6 @@ std::string Ms(long long ms) {
 std::string DriverFile() {
   return CARTOONS_BIN_DIR "/vga16.drv";
 }
-std::string FontFile() {
-  return CARTOONS_BIN_DIR "/triplex.fnt";
-}
-
 class VillagesTest : public ::testing::Test {
  protected:
   // No keys, instant profile: all 500 frames, then the wait, answered with
@@ -329,21 +325,10 @@ TEST_F(VillagesTest, ExtendedKeyDuringAnimationEndsItWithoutWaiting) {
 }
 
 TEST_F(VillagesTest, FailedGraphicsStartUpWritesTheMessageAndExitsWithOne) {
-  struct Case {
-    const char* name;
-    bool with_garbage_driver;
-    const char* message;
-  };
-  for (const Case& c : {Case{"missing driver", false, "Device driver file not found (vga16.drv)"},
-                        Case{"invalid driver", true, "Invalid device driver file (vga16.drv)"}}) {
+  for (const DriverFault& c : kDriverFaults) {
     SCOPED_TRACE(c.name);
-    const std::string dir = MakeTempDir("drivers");
-    if (c.with_garbage_driver) {
-      std::ofstream(dir + "/vga16.drv") << "this is not a driver file\n";
-      fs::copy_file(FontFile(), dir + "/triplex.fnt");
-    }
     const Recording r =
-        Record("villages", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", dir}});
+        Record("villages", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", FaultyDriverDir(c)}});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, std::string(c.message) + "\n");
     EXPECT_TRUE(TraceEvents(r, "visual_page").empty()) << "expected nothing shown";
