@@ -22,6 +22,8 @@ struct RecordOptions {
   std::vector<std::string> shots;
   std::optional<std::string> profile;
   bool video = false;
+  bool gif = false;
+  bool poster = false;
 };
 int RecordCartoon(const RecordOptions& options);
 

@@ -2,7 +2,7 @@
 //
 //   cartoons list
 //   cartoons record NAME --out DIR [--keys SCRIPT] [--until TIME] [--shot TIME]... [--profile P]
-//                   [--video]
+//                   [--video] [--gif] [--poster]
 //   cartoons play NAME [--profile P] [--scale N] [--fullscreen] [--mute]
 //   cartoons help [COMMAND]
 #include <CLI/CLI.hpp>
@@ -21,6 +21,12 @@ The cartoon runs in virtual time, as fast as this machine can, and DIR receives:
   audio.wav     the speaker, 44100 Hz 16-bit mono
   video.mp4     with --video: the run as seen and heard, 960x720 (4:3) H.264
                 with AAC sound, a frame whenever the picture changes
+  video.gif     with --gif: the run as seen, 640x480 (4:3) with sharp pixels
+                in the colours shown, looping, a frame whenever the picture
+                changes (held at least 20 ms), text screens at the same size
+  poster.png    with --poster: the cartoon's picture, the screen at the moment
+                chosen for it (programs/cartoons.txt), 960x720 (4:3)
+The same cartoon, keys and profile give the same files, byte for byte.
 Console text goes to standard output; the exit code is the program's, or 124
 when --until cut the run off.
 
@@ -61,6 +67,8 @@ int main(int argc, char** argv) {
       record_cmd->add_option("--profile", profile, "Machine profile: period (default) or instant")
           ->type_name("NAME");
   record_cmd->add_flag("--video", record.video, "Also write video.mp4 (see below)");
+  record_cmd->add_flag("--gif", record.gif, "Also write video.gif (see below)");
+  record_cmd->add_flag("--poster", record.poster, "Also write poster.png (see below)");
   record_cmd->footer(kRecordFooter);
 
   cartoons::PlayOptions play;

@@ -1,4 +1,5 @@
-// The cartoons (programs/cartoons.txt): each one's program name and a one-line description.
+// The cartoons (programs/cartoons.txt): each one's program name, poster
+// moment and one-line description.
 #pragma once
 
 #include <string_view>
@@ -8,6 +9,7 @@ namespace cartoons {
 
 struct Cartoon {
   std::string_view name;
+  std::string_view poster;  // a time, e.g. "12s": the frame the poster shows
   std::string_view description;
 };
 

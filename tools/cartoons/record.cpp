@@ -62,6 +62,8 @@ int RecordCartoon(const RecordOptions& o) {
   }
   settings["CARTOONS_OUT"] = out.string();
   if (o.video) settings["CARTOONS_VIDEO"] = "1";
+  if (o.gif) settings["CARTOONS_GIF"] = "1";
+  if (o.poster) settings["CARTOONS_POSTER"] = std::string(cartoon->poster);
 
   const int code = RunCartoon(*cartoon, settings, error);
   if (code < 0) return UsageError(kCommand, error);

@@ -10,7 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "frontends/headless/gif_recording.h"
 #include "frontends/headless/png_writer.h"
+#include "frontends/headless/sharp_scale.h"
 #include "frontends/headless/trace_writer.h"
 #include "frontends/headless/video_sink.h"
 #include "frontends/headless/wav_writer.h"
@@ -30,6 +32,11 @@ constexpr std::size_t kAudioChunk = 1 << 16;  // samples gathered before writing
 // behind the retraces so the fade can still be placed.
 constexpr Micros kEndFade = 1000;
 constexpr const char* kVideoName = "video.mp4";
+constexpr const char* kGifName = "video.gif";
+constexpr const char* kPosterName = "poster.png";
+// The poster: the size of the video's frames, the monitor's 4:3 shape.
+constexpr int kPosterWidth = 960;
+constexpr int kPosterHeight = 720;
 
 // "shot-2500.png", or "shot-2500.250.png" for a time between milliseconds.
 std::string ShotName(Micros t) {
@@ -60,14 +67,17 @@ bool IsNumberedPicture(std::string_view name) {
   return skip_digits() && name.substr(i) == ".png";
 }
 
-// Pictures and a video left in the directory by an earlier run would pass for
-// this run's: they go before it starts.
+// Pictures, a video and a GIF left in the directory by an earlier run would
+// pass for this run's: they go before it starts.
 void RemoveEarlierOutputs(const fs::path& dir, bool video_wanted) {
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
     if (!fs::is_regular_file(entry.symlink_status(ec))) continue;
-    if (IsNumberedPicture(name) || (!video_wanted && name == kVideoName)) fs::remove(entry, ec);
+    if (IsNumberedPicture(name) || name == kGifName || name == kPosterName ||
+        (!video_wanted && name == kVideoName)) {
+      fs::remove(entry, ec);
+    }
   }
 }
 
@@ -78,6 +88,7 @@ class HeadlessFrontend : public Frontend {
         until_(options.until),
         answer_every_wait_(!options.keys_given),
         shots_(options.shots),
+        poster_(options.poster),
         trace_file_(out_dir_ / "trace.jsonl", std::ios::binary | std::ios::trunc),
         audio_file_(out_dir_ / "audio.wav", std::ios::binary | std::ios::trunc),
         trace_(trace_file_),
@@ -104,6 +115,7 @@ class HeadlessFrontend : public Frontend {
   }
 
   bool files_open() const { return trace_file_.is_open() && audio_file_.is_open(); }
+  void set_gif(std::unique_ptr<GifRecording> gif) { gif_ = std::move(gif); }
 
   void OnEvent(Micros t, const MachineEvent& event) override {
     if (const auto* exit = std::get_if<ExitEvent>(&event)) {
@@ -134,6 +146,7 @@ class HeadlessFrontend : public Frontend {
       const Micros at = shots_[next_shot_++];
       WritePicture(ShotName(at), screen, std::max(at, t));
     }
+    if (poster_ && on_view(*poster_)) WritePoster(screen, std::max(*poster_, t));
     if (changed) AddVideoPicture(t, screen);
     synth_.RenderUntil(t - kEndFade, audio_);
     if (audio_.size() >= kAudioChunk) FlushAudio();
@@ -158,10 +171,11 @@ class HeadlessFrontend : public Frontend {
     for (; next_shot_ < shots_.size() && shots_[next_shot_] <= t; ++next_shot_) {
       WritePicture(ShotName(shots_[next_shot_]), screen, shots_[next_shot_]);
     }
+    if (poster_ && *poster_ <= t) WritePoster(screen, *poster_);
     for (; next_shot_ < shots_.size(); ++next_shot_) {
-      std::fprintf(stderr, "headless: no %s: the run ended at %lld ms\n",
-                   ShotName(shots_[next_shot_]).c_str(), static_cast<long long>(t / 1000));
+      NotReached(ShotName(shots_[next_shot_]), t);
     }
+    if (poster_) NotReached(kPosterName, t);
     WritePicture("final.png", screen, t);
     WriteExit(t, ExitEvent{exit_code});
     trace_file_.flush();
@@ -179,6 +193,12 @@ class HeadlessFrontend : public Frontend {
       }
     }
     video_.reset();
+    if (gif_ != nullptr) {
+      if (const Expected<Done> finished = gif_->Finish(t); !finished) {
+        Warn(kGifName, finished.error().message + " (no GIF)");
+      }
+    }
+    gif_.reset();
     trace_file_.close();
     audio_file_.close();
   }
@@ -219,14 +239,31 @@ class HeadlessFrontend : public Frontend {
     trace_.Write(t, exit);
   }
 
+  void NotReached(const std::string& name, Micros t) {
+    std::fprintf(stderr, "headless: no %s: the run ended at %lld ms\n", name.c_str(),
+                 static_cast<long long>(t / 1000));
+  }
+
   void WritePicture(const std::string& name, const Screen& screen, Micros t) {
     screen.Render(t, image_);
+    WritePngFile(name, image_);
+  }
+
+  // The poster, once: the picture scaled sharp to the monitor's shape.
+  void WritePoster(const Screen& screen, Micros t) {
+    screen.Render(t, image_);
+    ScaleSharp(image_, kPosterWidth, kPosterHeight, poster_picture_);
+    WritePngFile(kPosterName, poster_picture_);
+    poster_.reset();
+  }
+
+  void WritePngFile(const std::string& name, const RgbImage& image) {
     std::ofstream file(out_dir_ / name, std::ios::binary | std::ios::trunc);
     if (!file) {
       Warn(name, "cannot create the file");
       return;
     }
-    if (const Expected<Done> written = WritePng(image_, file); !written) {
+    if (const Expected<Done> written = WritePng(image, file); !written) {
       Warn(name, written.error().message);
     }
   }
@@ -238,9 +275,13 @@ class HeadlessFrontend : public Frontend {
   }
 
   void AddVideoPicture(Micros t, const Screen& screen) {
-    if (video_ == nullptr) return;
+    if (video_ == nullptr && gif_ == nullptr) return;
     screen.Render(t, video_picture_);
-    if (!video_->AddPicture(t, video_picture_)) DropVideo();
+    if (video_ != nullptr && !video_->AddPicture(t, video_picture_)) DropVideo();
+    if (gif_ != nullptr && !gif_->AddPicture(t, video_picture_)) {
+      Warn(kGifName, gif_->error() + " (no GIF)");
+      gif_.reset();
+    }
   }
 
   // After a failed encode or write the rest of the recording goes on without
@@ -268,6 +309,7 @@ class HeadlessFrontend : public Frontend {
   bool answer_every_wait_;
   std::vector<Micros> shots_;
   std::size_t next_shot_ = 0;
+  std::optional<Micros> poster_;  // until it is written
   std::ofstream trace_file_;
   std::ofstream audio_file_;
   TraceWriter trace_;
@@ -284,8 +326,10 @@ class HeadlessFrontend : public Frontend {
   bool exit_written_ = false;
   const Screen* screen_ = nullptr;
   RgbImage image_;
-  std::unique_ptr<VideoSink> video_;  // null unless asked for, or after it failed
+  std::unique_ptr<VideoSink> video_;   // null unless asked for, or after it failed
+  std::unique_ptr<GifRecording> gif_;  // the same
   RgbImage video_picture_;
+  RgbImage poster_picture_;
 };
 
 }  // namespace
@@ -301,10 +345,20 @@ Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& 
     return Invalid("cannot create output directory " + out_dir.string() + ": " + ec.message());
   }
   RemoveEarlierOutputs(out_dir, options.video);
+  if (options.poster && fs::is_directory(out_dir / kPosterName, ec)) {
+    return Invalid((out_dir / kPosterName).string() + " is a directory");
+  }
+  std::unique_ptr<GifRecording> gif;
+  if (options.gif) {
+    Expected<std::unique_ptr<GifRecording>> created = GifRecording::Create(out_dir / kGifName);
+    if (!created) return created.error();
+    gif = std::move(*created);
+  }
   auto frontend = std::make_unique<HeadlessFrontend>(options, out_dir);
   if (!frontend->files_open()) {
     return Invalid("cannot create trace.jsonl and audio.wav in " + out_dir.string());
   }
+  frontend->set_gif(std::move(gif));
   return std::unique_ptr<Frontend>(std::move(frontend));
 }
 

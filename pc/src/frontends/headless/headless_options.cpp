@@ -33,6 +33,13 @@ Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program) {
     start = end + 1;
   }
   o.video = EnvFlag("CARTOONS_VIDEO");
+  o.gif = EnvFlag("CARTOONS_GIF");
+  if (const std::string poster = Env("CARTOONS_POSTER"); !poster.empty()) {
+    const Expected<Micros> t = ParseTime(poster);
+    if (!t)
+      return Invalid("bad CARTOONS_POSTER time \"" + poster + "\" (" + t.error().message + ")");
+    o.poster = *t;
+  }
   return o;
 }
 

@@ -8,8 +8,12 @@
 //   CARTOONS_UNTIL  cut-off time (default 30m)
 //   CARTOONS_SHOTS  comma-separated times of shots
 //   CARTOONS_VIDEO  also write video.mp4 when set and not 0
+//   CARTOONS_GIF    also write video.gif when set and not 0
+//   CARTOONS_POSTER write poster.png, the screen at this time in the
+//                   monitor's 4:3 shape
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,8 @@ struct HeadlessOptions {
   Micros until = 30LL * 60 * 1000000;
   std::vector<Micros> shots;
   bool video = false;
+  bool gif = false;
+  std::optional<Micros> poster;
 };
 
 Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program);

@@ -280,8 +280,12 @@ Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format) {
   c->color_primaries = AVCOL_PRI_BT709;
   c->color_trc = AVCOL_TRC_BT709;
   // A few frame threads: more only add waiting on these mostly still,
-  // cheap-to-encode pictures (measured: 4 beat 2, 8 and one per core).
+  // cheap-to-encode pictures (measured: 4 beat 2, 8 and one per core). The
+  // count is fixed, never taken from the cores: the encoder's output depends
+  // on it (and on nothing else: x264 is deterministic by default, and told
+  // so below), so the same run gives the same file on any machine.
   c->thread_count = 4;
+  c->flags |= AV_CODEC_FLAG_BITEXACT;
   // No reordered frames: decoding and presentation times agree, so each
   // sample lasts exactly until the next picture and the last until the end.
   c->max_b_frames = 0;
@@ -289,6 +293,7 @@ Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format) {
   if (h264) {
     av_opt_set(c->priv_data, "preset", "veryfast", 0);
     av_opt_set(c->priv_data, "crf", "23", 0);
+    av_opt_set(c->priv_data, "x264-params", "non-deterministic=0", 0);
   } else {
     c->flags |= AV_CODEC_FLAG_QSCALE;
     c->global_quality = FF_QP2LAMBDA * 3;
@@ -314,6 +319,8 @@ Expected<Encoder> OpenAudioEncoder(const AVFormatContext& format, int rate) {
   av_channel_layout_default(&c->ch_layout, 1);
   c->bit_rate = kAudioBitRate;
   c->time_base = {1, rate};
+  // Only the float routines that round alike on every processor.
+  c->flags |= AV_CODEC_FLAG_BITEXACT;
   if (format.oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   if (const int rc = avcodec_open2(c.get(), codec, nullptr); rc < 0) {
     return Invalid(std::string("cannot open the AAC audio encoder: ") + AvError(rc));
@@ -341,6 +348,8 @@ Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(const std::string& path
     return Invalid("no MP4 muxer: " + AvError(rc));
   }
   s->format.reset(format);
+  // No library versions in the file: the same run, the same bytes.
+  format->flags |= AVFMT_FLAG_BITEXACT;
   Expected<Encoder> video = OpenVideoEncoder(*format);
   if (!video) return video.error();
   s->video = std::move(*video);

@@ -1,0 +1,50 @@
+// GifRecording: the recorder's animated GIF. Pictures of every native size
+// are scaled sharp (sharp_scale.h) to one 640 x 480 canvas, the monitor's
+// 4:3 shape with square pixels, so text screens and graphics scenes share
+// the file; GifWriter does the rest. The file is written under a temporary
+// name beside its own and takes its name only once whole: a GIF that failed,
+// or was never finished, leaves nothing under either name.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "base/expected.h"
+#include "clock/micros.h"
+#include "frontends/headless/gif_writer.h"
+#include "video/rgb_image.h"
+
+namespace pc {
+
+class GifRecording {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
+
+  // An error with the reason when the file cannot be started (a directory
+  // under that name, no room, no right to write).
+  static Expected<std::unique_ptr<GifRecording>> Create(const std::filesystem::path& path);
+  ~GifRecording();
+  GifRecording(const GifRecording&) = delete;
+  GifRecording& operator=(const GifRecording&) = delete;
+
+  // The picture on view from time t on, at its native size.
+  bool AddPicture(Micros t, const RgbImage& native);
+  // Ends the animation at time t and gives the file its name.
+  Expected<Done> Finish(Micros t);
+  const std::string& error() const;
+
+ private:
+  GifRecording(std::filesystem::path path, std::filesystem::path temporary);
+
+  std::filesystem::path path_;
+  std::filesystem::path temporary_;
+  std::ofstream file_;
+  std::unique_ptr<GifWriter> writer_;
+  RgbImage scaled_;
+  bool kept_ = false;
+};
+
+}  // namespace pc
