@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang-format
   libsdl2-dev libpng-dev zlib1g-dev libcli11-dev
-  libavformat-dev libavcodec-dev libavutil-dev
+  libavformat-dev libavcodec-dev libavutil-dev libgif-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux hershey-fonts-data
   xvfb xauth xdotool x11-apps
