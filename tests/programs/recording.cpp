@@ -226,8 +226,14 @@ class JsonMembers {
 
 Recording Record(const std::string& program, const std::vector<std::string>& args,
                  const std::map<std::string, std::string>& env) {
+  return RecordIn(Root().NewDir(program), program, args, env);
+}
+
+Recording RecordIn(const std::string& dir, const std::string& program,
+                   const std::vector<std::string>& args,
+                   const std::map<std::string, std::string>& env) {
   Recording recording;
-  recording.dir = Root().NewDir(program);
+  recording.dir = dir;
 
   std::vector<std::string> argv_strings = {CARTOONS_BIN_DIR "/cartoons", "record", program, "--out",
                                            recording.dir};

@@ -33,6 +33,10 @@ struct Recording {
 
 Recording Record(const std::string& program, const std::vector<std::string>& args,
                  const std::map<std::string, std::string>& env = {});
+// The same into an existing directory `dir` (from MakeTempDir), as it is.
+Recording RecordIn(const std::string& dir, const std::string& program,
+                   const std::vector<std::string>& args,
+                   const std::map<std::string, std::string>& env = {});
 
 struct Png {
   int width = 0;

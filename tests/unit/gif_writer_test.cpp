@@ -1,0 +1,362 @@
+// GifWriter and GifRecording: the file decodes (with giflib's own decoder)
+// to the pictures given, in their exact colours, each frame holding only what
+// changed, with delays in hundredths that add up to the run's length; the
+// file loops and has square pixels; failures are reported; a recording's
+// file has its name only once whole.
+#include "frontends/headless/gif_writer.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/gif_recording.h"
+#include "video/palette.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pc::GifWriter;
+using pc::Micros;
+using pc::RgbImage;
+using Rgb = std::array<std::uint8_t, 3>;
+
+constexpr int kW = 8, kH = 6;
+
+RgbImage Solid(int w, int h, const Rgb& c) {
+  RgbImage image;
+  image.Resize(w, h);
+  for (std::size_t i = 0; i < image.rgb.size(); ++i) image.rgb[i] = c[i % 3];
+  return image;
+}
+
+void Set(RgbImage& image, int x, int y, const Rgb& c) {
+  std::memcpy(image.rgb.data() + (static_cast<std::size_t>(y) * image.width + x) * 3, c.data(), 3);
+}
+
+Rgb ModeSetColor(int index) {
+  const pc::Rgb c = pc::Palette().Shown()[index];
+  return {c.r, c.g, c.b};
+}
+
+struct DecodedFrame {
+  int delay = 0;
+  int left = 0, top = 0, width = 0, height = 0;
+  bool own_colors = false;
+  RgbImage canvas;  // the whole picture once this frame is drawn
+};
+
+struct DecodedGif {
+  bool ok = false;
+  std::string version;
+  int width = 0, height = 0;
+  int aspect_byte = 0;
+  int loop_count = -1;  // -1: no loop extension
+  std::vector<DecodedFrame> frames;
+};
+
+int ReadFromString(GifFileType* gif, GifByteType* bytes, int size) {
+  auto* in = static_cast<std::istringstream*>(gif->UserData);
+  in->read(reinterpret_cast<char*>(bytes), size);
+  return static_cast<int>(in->gcount());
+}
+
+// Decodes every frame and draws it onto the canvas, as a player does.
+DecodedGif Decode(const std::string& bytes) {
+  DecodedGif d;
+  std::istringstream in(bytes);
+  int error = 0;
+  GifFileType* gif = DGifOpen(&in, ReadFromString, &error);
+  if (gif == nullptr) return d;
+  if (DGifSlurp(gif) != GIF_OK) {
+    DGifCloseFile(gif, &error);
+    return d;
+  }
+  d.ok = true;
+  d.version = bytes.substr(0, 6);
+  d.width = gif->SWidth;
+  d.height = gif->SHeight;
+  d.aspect_byte = gif->AspectByte;
+  RgbImage canvas = Solid(d.width, d.height, {0, 0, 0});
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    for (int e = 0; e + 1 < image.ExtensionBlockCount; ++e) {
+      const ExtensionBlock& app = image.ExtensionBlocks[e];
+      const ExtensionBlock& data = image.ExtensionBlocks[e + 1];
+      if (app.Function == APPLICATION_EXT_FUNC_CODE && app.ByteCount == 11 &&
+          std::memcmp(app.Bytes, "NETSCAPE2.0", 11) == 0 && data.ByteCount == 3) {
+        d.loop_count = data.Bytes[1] | data.Bytes[2] << 8;
+      }
+    }
+    GraphicsControlBlock control;
+    DecodedFrame f;
+    if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) f.delay = control.DelayTime;
+    const GifImageDesc& desc = image.ImageDesc;
+    f.left = desc.Left;
+    f.top = desc.Top;
+    f.width = desc.Width;
+    f.height = desc.Height;
+    f.own_colors = desc.ColorMap != nullptr;
+    const ColorMapObject* colors = f.own_colors ? desc.ColorMap : gif->SColorMap;
+    for (int y = 0; y < desc.Height; ++y) {
+      for (int x = 0; x < desc.Width; ++x) {
+        const GifColorType c = colors->Colors[image.RasterBits[y * desc.Width + x]];
+        Set(canvas, desc.Left + x, desc.Top + y, {c.Red, c.Green, c.Blue});
+      }
+    }
+    f.canvas = canvas;
+    d.frames.push_back(f);
+  }
+  DGifCloseFile(gif, &error);
+  return d;
+}
+
+struct Shown {
+  Micros t;
+  int picture;  // index into kPictures
+};
+
+const std::array<RgbImage, 3> kPictures = {Solid(kW, kH, ModeSetColor(1)),
+                                           Solid(kW, kH, ModeSetColor(14)),
+                                           Solid(kW, kH, ModeSetColor(4))};
+
+struct TimingCase {
+  const char* name;
+  std::vector<Shown> shown;
+  Micros end;
+  std::vector<Shown> expected;  // per frame: delay in hundredths, picture
+};
+
+// Times in microseconds; "A" is picture 0, "B" 1, "C" 2.
+const TimingCase kTimingCases[] = {
+    {"starts are rounded, so the remainders carry and add up to the whole",
+     {{0, 0}, {25000, 1}, {51000, 2}, {76000, 0}},
+     100000,
+     {{3, 0}, {2, 1}, {3, 2}, {2, 0}}},
+    {"a picture replaced within two hundredths gives way to the new one",
+     {{0, 0}, {30000, 1}, {40000, 2}},
+     100000,
+     {{3, 0}, {7, 2}}},
+    {"going back to the picture before at once is no frame",
+     {{0, 0}, {30000, 1}, {40000, 0}},
+     100000,
+     {{10, 0}}},
+    {"an unchanged picture is no frame",
+     {{0, 0}, {30000, 0}, {60000, 1}},
+     100000,
+     {{6, 0}, {4, 1}}},
+    {"a last picture that would be too short starts earlier",
+     {{0, 0}, {50000, 1}, {95000, 2}},
+     100000,
+     {{5, 0}, {3, 1}, {2, 2}}},
+    {"too short for two frames, the last picture takes the one before's place",
+     {{0, 0}, {50000, 1}, {75000, 2}},
+     80000,
+     {{5, 0}, {3, 2}}},
+    {"a run shorter than the least delay lasts the least delay", {{0, 0}}, 5000, {{2, 0}}},
+    {"a still longer than one delay can say goes on in an unchanged pixel",
+     {{0, 0}, {700000000, 1}},
+     701000000,
+     {{65535, 0}, {4465, 0}, {100, 1}}},
+};
+
+std::string Encode(const std::vector<Shown>& shown, Micros end) {
+  std::ostringstream out;
+  pc::Expected<std::unique_ptr<GifWriter>> gif = GifWriter::Open(out, kW, kH);
+  EXPECT_TRUE(gif) << gif.error().message;
+  if (!gif) return "";
+  for (const Shown& s : shown) {
+    EXPECT_TRUE((*gif)->AddPicture(s.t, kPictures[s.picture])) << (*gif)->error();
+  }
+  const pc::Expected<pc::Done> finished = (*gif)->Finish(end);
+  EXPECT_TRUE(finished) << finished.error().message;
+  return out.str();
+}
+
+TEST(GifWriter, FramesAndDelaysFollowTheTimesOfThePictures) {
+  for (const TimingCase& c : kTimingCases) {
+    SCOPED_TRACE(c.name);
+    const DecodedGif gif = Decode(Encode(c.shown, c.end));
+    ASSERT_TRUE(gif.ok);
+    ASSERT_EQ(gif.frames.size(), c.expected.size());
+    int total = 0;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_EQ(gif.frames[i].delay, c.expected[i].t) << "frame " << i;
+      EXPECT_EQ(gif.frames[i].canvas.rgb, kPictures[c.expected[i].picture].rgb)
+          << "frame " << i << ": expected picture " << c.expected[i].picture;
+      total += gif.frames[i].delay;
+    }
+    EXPECT_EQ(total, std::max<std::int64_t>(pc::Hundredths(c.end), GifWriter::kMinDelay))
+        << "expected the whole to last to the end";
+  }
+}
+
+TEST(GifWriter, EachFrameHoldsOnlyTheRectangleThatChanged) {
+  RgbImage first = Solid(kW, kH, ModeSetColor(1));
+  RgbImage second = first;
+  Set(second, 2, 1, ModeSetColor(15));
+  Set(second, 5, 3, ModeSetColor(12));
+  std::ostringstream out;
+  auto gif = GifWriter::Open(out, kW, kH);
+  ASSERT_TRUE(gif);
+  ASSERT_TRUE((*gif)->AddPicture(0, first));
+  ASSERT_TRUE((*gif)->AddPicture(100000, second));
+  ASSERT_TRUE((*gif)->Finish(200000));
+  const DecodedGif d = Decode(out.str());
+  ASSERT_EQ(d.frames.size(), 2u);
+  const DecodedFrame& f = d.frames[1];
+  EXPECT_EQ((std::array{f.left, f.top, f.width, f.height}), (std::array{2, 1, 4, 3}))
+      << "expected the second frame to hold x 2..5, y 1..3 only, got " << f.width << " x "
+      << f.height << " at (" << f.left << ", " << f.top << ")";
+  EXPECT_EQ(f.canvas.rgb, second.rgb);
+}
+
+TEST(GifWriter, KeepsTheExactColoursShownWithATableOnlyWhereNeeded) {
+  // The mode-set colours, then one a changed palette shows, then back.
+  RgbImage standard = Solid(kW, kH, ModeSetColor(2));
+  Set(standard, 0, 0, ModeSetColor(13));
+  RgbImage changed = standard;
+  Set(changed, 3, 3, {12, 34, 56});
+  const struct {
+    const char* what;
+    const RgbImage& picture;
+    bool own_colors;
+  } steps[] = {
+      {"mode-set colours", standard, false},
+      {"a colour of a changed palette", changed, true},
+      {"the mode-set colours again", standard, false},
+  };
+  std::ostringstream out;
+  auto gif = GifWriter::Open(out, kW, kH);
+  ASSERT_TRUE(gif);
+  Micros t = 0;
+  for (const auto& s : steps) ASSERT_TRUE((*gif)->AddPicture(t += 100000, s.picture));
+  ASSERT_TRUE((*gif)->Finish(t + 100000));
+  const DecodedGif d = Decode(out.str());
+  ASSERT_EQ(d.frames.size(), std::size(steps));
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].what);
+    EXPECT_EQ(d.frames[i].own_colors, steps[i].own_colors);
+    EXPECT_EQ(d.frames[i].canvas.rgb, steps[i].picture.rgb);
+  }
+}
+
+TEST(GifWriter, LoopsForEverWithSquarePixels) {
+  const DecodedGif d = Decode(Encode({{0, 0}}, 100000));
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.version, "GIF89a");
+  EXPECT_EQ(d.loop_count, 0) << "expected a loop extension saying: for ever";
+  EXPECT_EQ((d.aspect_byte + 15) / 64.0, 1.0) << "expected square pixels";
+  EXPECT_EQ((std::array{d.width, d.height}), (std::array{kW, kH}));
+}
+
+// A stream that takes `room` bytes, then fails, like a full disk.
+class FullStream : public std::streambuf {
+ public:
+  explicit FullStream(std::size_t room) : room_(room) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (room_ == 0) return traits_type::eof();
+    --room_;
+    return c;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+TEST(GifWriter, ReportsFailures) {
+  {
+    SCOPED_TRACE("a picture of another size");
+    std::ostringstream out;
+    auto gif = GifWriter::Open(out, kW, kH);
+    ASSERT_TRUE(gif);
+    EXPECT_FALSE((*gif)->AddPicture(0, Solid(kW + 1, kH, {0, 0, 0})));
+    EXPECT_NE((*gif)->error().find("9 x 6"), std::string::npos) << (*gif)->error();
+    EXPECT_FALSE((*gif)->Finish(100000));
+  }
+  {
+    SCOPED_TRACE("no picture at all");
+    std::ostringstream out;
+    auto gif = GifWriter::Open(out, kW, kH);
+    ASSERT_TRUE(gif);
+    const pc::Expected<pc::Done> finished = (*gif)->Finish(100000);
+    ASSERT_FALSE(finished);
+    EXPECT_EQ(finished.error().message, "no picture to write");
+  }
+  {
+    SCOPED_TRACE("a stream that fills up");
+    FullStream full(100);
+    std::ostream out(&full);
+    auto gif = GifWriter::Open(out, 64, 48);
+    ASSERT_TRUE(gif);
+    RgbImage noise = Solid(64, 48, {0, 0, 0});
+    for (int i = 0; i < 64 * 48; ++i) Set(noise, i % 64, i / 64, ModeSetColor(i * 7 % 16));
+    EXPECT_TRUE((*gif)->AddPicture(0, noise));  // held back until the end
+    const pc::Expected<pc::Done> finished = (*gif)->Finish(100000);
+    ASSERT_FALSE(finished);
+    EXPECT_NE(finished.error().message.find("writing failed"), std::string::npos)
+        << finished.error().message;
+  }
+  {
+    SCOPED_TRACE("a size no GIF can have");
+    std::ostringstream out;
+    EXPECT_FALSE(GifWriter::Open(out, 0, kH));
+    EXPECT_FALSE(GifWriter::Open(out, 70000, kH));
+  }
+}
+
+class GifRecordingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("gif_recording_test_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(GifRecordingTest, TheFileHasItsNameOnlyOnceWhole) {
+  const fs::path path = dir_ / "video.gif";
+  const fs::path partial = dir_ / ".video.gif.partial";
+  const RgbImage text_screen = Solid(720, 400, ModeSetColor(1));
+  {
+    auto gif = pc::GifRecording::Create(path);
+    ASSERT_TRUE(gif) << gif.error().message;
+    ASSERT_TRUE((*gif)->AddPicture(0, text_screen));
+    EXPECT_FALSE(fs::exists(path)) << "expected no file under the final name while writing";
+  }
+  EXPECT_FALSE(fs::exists(path)) << "expected nothing left by an unfinished GIF";
+  EXPECT_FALSE(fs::exists(partial)) << "expected nothing left by an unfinished GIF";
+
+  auto gif = pc::GifRecording::Create(path);
+  ASSERT_TRUE(gif);
+  ASSERT_TRUE((*gif)->AddPicture(0, text_screen));
+  ASSERT_TRUE((*gif)->AddPicture(500000, Solid(640, 350, ModeSetColor(2))));
+  ASSERT_TRUE((*gif)->Finish(1000000));
+  EXPECT_FALSE(fs::exists(partial));
+  std::ifstream file(path, std::ios::binary);
+  const DecodedGif d = Decode(std::string(std::istreambuf_iterator<char>(file), {}));
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ((std::array{d.width, d.height}), (std::array{640, 480}))
+      << "expected text and graphics on one 640 x 480 canvas";
+  ASSERT_EQ(d.frames.size(), 2u);
+  EXPECT_EQ(d.frames[1].canvas.rgb, Solid(640, 480, ModeSetColor(2)).rgb);
+}
+
+TEST_F(GifRecordingTest, ADirectoryUnderTheNameIsRefused) {
+  fs::create_directory(dir_ / "video.gif");
+  const auto gif = pc::GifRecording::Create(dir_ / "video.gif");
+  ASSERT_FALSE(gif);
+  EXPECT_NE(gif.error().message.find("is a directory"), std::string::npos) << gif.error().message;
+}
+
+}  // namespace
