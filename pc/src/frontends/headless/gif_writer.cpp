@@ -268,6 +268,12 @@ struct GifWriter::State {
       if (local == nullptr) return Fail("out of memory");
       for (std::size_t i = 0; i < colors.size(); ++i) table_index[i] = static_cast<GifPixelType>(i);
     }
+    if (local == nullptr && gif->Image.ColorMap != nullptr) {
+      // giflib drops the table of the image before, without freeing it, when
+      // the next image has none of its own.
+      GifFreeMapObject(gif->Image.ColorMap);
+      gif->Image.ColorMap = nullptr;
+    }
     if (EGifPutImageDesc(gif, rect.left, rect.top, rect.width, rect.height, false, local.get()) ==
         GIF_ERROR) {
       return GifFailed("writing failed");
