@@ -239,7 +239,8 @@ TEST(Share, TheSameRunGivesTheSameFilesOnAnyNumberOfCores) {
 
 TEST(Share, AnOutputNameThatIsADirectoryIsRefusedBeforeTheRun) {
   for (const auto& [file, option] :
-       {std::pair{"video.gif", "--gif"}, std::pair{"poster.png", "--poster"}}) {
+       {std::pair{"video.gif", "--gif"}, std::pair{"poster.png", "--poster"},
+        std::pair{"video.mp4", "--video"}}) {
     SCOPED_TRACE(file);
     const std::string dir = MakeTempDir("taken");
     fs::create_directory(dir + "/" + file);

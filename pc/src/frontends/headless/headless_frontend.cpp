@@ -345,8 +345,12 @@ Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& 
     return Invalid("cannot create output directory " + out_dir.string() + ": " + ec.message());
   }
   RemoveEarlierOutputs(out_dir, options.video);
-  if (options.poster && fs::is_directory(out_dir / kPosterName, ec)) {
-    return Invalid((out_dir / kPosterName).string() + " is a directory");
+  for (const auto& [asked, name] :
+       {std::pair{options.video, kVideoName}, std::pair{options.gif, kGifName},
+        std::pair{options.poster.has_value(), kPosterName}}) {
+    if (asked && fs::is_directory(out_dir / name, ec)) {
+      return Invalid((out_dir / name).string() + " is a directory");
+    }
   }
   std::unique_ptr<GifRecording> gif;
   if (options.gif) {
