@@ -1,9 +1,9 @@
-// GifRecording: the recorder's animated GIF. Pictures of every native size
-// are scaled sharp (sharp_scale.h) to one 640 x 480 canvas, the monitor's
-// 4:3 shape with square pixels, so text screens and graphics scenes share
-// the file; GifWriter does the rest. The file is written under a temporary
-// name beside its own and takes its name only once whole: a GIF that failed,
-// or was never finished, leaves nothing under either name.
+// GifRecording: the recorder's animated GIF, a video without sound.
+// Pictures of every native size are scaled sharp (sharp_scale.h) to one
+// 640 x 480 canvas, the monitor's 4:3 shape with square pixels, so text
+// screens and graphics scenes share the file; GifWriter does the rest. The file is written under a
+// temporary name beside its own and takes its name only once whole: a GIF that failed, or was never
+// finished, leaves nothing under either name.
 #pragma once
 
 #include <filesystem>
@@ -14,11 +14,12 @@
 #include "base/expected.h"
 #include "clock/micros.h"
 #include "frontends/headless/gif_writer.h"
+#include "frontends/headless/video_sink.h"
 #include "video/rgb_image.h"
 
 namespace pc {
 
-class GifRecording {
+class GifRecording : public VideoSink {
  public:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
@@ -26,15 +27,17 @@ class GifRecording {
   // An error with the reason when the file cannot be started (a directory
   // under that name, no room, no right to write).
   static Expected<std::unique_ptr<GifRecording>> Create(const std::filesystem::path& path);
-  ~GifRecording();
+  ~GifRecording() override;
   GifRecording(const GifRecording&) = delete;
   GifRecording& operator=(const GifRecording&) = delete;
 
   // The picture on view from time t on, at its native size.
-  bool AddPicture(Micros t, const RgbImage& native);
+  bool AddPicture(Micros t, const RgbImage& native) override;
+  // The sound has no place in a GIF.
+  bool AddSamples(const std::vector<std::int16_t>&) override { return true; }
   // Ends the animation at time t and gives the file its name.
-  Expected<Done> Finish(Micros t);
-  const std::string& error() const;
+  Expected<Done> Finish(Micros t) override;
+  const std::string& error() const override;
 
  private:
   GifRecording(std::filesystem::path path, std::filesystem::path temporary);

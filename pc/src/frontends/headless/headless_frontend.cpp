@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "frontends/headless/background_sink.h"
 #include "frontends/headless/gif_recording.h"
 #include "frontends/headless/png_writer.h"
 #include "frontends/headless/sharp_scale.h"
@@ -107,7 +108,7 @@ class HeadlessFrontend : public Frontend {
       Expected<std::unique_ptr<VideoSink>> video =
           OpenVideoSink((out_dir_ / kVideoName).string(), kAudioRate);
       if (video) {
-        video_ = std::move(*video);
+        video_ = std::make_unique<BackgroundSink>(std::move(*video));
       } else {
         NoVideo(video.error().message);
       }
@@ -115,7 +116,9 @@ class HeadlessFrontend : public Frontend {
   }
 
   bool files_open() const { return trace_file_.is_open() && audio_file_.is_open(); }
-  void set_gif(std::unique_ptr<GifRecording> gif) { gif_ = std::move(gif); }
+  void set_gif(std::unique_ptr<VideoSink> gif) {
+    if (gif != nullptr) gif_ = std::make_unique<BackgroundSink>(std::move(gif));
+  }
 
   void OnEvent(Micros t, const MachineEvent& event) override {
     if (const auto* exit = std::get_if<ExitEvent>(&event)) {
@@ -326,8 +329,8 @@ class HeadlessFrontend : public Frontend {
   bool exit_written_ = false;
   const Screen* screen_ = nullptr;
   RgbImage image_;
-  std::unique_ptr<VideoSink> video_;   // null unless asked for, or after it failed
-  std::unique_ptr<GifRecording> gif_;  // the same
+  std::unique_ptr<VideoSink> video_;  // null unless asked for, or after it failed
+  std::unique_ptr<VideoSink> gif_;    // the same
   RgbImage video_picture_;
   RgbImage poster_picture_;
 };
@@ -352,7 +355,7 @@ Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& 
       return Invalid((out_dir / name).string() + " is a directory");
     }
   }
-  std::unique_ptr<GifRecording> gif;
+  std::unique_ptr<VideoSink> gif;
   if (options.gif) {
     Expected<std::unique_ptr<GifRecording>> created = GifRecording::Create(out_dir / kGifName);
     if (!created) return created.error();
