@@ -176,21 +176,19 @@ TEST(Launcher, RecordPassesOnlyItsOwnSettings) {
   EXPECT_TRUE(fs::exists(fs::path(cwd) / "rel" / "final.png"));
 }
 
-TEST(Launcher, RecordGoesOnWithoutAVideoThatCannotBeWritten) {
-  // A directory in the way of video.mp4: one line says so, the rest of the
-  // recording is made and the exit code stays the program's.
+TEST(Launcher, RecordRefusesAVideoNameTakenByADirectory) {
+  // A directory in the way of video.mp4: one line says so, exit code 2, and
+  // nothing runs.
   const std::string out = MakeTempDir("novideo");
   fs::create_directory(fs::path(out) / "video.mp4");
   const LaunchResult run = Launch(
       {"record", "villages", "--out", out, "--until", "1s", "--profile", "instant", "--video"});
-  EXPECT_EQ(run.code, 124) << run.err;
-  EXPECT_NE(run.err.find("video.mp4: cannot create the file"), std::string::npos)
+  EXPECT_EQ(run.code, 2) << run.err;
+  EXPECT_NE(run.err.find("video.mp4 is a directory"), std::string::npos)
       << "got '" << run.err << "'";
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1)
       << "expected one line, got '" << run.err << "'";
-  for (const char* file : {"trace.jsonl", "final.png", "audio.wav"}) {
-    EXPECT_TRUE(fs::is_regular_file(fs::path(out) / file)) << "expected " << file;
-  }
+  EXPECT_FALSE(fs::exists(fs::path(out) / "trace.jsonl")) << "expected nothing to run";
   EXPECT_TRUE(fs::is_directory(fs::path(out) / "video.mp4")) << "expected it left alone";
 }
 

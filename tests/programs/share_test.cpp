@@ -238,9 +238,9 @@ TEST(Share, TheSameRunGivesTheSameFilesOnAnyNumberOfCores) {
 }
 
 TEST(Share, AnOutputNameThatIsADirectoryIsRefusedBeforeTheRun) {
+  // The video's case is in launcher_test.cpp.
   for (const auto& [file, option] :
-       {std::pair{"video.gif", "--gif"}, std::pair{"poster.png", "--poster"},
-        std::pair{"video.mp4", "--video"}}) {
+       {std::pair{"video.gif", "--gif"}, std::pair{"poster.png", "--poster"}}) {
     SCOPED_TRACE(file);
     const std::string dir = MakeTempDir("taken");
     fs::create_directory(dir + "/" + file);
