@@ -4,11 +4,13 @@
 // the trace; a tone in the video starts with the frame that shows its
 // cause; --poster is the chosen moment in the 4:3 shape; the same run gives
 // the same bytes on any number of cores; bad output names are refused
-// before the run.
+// before the run; a GIF that cannot be written whole leaves nothing.
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -249,6 +251,41 @@ TEST(Share, AnOutputNameThatIsADirectoryIsRefusedBeforeTheRun) {
     EXPECT_FALSE(fs::exists(dir + "/trace.jsonl")) << "expected nothing to run";
     EXPECT_TRUE(fs::is_directory(dir + "/" + file)) << "expected the directory left alone";
   }
+}
+
+// Lets this process, and the programs it starts, write files of at most
+// `bytes` while it lives, as on a disk that fills up: a longer write fails
+// (with EFBIG, its signal ignored).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    previous_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, previous_signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*previous_signal_)(int) = nullptr;
+};
+
+TEST(Share, AGifThatCannotBeWrittenWholeLeavesNothing) {
+  // Ten seconds of villages make a GIF of some 1 MB.
+  const Recording r = [] {
+    const FileSizeLimit limit(200000);
+    return Record("villages", {"--until", "10s", "--gif"});
+  }();
+  EXPECT_TRUE(fs::exists(r.dir + "/trace.jsonl")) << "expected the run to have happened";
+  EXPECT_FALSE(fs::exists(r.dir + "/video.gif")) << "expected no GIF cut short";
+  EXPECT_FALSE(fs::exists(r.dir + "/.video.gif.partial")) << "expected its space given back";
 }
 
 }  // namespace

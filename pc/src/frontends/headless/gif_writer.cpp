@@ -128,6 +128,13 @@ ColorMap MakeColorMap(const std::vector<Color>& colors) {
   return ColorMap(GifMakeMapObject(size, entries.data()));
 }
 
+// What went wrong, from giflib's error code.
+std::string GifError(int code) {
+  if (code == E_GIF_ERR_WRITE_FAILED || code == E_GIF_ERR_DISK_IS_FULL) return "writing failed";
+  const char* why = GifErrorString(code);
+  return std::string("GIF encoding failed: ") + (why != nullptr ? why : "unknown error");
+}
+
 std::vector<Color> ModeSetColors() {
   std::vector<Color> colors;
   for (const Rgb& c : Palette().Shown()) {
@@ -166,10 +173,7 @@ struct GifWriter::State {
     if (error.empty()) error = what;
     return false;
   }
-  bool GifFailed(const char* what) {
-    const char* why = GifErrorString(gif->Error);
-    return Fail(std::string(what) + ": " + (why != nullptr ? why : "unknown error"));
-  }
+  bool GifFailed() { return Fail(GifError(gif->Error)); }
 
   void Add(Micros t) {
     const std::int64_t start = Hundredths(t);
@@ -240,7 +244,7 @@ struct GifWriter::State {
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_ERROR) {
-      return GifFailed("writing failed");
+      return GifFailed();
     }
     frame_colors.Clear();
     positions.resize(static_cast<std::size_t>(rect.width) * rect.height);
@@ -276,14 +280,14 @@ struct GifWriter::State {
     }
     if (EGifPutImageDesc(gif, rect.left, rect.top, rect.width, rect.height, false, local.get()) ==
         GIF_ERROR) {
-      return GifFailed("writing failed");
+      return GifFailed();
     }
     line.resize(rect.width);
     for (int y = 0; y < rect.height; ++y) {
       const std::uint8_t* row = positions.data() + static_cast<std::size_t>(y) * rect.width;
       for (int x = 0; x < rect.width; ++x) line[x] = table_index[row[x]];
       if (EGifPutLine(gif, line.data(), rect.width) == GIF_ERROR) {
-        return GifFailed("writing failed");
+        return GifFailed();
       }
     }
     return true;
@@ -300,14 +304,13 @@ Expected<std::unique_ptr<GifWriter>> GifWriter::Open(std::ostream& out, int widt
   s->height = height;
   int code = 0;
   s->gif = EGifOpen(&out, WriteToStream, &code);
-  if (s->gif == nullptr)
-    return Invalid(std::string("cannot start the GIF: ") + GifErrorString(code));
+  if (s->gif == nullptr) return Invalid(GifError(code));
   EGifSetGifVersion(s->gif, true);
   const ColorMap global = MakeColorMap(s->global_colors);
   if (global == nullptr) return Invalid("out of memory");
   s->gif->AspectByte = kSquarePixels;
   if (EGifPutScreenDesc(s->gif, width, height, 8, 0, global.get()) == GIF_ERROR) {
-    s->GifFailed("writing failed");
+    s->GifFailed();
     return Invalid(s->error);
   }
   // The application extension that makes players loop: "NETSCAPE2.0", then
@@ -318,7 +321,7 @@ Expected<std::unique_ptr<GifWriter>> GifWriter::Open(std::ostream& out, int widt
       EGifPutExtensionBlock(s->gif, sizeof kLoopApplication - 1, kLoopApplication) == GIF_ERROR ||
       EGifPutExtensionBlock(s->gif, sizeof kLoopForEver, kLoopForEver) == GIF_ERROR ||
       EGifPutExtensionTrailer(s->gif) == GIF_ERROR) {
-    s->GifFailed("writing failed");
+    s->GifFailed();
     return Invalid(s->error);
   }
   return std::unique_ptr<GifWriter>(new GifWriter(std::move(s)));
@@ -358,7 +361,7 @@ Expected<Done> GifWriter::Finish(Micros t) {
   const int closed = EGifCloseFile(s.gif, &code);
   s.gif = nullptr;
   if (s.error.empty() && closed == GIF_ERROR) {
-    s.Fail(std::string("writing failed: ") + GifErrorString(code));
+    s.Fail(GifError(code));
   }
   if (s.error.empty() && !s.out->flush()) s.Fail("writing failed");
   if (!s.error.empty()) return Invalid(s.error);
