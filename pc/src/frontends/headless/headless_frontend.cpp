@@ -178,7 +178,13 @@ class HeadlessFrontend : public Frontend {
     for (; next_shot_ < shots_.size(); ++next_shot_) {
       NotReached(ShotName(shots_[next_shot_]), t);
     }
-    if (poster_) NotReached(kPosterName, t);
+    if (poster_) {
+      // Its moment is chosen on the default machine; other profiles run
+      // shorter or longer.
+      std::fprintf(
+          stderr, "headless: no %s: the run ended at %lld ms, before its moment at %lld ms\n",
+          kPosterName, static_cast<long long>(t / 1000), static_cast<long long>(*poster_ / 1000));
+    }
     WritePicture("final.png", screen, t);
     WriteExit(t, ExitEvent{exit_code});
     trace_file_.flush();
