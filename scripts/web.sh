@@ -34,8 +34,6 @@ for tool in emcmake node npm; do
     exit 1
   fi
 done
-# Emscripten's optimiser finds Debian's acorn there.
-export NODE_PATH=/usr/share/nodejs
 
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 mapfile -t cartoons < <(grep -v '^#' programs/cartoons.txt | awk 'NF { print $1 }')
@@ -51,6 +49,6 @@ echo "  python3 -m http.server --directory build-web/site 8000"
 if [ "$action" = build ]; then exit 0; fi
 npm ci --prefix web --no-audit --no-fund --loglevel=error
 if [ "$action" = test ]; then
-  exec node --test --test-concurrency=1 web/tests/
+  exec node --test web/tests/site.test.mjs
 fi
 exec node web/tests/measure.mjs build-web/site

@@ -10,15 +10,21 @@ export class CartoonRun {
   // program: { factory, wasm } (the module's factory, its compiled module);
   // driverFiles: Map of file name to bytes, without the files that did not
   // load; screen, speaker: where the picture and the sound go; holdAfter:
-  // the virtual time after which the run holds (Infinity: none); onEnd(code)
-  // and onOutput(line): the program ended, the program wrote a line.
-  constructor({ program, driverFiles, screen, speaker, holdAfter, onEnd, onOutput }) {
+  // the virtual time after which the run holds (Infinity: none); soundToKeep:
+  // how many of the first samples to keep a copy of (keptSound); onEnd(code),
+  // onFailure(error) and onOutput(line): the program ended, the program
+  // could not start or failed without ending (a fault of its code), the
+  // program wrote a line.
+  constructor({ program, driverFiles, screen, speaker, holdAfter, soundToKeep, onEnd, onFailure, onOutput }) {
     this.program = program;
     this.driverFiles = driverFiles;
     this.screen = screen;
     this.speaker = speaker;
     this.holdAfter = holdAfter;
+    this.soundToKeep = soundToKeep;
+    this.keptSound = [];
     this.onEnd = onEnd;
+    this.onFailure = onFailure;
     this.onOutput = onOutput;
     this.paused = false;
     this.stopping = false;
@@ -28,25 +34,25 @@ export class CartoonRun {
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.wake?.();
     this.frames = new FrameTimes();
-    this.startedAt = 0;
     this.firstPictureAt = null;
-    this.pictureTime = null;
+    this.retraceTime = null;
   }
 
+  // Starts the program.
   start() {
-    this.startedAt = performance.now();
     this.speaker.restart();
     const { factory, wasm } = this.program;
-    return factory({
+    factory({
       cartoonPage: this.pageSide(),
       instantiateWasm: (imports, receive) => {
-        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
+        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm), this.onFailure);
         return {};
       },
       preRun: [(module) => this.installDriverFiles(module)],
       print: (line) => this.onOutput(line),
       printErr: (line) => console.warn(line),
-    });
+      onAbort: (what) => this.onFailure(new Error(String(what))),
+    }).catch(this.onFailure);
   }
 
   // Ends the run as a closed window would (exit code 130); onEnd follows.
@@ -79,7 +85,7 @@ export class CartoonRun {
       now: () => performance.now() * 1000,
       yield: (us) => this.yieldFor(us),
       retrace: (t, rgba, width, height) => this.retrace(t, rgba, width, height),
-      play: (samples) => this.speaker.play(samples),
+      play: (samples) => this.play(samples),
       holds: (t) => this.holds(t),
       stopRequested: () => this.stopping,
       ended: (code) => this.onEnd(code),
@@ -104,10 +110,16 @@ export class CartoonRun {
   retrace(t, rgba, width, height) {
     const now = performance.now();
     this.frames.add(t, now);
+    this.retraceTime = t;
     if (rgba === null) return;
     this.screen.draw(rgba, width, height);
-    this.pictureTime = t;
     if (this.firstPictureAt === null) this.firstPictureAt = now;
+  }
+
+  play(samples) {
+    const room = this.soundToKeep - this.keptSound.length;
+    if (room > 0) this.keptSound.push(...samples.subarray(0, room));
+    this.speaker.play(samples);
   }
 
   holds(t) {

@@ -7,11 +7,12 @@
 //
 // For scripts driving the page (the browser tests, the measurements) it
 // offers `window.player`: pauseAt(ms), the virtual time after which the run
-// holds its picture; state(), what the page knows about the run.
+// holds its picture; keepSound(count) and keptSound(), a copy of the run's
+// first `count` samples; state(), what the page knows about the run.
 import { findCartoon, loadCartoonList, posterAddress } from './cartoon-list.js';
 import { CartoonRun } from './cartoon-run.js';
 import { Screen } from './screen.js';
-import { Speaker } from './speaker.js';
+import { NO_SPEAKER, Speaker } from './speaker.js';
 
 const DRIVER_FILES = ['vga16.drv', 'triplex.fnt'];
 const INTERRUPTED = 130;
@@ -29,8 +30,11 @@ let muted = false;
 let run = null;
 let restartWanted = false;
 let holdAfter = Infinity;
+let soundToKeep = 0;
 let clickAt = null;
+let over = false;  // the run has ended, or failed
 let exitCode = null;
+let failure = null;
 let output = [];
 
 function setStatus(text) {
@@ -79,7 +83,9 @@ function showPoster() {
 }
 
 function startRun() {
+  over = false;
   exitCode = null;
+  failure = null;
   output = [];
   run = new CartoonRun({
     program,
@@ -87,20 +93,20 @@ function startRun() {
     screen,
     speaker,
     holdAfter,
+    soundToKeep,
     onEnd: (code) => setTimeout(() => runEnded(code)),
+    onFailure: (error) => runFailed(error),
     onOutput: (line) => output.push(line),
   });
   elements.pause.disabled = false;
   elements.pause.textContent = 'Pause';
   elements.restart.disabled = false;
   setStatus(`Playing ${cartoon.name}.`);
-  run.start().catch((error) => {
-    setStatus(`${cartoon.name} could not start: ${error.message}`);
-    console.error(error);
-  });
+  run.start();
 }
 
 function runEnded(code) {
+  over = true;
   exitCode = code;
   elements.pause.disabled = true;
   if (restartWanted) {
@@ -118,9 +124,25 @@ function runEnded(code) {
   }
 }
 
+function runFailed(error) {
+  console.error(error);
+  over = true;
+  failure = error.message;
+  restartWanted = false;
+  elements.pause.disabled = true;
+  setStatus(`${cartoon.name} failed: ${error.message}`);
+}
+
 function start() {
   clickAt = performance.now();
-  speaker ??= new Speaker();
+  if (speaker === null) {
+    try {
+      speaker = new Speaker();
+    } catch (error) {
+      console.warn(`no sound: ${error.message}`);
+      speaker = NO_SPEAKER;
+    }
+  }
   speaker.muted = muted;
   elements.start.hidden = true;
   elements.screen.focus();
@@ -129,7 +151,7 @@ function start() {
 
 function restart() {
   if (run === null) return;
-  if (exitCode === null) {
+  if (!over) {
     restartWanted = true;
     run.stop();
   } else {
@@ -139,7 +161,7 @@ function restart() {
 }
 
 function togglePause() {
-  if (run === null || exitCode !== null) return;
+  if (run === null || over) return;
   if (run.paused) {
     run.resume();
     elements.pause.textContent = 'Pause';
@@ -148,6 +170,20 @@ function togglePause() {
     elements.pause.textContent = 'Resume';
   }
   elements.screen.focus();
+}
+
+// A hidden page gets the timers only now and then, so the run would crawl
+// with broken sound: it holds while hidden, and goes on when seen again.
+let heldWhileHidden = false;
+function holdWhileHidden() {
+  if (run === null || over) return;
+  if (document.hidden && !run.paused) {
+    run.pause();
+    heldWhileHidden = true;
+  } else if (!document.hidden && heldWhileHidden) {
+    run.resume();
+    heldWhileHidden = false;
+  }
 }
 
 function toggleFullscreen() {
@@ -161,7 +197,7 @@ function toggleFullscreen() {
 
 function toggleMute() {
   muted = !muted;
-  if (speaker) speaker.muted = muted;
+  if (speaker !== null) speaker.muted = muted;
   elements.mute.textContent = muted ? 'Unmute' : 'Mute';
   elements.mute.setAttribute('aria-pressed', String(muted));
   elements.screen.focus();
@@ -172,15 +208,23 @@ window.player = {
     holdAfter = ms * 1000;
     if (run) run.holdAfter = holdAfter;
   },
+  keepSound(count) {
+    soundToKeep = count;
+  },
+  keptSound() {
+    return run?.keptSound ?? [];
+  },
   state() {
     return {
       cartoon: cartoon?.name ?? null,
-      running: run !== null && exitCode === null,
+      running: run !== null && !over,
       held: run?.held ?? false,
-      pictureTimeMs: run?.pictureTime == null ? null : run.pictureTime / 1000,
+      retraceTimeMs: run?.retraceTime == null ? null : run.retraceTime / 1000,
       firstPictureMs: run?.firstPictureAt == null ? null : run.firstPictureAt - clickAt,
       exitCode,
+      failure,
       audio: speaker?.state ?? null,
+      muted,
       frames: run?.frames.summary() ?? null,
     };
   },
@@ -218,6 +262,7 @@ async function main() {
   elements.pause.addEventListener('click', togglePause);
   elements.fullscreen.addEventListener('click', toggleFullscreen);
   elements.mute.addEventListener('click', toggleMute);
+  document.addEventListener('visibilitychange', holdWhileHidden);
   elements.screen.addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && event.altKey) toggleFullscreen();
   });

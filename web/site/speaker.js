@@ -10,8 +10,17 @@ const LEAD = 0.05;
 const MIN_LEAD = 0.01;
 const MAX_QUEUE = 0.15;
 
+// Where the sound goes when the browser gives no audio output.
+export const NO_SPEAKER = {
+  state: 'none',
+  muted: false,
+  restart() {},
+  play() {},
+};
+
 export class Speaker {
   // Call from a click or a key press: browsers start sound only then.
+  // Throws when the browser gives no audio output.
   constructor() {
     this.context = new AudioContext({ sampleRate: RATE, latencyHint: 'interactive' });
     this.gain = this.context.createGain();
