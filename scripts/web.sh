@@ -19,7 +19,7 @@ case "${1:-}" in
   --test) action=test ;;
   --measure) action=measure ;;
   -h | --help)
-    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"
     exit 0
     ;;
   *)

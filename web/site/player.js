@@ -29,6 +29,7 @@ let speaker = null;
 let muted = false;
 let run = null;
 let restartWanted = false;
+let heldWhileHidden = false;
 let holdAfter = Infinity;
 let soundToKeep = 0;
 let clickAt = null;
@@ -84,6 +85,7 @@ function showPoster() {
 
 function startRun() {
   over = false;
+  heldWhileHidden = false;
   exitCode = null;
   failure = null;
   output = [];
@@ -174,7 +176,6 @@ function togglePause() {
 
 // A hidden page gets the timers only now and then, so the run would crawl
 // with broken sound: it holds while hidden, and goes on when seen again.
-let heldWhileHidden = false;
 function holdWhileHidden() {
   if (run === null || over) return;
   if (document.hidden && !run.paused) {
