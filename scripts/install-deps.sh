@@ -10,7 +10,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux hershey-fonts-data
   xvfb xauth xdotool x11-apps
+  emscripten node-acorn chromium
 )
+# The browser build and its tests also need node and npm; one installed from
+# elsewhere will do.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

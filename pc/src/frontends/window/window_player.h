@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "frontends/window/pacer.h"
+#include "clock/pacer.h"
 #include "frontends/window/picture_view.h"
 #include "frontends/window/quit_signal.h"
 #include "frontends/window/speaker_output.h"
