@@ -53,6 +53,7 @@ void RatioTable::Print(std::FILE* out) const {
     const double ours = Time(row.name, "ours");
     const double theirs = Time(row.name, "opencv");
     const double limit = Time(row.name, "limit");
+    if (ours <= 0 && theirs <= 0 && limit <= 0) continue;  // filtered out
     const PixelCounts& p = row.pixels;
     std::fprintf(out, "| %s | %s | %s | %s | %s | %s | %llu / %llu | %llu | %llu | %llu |\n",
                  row.label.c_str(), Nanos(ours).c_str(), Nanos(theirs).c_str(),
