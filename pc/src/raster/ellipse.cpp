@@ -5,7 +5,6 @@
 // (rx cos a, ry sin a), lies in the angle range.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "raster/ellipse_geometry.h"
 #include "raster/raster.h"
@@ -18,7 +17,7 @@ namespace {
 // Calls emit(dy, x0, x1) for every outline run, dy and x relative to the
 // centre (dy downwards), x0 <= x1.
 template <class Emit>
-void ForEachOutlineRun(const std::vector<int>& widths, Emit emit) {
+void ForEachOutlineRun(std::span<const int> widths, Emit emit) {
   const int ry = static_cast<int>(widths.size()) - 1;
   for (int dy = 0; dy <= ry; ++dy) {
     const OutlineRow row = OutlineOfRow(widths, dy);
@@ -53,18 +52,18 @@ class AngleFilter {
 };
 
 // Draws the pixels x0..x1 of the row dy below the centre that pass the
-// filter, as runs, with draw(y, x0, x1) in surface coordinates.
+// filter, as runs, with draw(y, x0, x1) in surface coordinates; draw clips.
 template <class Draw>
 void FilteredRun(const Surface& s, Point centre, int dy, int x0, int x1, const AngleFilter& filter,
                  Draw draw) {
   const int y = centre.y + dy;
   int from = centre.x + x0;
   int to = centre.x + x1;
-  if (!ClipSpan(s, y, from, to)) return;
   if (filter.whole()) {
     draw(y, from, to);
     return;
   }
+  if (!ClipSpan(s, y, from, to)) return;
   int run_start = -1;
   for (int x = from; x <= to; ++x) {
     const bool in = filter.Contains(x - centre.x, dy);
@@ -77,13 +76,66 @@ void FilteredRun(const Surface& s, Point centre, int dy, int x0, int x1, const A
   if (run_start >= 0) draw(y, run_start, to);
 }
 
+// Whether the ellipse's bounding box lies on the surface.
+bool Inside(const Surface& s, Point centre, int rx, int ry) {
+  return centre.x - rx >= 0 && centre.x + rx < s.width && centre.y - ry >= 0 &&
+         centre.y + ry < s.height;
+}
+
+// A whole outline that lies on the surface: its runs written with no
+// clipping, most of them one or two pixels long.
+void OutlineOnSurface(Surface& s, Point centre, std::span<const int> widths, std::uint8_t color,
+                      Touch& touch) {
+  std::uint8_t* const middle = s.row(centre.y) + centre.x;
+  const auto stride = static_cast<std::ptrdiff_t>(s.width);
+  const auto put = [color](std::uint8_t* p, int n) {
+    if (n == 1) {
+      *p = color;
+    } else {
+      FillBytes(p, static_cast<std::size_t>(n), color);
+    }
+  };
+  std::uint64_t written = 0;
+  std::uint64_t runs = 0;
+  for (int dy = 0; dy < static_cast<int>(widths.size()); ++dy) {
+    const OutlineRow row = OutlineOfRow(widths, dy);
+    std::uint8_t* const below = middle + dy * stride;
+    std::uint8_t* const above = middle - dy * stride;
+    const int rows = dy == 0 ? 1 : 2;
+    if (row.from <= 0) {
+      const int n = 2 * row.to + 1;
+      put(below - row.to, n);
+      if (dy != 0) put(above - row.to, n);
+      written += static_cast<std::uint64_t>(rows * n);
+      runs += static_cast<std::uint64_t>(rows);
+    } else {
+      const int n = row.to - row.from + 1;
+      put(below + row.from, n);
+      put(below - row.to, n);
+      if (dy != 0) {
+        put(above + row.from, n);
+        put(above - row.to, n);
+      }
+      written += static_cast<std::uint64_t>(2 * rows * n);
+      runs += static_cast<std::uint64_t>(2 * rows);
+    }
+  }
+  touch.written += written;
+  touch.runs += runs;
+}
+
 void Outline(Surface& s, Point centre, const AngleRange& range, int rx, int ry, std::uint8_t color,
              Touch& touch) {
   rx = ClampRadius(rx);
   ry = ClampRadius(ry);
+  const EllipseHalfWidths widths(rx, ry);
+  if (range.whole() && Inside(s, centre, rx, ry)) {
+    OutlineOnSurface(s, centre, widths.rows(), color, touch);
+    return;
+  }
   const AngleFilter filter(range, rx, ry);
   auto draw = [&](int y, int x0, int x1) { SolidSpan(s, y, x0, x1, color, touch); };
-  ForEachOutlineRun(EllipseHalfWidths(rx, ry), [&](int dy, int x0, int x1) {
+  ForEachOutlineRun(widths.rows(), [&](int dy, int x0, int x1) {
     FilteredRun(s, centre, dy, x0, x1, filter, draw);
   });
 }
@@ -98,8 +150,10 @@ void ThickOutline(Surface& s, Point centre, const AngleRange& range, int rx, int
   ry = ClampRadius(ry);
   const AngleFilter filter(range, rx, ry);
   auto draw = [&](int y, int x0, int x1) { SolidSpan(s, y, x0, x1, color, touch); };
-  const std::vector<int> outer = EllipseHalfWidths(rx + 1, ry + 1);
-  const std::vector<int> inner = EllipseHalfWidths(rx - 1, ry - 1);
+  const EllipseHalfWidths outer_widths(rx + 1, ry + 1);
+  const EllipseHalfWidths inner_widths(rx - 1, ry - 1);
+  const std::span<const int> outer = outer_widths.rows();
+  const std::span<const int> inner = inner_widths.rows();
   for (int dy = 0; dy < static_cast<int>(outer.size()); ++dy) {
     const int to = outer[static_cast<std::size_t>(dy)];
     const int from = dy < static_cast<int>(inner.size()) ? OutlineOfRow(inner, dy).from : 0;
@@ -132,10 +186,95 @@ void Inside(Surface& s, Point centre, const AngleRange& range, int rx, int ry, c
   ry = ClampRadius(ry);
   const AngleFilter filter(range, rx, ry);
   auto draw = [&](int y, int x0, int x1) { PatternSpan(s, y, x0, x1, fill, touch); };
-  const std::vector<int> widths = EllipseHalfWidths(rx, ry);
+  const EllipseHalfWidths half_widths(rx, ry);
+  const std::span<const int> widths = half_widths.rows();
   for (int dy = -ry; dy <= ry; ++dy) {
     const int w = widths[static_cast<std::size_t>(std::abs(dy))];
     FilteredRun(s, centre, dy, -w, w, filter, draw);
+  }
+}
+
+// Counts the pixels x0..x1 of row y that lie on the surface as a run of
+// the Touch, and clips them; false when none do.
+bool CountSpan(const Surface& s, int y, int& x0, int& x1, Touch& touch) {
+  if (!ClipSpan(s, y, x0, x1)) return false;
+  touch.written += static_cast<std::uint64_t>(x1 - x0 + 1);
+  ++touch.runs;
+  return true;
+}
+
+// FilledAndOutlined for an ellipse that lies on the surface: no clipping, and
+// the Touch summed per row.
+void FilledOnSurface(Surface& s, Point centre, std::span<const int> widths, const Fill& fill,
+                     std::uint8_t outline, Touch& touch) {
+  const bool solid = std::all_of(fill.rows.begin(), fill.rows.end(),
+                                 [](std::uint8_t bits) { return bits == 0xFF; });
+  const bool one_colour = solid && fill.color == outline;
+  std::uint64_t written = 0;
+  std::uint64_t runs = 0;
+  for (int dy = 0; dy < static_cast<int>(widths.size()); ++dy) {
+    const OutlineRow row = OutlineOfRow(widths, dy);
+    const int whole = 2 * row.to + 1;
+    const int edge = row.from <= 0 ? 0 : row.to - row.from + 1;
+    for (const int y : {centre.y + dy, centre.y - dy}) {
+      std::uint8_t* const line = s.row(y);
+      std::uint8_t* const left = line + centre.x - row.to;
+      if (one_colour || edge == 0) {
+        FillBytes(left, static_cast<std::size_t>(whole), one_colour ? fill.color : outline);
+      } else {
+        FillBytes(left, static_cast<std::size_t>(edge), outline);
+        WritePatternRun(line, centre.x - row.from + 1, centre.x + row.from - 1, fill.rows[y & 7],
+                        fill.color);
+        FillBytes(line + centre.x + row.from, static_cast<std::size_t>(edge), outline);
+      }
+      // The fill's run, then the outline's one or two.
+      written += static_cast<std::uint64_t>(edge == 0 ? 2 * whole : whole + 2 * edge);
+      runs += edge == 0 ? 2 : 3;
+      if (dy == 0) break;
+    }
+  }
+  touch.written += written;
+  touch.runs += runs;
+}
+
+// A whole ellipse filled and then outlined one pixel wide, in one pass that
+// writes every pixel once: the outline runs of each row in the outline colour,
+// the pixels between them in the fill. The Touch counts both drawings, as if
+// the outline were drawn over the filled rows.
+void FilledAndOutlined(Surface& s, Point centre, int rx, int ry, const Fill& fill,
+                       std::uint8_t outline, Touch& touch) {
+  rx = ClampRadius(rx);
+  ry = ClampRadius(ry);
+  const EllipseHalfWidths half_widths(rx, ry);
+  const std::span<const int> widths = half_widths.rows();
+  if (Inside(s, centre, rx, ry)) {
+    FilledOnSurface(s, centre, widths, fill, outline, touch);
+    return;
+  }
+  const auto outline_span = [&](int y, int x0, int x1) {
+    if (CountSpan(s, y, x0, x1, touch)) {
+      FillBytes(s.row(y) + x0, static_cast<std::size_t>(x1 - x0 + 1), outline);
+    }
+  };
+  for (int dy = 0; dy < static_cast<int>(widths.size()); ++dy) {
+    const OutlineRow row = OutlineOfRow(widths, dy);
+    for (const int y : {centre.y + dy, centre.y - dy}) {
+      int x0 = centre.x - row.to;
+      int x1 = centre.x + row.to;
+      if (CountSpan(s, y, x0, x1, touch)) {
+        if (row.from <= 0) {
+          outline_span(y, centre.x - row.to, centre.x + row.to);
+        } else {
+          int in0 = centre.x - row.from + 1;
+          int in1 = centre.x + row.from - 1;
+          if (ClipSpan(s, y, in0, in1))
+            WritePatternRun(s.row(y), in0, in1, fill.rows[y & 7], fill.color);
+          outline_span(y, centre.x - row.to, centre.x - row.from);
+          outline_span(y, centre.x + row.from, centre.x + row.to);
+        }
+      }
+      if (dy == 0) break;
+    }
   }
 }
 
@@ -170,6 +309,10 @@ Touch FillEllipse(Surface& s, Point centre, int rx, int ry, const Fill& fill, st
                   const LineStyle& style) {
   Touch touch;
   const AngleRange whole(0, 360);
+  if (style.width < 3) {
+    FilledAndOutlined(s, centre, rx, ry, fill, outline, touch);
+    return touch;
+  }
   Inside(s, centre, whole, rx, ry, fill, touch);
   Outlines(s, centre, whole, rx, ry, outline, style.width, touch);
   return touch;

@@ -11,32 +11,28 @@ int ClampRadius(int r) {
   return std::clamp(r, 0, kMaxRadius);
 }
 
-std::vector<int> EllipseHalfWidths(int rx, int ry) {
+EllipseHalfWidths::EllipseHalfWidths(int rx, int ry) {
   rx = ClampRadius(rx);
   ry = ClampRadius(ry);
+  size_ = static_cast<std::size_t>(ry) + 1;
+  if (size_ <= local_.size()) {
+    data_ = local_.data();
+  } else {
+    heap_.resize(size_);
+    data_ = heap_.data();
+  }
   // (x, y) is inside when (x / (rx + 1/2))^2 + (y / (ry + 1/2))^2 <= 1, that is
   // (2x)^2 B^2 <= A^2 (B^2 - (2y)^2) with A = 2rx + 1, B = 2ry + 1; every term
   // stays below 2^64 for radii up to kMaxRadius.
   const std::uint64_t a2 = static_cast<std::uint64_t>(2 * rx + 1) * (2 * rx + 1);
   const std::uint64_t b2 = static_cast<std::uint64_t>(2 * ry + 1) * (2 * ry + 1);
-  std::vector<int> widths(static_cast<std::size_t>(ry) + 1);
   std::uint64_t x = static_cast<std::uint64_t>(rx);
   for (int dy = 0; dy <= ry; ++dy) {
     const std::uint64_t y2 = 4 * static_cast<std::uint64_t>(dy) * dy;
     const std::uint64_t limit = a2 * (b2 - y2);
     while (x > 0 && 4 * x * x * b2 > limit) --x;
-    widths[static_cast<std::size_t>(dy)] = static_cast<int>(x);
+    data_[dy] = static_cast<int>(x);
   }
-  return widths;
-}
-
-OutlineRow OutlineOfRow(const std::vector<int>& half_widths, int dy) {
-  const auto row = static_cast<std::size_t>(dy);
-  const int to = half_widths[row];
-  // A pixel is on the outline when a 4-neighbour lies outside: at the row's
-  // ends, and where the row further from the centre is narrower.
-  const int outer = row + 1 < half_widths.size() ? half_widths[row + 1] : -1;
-  return {std::min(outer + 1, to), to};
 }
 
 Direction DirectionAt(int degrees) {
