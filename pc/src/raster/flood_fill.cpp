@@ -2,9 +2,23 @@
 // border pixels, found once; a bitmap of the filled pixels, not their colour,
 // tells what is done, because the pattern may paint any colour, the border
 // colour included.
+//
+// The traversal is a stack of runs: pop a run, skip it if done, widen it to
+// the border on both sides, fill it, then push the fillable runs of the rows
+// above and below within it, left to right. What it reads is counted as the
+// card would read it: every pixel examined that was not yet filled. Rows are
+// examined 64 pixels at a time, the done bitmap against a mask of the pixels
+// not in the border colour; the bitmap and the stack are kept per thread and
+// left cleared, so a fill allocates and clears nothing beyond what it used.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "raster/raster.h"
 #include "raster/span.h"
@@ -20,28 +34,73 @@ struct Seed {
   int y;
 };
 
+struct Scratch {
+  std::vector<std::uint64_t> done;  // all zero between fills
+  std::vector<Seed> stack;
+};
+
+// Bits lo..hi of a word, 0 <= lo <= hi <= 63.
+inline std::uint64_t Bits(int lo, int hi) {
+  return (~0ULL << lo) & (~0ULL >> (63 - hi));
+}
+
+// Bit i set where byte i of the 64 differs from `border`.
+inline std::uint64_t NotBorder64(const std::uint8_t* p, std::uint8_t border) {
+#if defined(__SSE2__)
+  const __m128i b = _mm_set1_epi8(static_cast<char>(border));
+  std::uint64_t equal = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const auto mask = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, b)));
+    equal |= static_cast<std::uint64_t>(mask) << (16 * k);
+  }
+  return ~equal;
+#else
+  std::uint64_t differ = 0;
+  for (int k = 0; k < 64; ++k) differ |= static_cast<std::uint64_t>(p[k] != border) << k;
+  return differ;
+#endif
+}
+
+// The bits set in a word of the bitmap; most words met are empty.
+inline int Count(std::uint64_t bits) {
+  return bits == 0 ? 0 : std::popcount(bits);
+}
+
 class Flood {
  public:
-  Flood(Surface& s, std::uint8_t border, const Fill& fill)
+  Flood(Surface& s, std::uint8_t border, const Fill& fill, Scratch& scratch)
       : s_(s),
         border_(border),
         fill_(fill),
-        done_(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height), 0) {}
+        words_(static_cast<std::size_t>(s.width + 63) / 64),
+        scratch_(scratch) {
+    const std::size_t size = words_ * static_cast<std::size_t>(s.height);
+    if (scratch_.done.size() < size) scratch_.done.resize(size, 0);
+    done_ = scratch_.done.data();
+    scratch_.stack.clear();
+  }
+  Flood(const Flood&) = delete;
+  Flood& operator=(const Flood&) = delete;
+
+  // Clears the words of the bitmap the fill set bits in.
+  ~Flood() {
+    for (int y = top_; y <= bottom_; ++y) std::fill_n(Row(y) + left_, right_ - left_ + 1, 0);
+  }
 
   Touch Run(Point seed) {
     ++touch_.read;
     if (s_.row(seed.y)[seed.x] == border_) return touch_;
-    stack_.push_back({seed.x, seed.x, seed.y});
-    while (!stack_.empty()) {
-      const Seed run = stack_.back();
-      stack_.pop_back();
+    std::vector<Seed>& stack = scratch_.stack;
+    stack.push_back({seed.x, seed.x, seed.y});
+    while (!stack.empty()) {
+      const Seed run = stack.back();
+      stack.pop_back();
       // A run found fillable is filled whole by the first span that reaches
       // any of it, so one pixel tells whether it is done.
       if (Done(run.x0, run.y)) continue;
-      int x0 = run.x0;
-      int x1 = run.x1;
-      while (x0 > 0 && Fillable(x0 - 1, run.y)) --x0;
-      while (x1 < s_.width - 1 && Fillable(x1 + 1, run.y)) ++x1;
+      const int x0 = WidenLeft(run.x0, run.y);
+      const int x1 = WidenRight(run.x1, run.y);
       FillSpan(x0, x1, run.y);
       if (run.y > 0) FindRuns(x0, x1, run.y - 1);
       if (run.y < s_.height - 1) FindRuns(x0, x1, run.y + 1);
@@ -50,50 +109,141 @@ class Flood {
   }
 
  private:
-  bool Done(int x, int y) const {
-    return done_[static_cast<std::size_t>(y) * static_cast<std::size_t>(s_.width) +
-                 static_cast<std::size_t>(x)] != 0;
+  std::uint64_t* Row(int y) const { return done_ + static_cast<std::size_t>(y) * words_; }
+
+  bool Done(int x, int y) const { return (Row(y)[x >> 6] >> (x & 63)) & 1; }
+
+  // The last bit of word w that lies on the row.
+  int LastBit(int w) const { return std::min(63, s_.width - 1 - 64 * w); }
+
+  // Bit i set where pixel 64 w + i of row y is not in the border colour; bits
+  // past the row's end are 0.
+  std::uint64_t NotBorder(int y, int w) const {
+    const std::uint8_t* p = s_.row(y) + 64 * w;
+    const int last = LastBit(w);
+    if (last == 63) return NotBorder64(p, border_);
+    std::uint64_t differ = 0;
+    for (int k = 0; k <= last; ++k) differ |= static_cast<std::uint64_t>(p[k] != border_) << k;
+    return differ;
   }
 
-  bool Fillable(int x, int y) {
-    if (Done(x, y)) return false;
-    ++touch_.read;
-    return s_.row(y)[x] != border_;
+  // The pixels where a widening stops in word w of row y: filled or border.
+  std::uint64_t Stops(int y, int w) const { return Row(y)[w] | ~NotBorder(y, w); }
+
+  // Moves x0 left over fillable pixels, reading each and the one that stops
+  // it unless that one is filled.
+  int WidenLeft(int x0, int y) {
+    if (x0 == 0) return 0;
+    int top = x0 - 1;  // the highest pixel yet to examine
+    for (int w = top >> 6;; --w) {
+      const std::uint64_t stops = Stops(y, w) & Bits(0, top & 63);
+      if (stops != 0) {
+        const int q = 64 * w + 63 - std::countl_zero(stops);
+        touch_.read += static_cast<std::uint64_t>(top - q) + (Done(q, y) ? 0 : 1);
+        return q + 1;
+      }
+      touch_.read += static_cast<std::uint64_t>((top & 63) + 1);
+      if (w == 0) return 0;
+      top = 64 * w - 1;
+    }
+  }
+
+  int WidenRight(int x1, int y) {
+    const int last = s_.width - 1;
+    if (x1 == last) return last;
+    int low = x1 + 1;  // the lowest pixel yet to examine
+    for (int w = low >> 6;; ++w) {
+      const std::uint64_t stops = Stops(y, w) & Bits(low & 63, LastBit(w));
+      if (stops != 0) {
+        const int q = 64 * w + std::countr_zero(stops);
+        touch_.read += static_cast<std::uint64_t>(q - low) + (Done(q, y) ? 0 : 1);
+        return q - 1;
+      }
+      touch_.read += static_cast<std::uint64_t>(LastBit(w) - (low & 63) + 1);
+      if (64 * w + 63 >= last) return last;
+      low = 64 * (w + 1);
+    }
   }
 
   void FillSpan(int x0, int x1, int y) {
     PatternSpan(s_, y, x0, x1, fill_, touch_);
-    std::uint8_t* done = done_.data() + static_cast<std::size_t>(y) * s_.width;
-    std::fill(done + x0, done + x1 + 1, std::uint8_t{1});
+    std::uint64_t* row = Row(y);
+    const int w0 = x0 >> 6;
+    const int w1 = x1 >> 6;
+    if (w0 == w1) {
+      row[w0] |= Bits(x0 & 63, x1 & 63);
+    } else {
+      row[w0] |= Bits(x0 & 63, 63);
+      for (int w = w0 + 1; w < w1; ++w) row[w] = ~0ULL;
+      row[w1] |= Bits(0, x1 & 63);
+    }
+    top_ = std::min(top_, y);
+    bottom_ = std::max(bottom_, y);
+    left_ = std::min(left_, w0);
+    right_ = std::max(right_, w1);
   }
 
-  // Pushes the runs of fillable pixels of row y within x0..x1.
+  // Pushes the runs of fillable pixels of row y within x0..x1, reading every
+  // pixel there not yet filled.
   void FindRuns(int x0, int x1, int y) {
-    int start = -1;
-    for (int x = x0; x <= x1; ++x) {
-      if (Fillable(x, y)) {
-        if (start < 0) start = x;
-      } else if (start >= 0) {
-        stack_.push_back({start, x - 1, y});
-        start = -1;
+    const std::uint64_t* row = Row(y);
+    int start = -1;  // the first pixel of a run still open
+    const int w1 = x1 >> 6;
+    for (int w = x0 >> 6; w <= w1; ++w) {
+      const int lo = w == x0 >> 6 ? x0 & 63 : 0;
+      const int hi = w == w1 ? x1 & 63 : 63;
+      const std::uint64_t range = Bits(lo, hi);
+      const std::uint64_t done = row[w] & range;
+      std::uint64_t fillable = 0;
+      if (done != range) {
+        touch_.read += static_cast<std::uint64_t>(hi - lo + 1 - Count(done));
+        fillable = ~done & range & NotBorder(y, w);
+      }
+      if (fillable == (start >= 0 ? range : 0)) continue;  // nothing begins or ends here
+      // Runs end at the first pixel of the range not fillable, and begin at
+      // the next fillable one.
+      int pos = lo;
+      while (pos <= hi) {
+        const std::uint64_t from = ~0ULL << pos;
+        if (start >= 0) {
+          const std::uint64_t ends = ~fillable & range & from;
+          if (ends == 0) break;
+          const int z = std::countr_zero(ends);
+          scratch_.stack.push_back({start, 64 * w + z - 1, y});
+          start = -1;
+          pos = z + 1;
+        } else {
+          const std::uint64_t begins = fillable & from;
+          if (begins == 0) break;
+          const int o = std::countr_zero(begins);
+          start = 64 * w + o;
+          pos = o + 1;
+        }
       }
     }
-    if (start >= 0) stack_.push_back({start, x1, y});
+    if (start >= 0) scratch_.stack.push_back({start, x1, y});
   }
 
   Surface& s_;
   std::uint8_t border_;
   const Fill& fill_;
-  std::vector<std::uint8_t> done_;
-  std::vector<Seed> stack_;
+  std::size_t words_;  // bitmap words per row
+  Scratch& scratch_;
+  std::uint64_t* done_;
   Touch touch_;
+  // The words of the bitmap the fill set bits in.
+  int top_ = 1 << 30;
+  int bottom_ = -1;
+  int left_ = 1 << 30;
+  int right_ = -1;
 };
 
 }  // namespace
 
 Touch FloodFill(Surface& s, Point seed, std::uint8_t border, const Fill& fill) {
   if (seed.x < 0 || seed.y < 0 || seed.x >= s.width || seed.y >= s.height) return {};
-  return Flood(s, border, fill).Run(seed);
+  thread_local Scratch scratch;
+  return Flood(s, border, fill, scratch).Run(seed);
 }
 
 }  // namespace pc::raster
