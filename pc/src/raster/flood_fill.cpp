@@ -16,10 +16,7 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "raster/pixel_compare.h"
 #include "raster/raster.h"
 #include "raster/span.h"
 
@@ -34,9 +31,26 @@ struct Seed {
   int y;
 };
 
+// A stack of runs whose storage outlives the fill; pushing stays inline.
+class SeedStack {
+ public:
+  bool empty() const { return size_ == 0; }
+  void clear() { size_ = 0; }
+  Seed Pop() { return seeds_[--size_]; }
+  void Push(Seed seed) {
+    if (size_ == seeds_.size()) seeds_.resize(std::max<std::size_t>(64, 2 * size_));
+    seeds_[size_++] = seed;
+  }
+
+ private:
+  std::vector<Seed> seeds_;
+  std::size_t size_ = 0;
+};
+
+// Kept per thread between fills.
 struct Scratch {
   std::vector<std::uint64_t> done;  // all zero between fills
-  std::vector<Seed> stack;
+  SeedStack stack;
 };
 
 // Bits lo..hi of a word, 0 <= lo <= hi <= 63.
@@ -44,29 +58,8 @@ inline std::uint64_t Bits(int lo, int hi) {
   return (~0ULL << lo) & (~0ULL >> (63 - hi));
 }
 
-// Bit i set where byte i of the 64 differs from `border`.
-inline std::uint64_t NotBorder64(const std::uint8_t* p, std::uint8_t border) {
-#if defined(__SSE2__)
-  const __m128i b = _mm_set1_epi8(static_cast<char>(border));
-  std::uint64_t equal = 0;
-  for (int k = 0; k < 4; ++k) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    const auto mask = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, b)));
-    equal |= static_cast<std::uint64_t>(mask) << (16 * k);
-  }
-  return ~equal;
-#else
-  std::uint64_t differ = 0;
-  for (int k = 0; k < 64; ++k) differ |= static_cast<std::uint64_t>(p[k] != border) << k;
-  return differ;
-#endif
-}
-
-// The bits set in a word of the bitmap; most words met are empty.
-inline int Count(std::uint64_t bits) {
-  return bits == 0 ? 0 : std::popcount(bits);
-}
-
+// The fill, comparing pixels with one instruction set (pixel_compare.h).
+template <class Compare>
 class Flood {
  public:
   Flood(Surface& s, std::uint8_t border, const Fill& fill, Scratch& scratch)
@@ -91,11 +84,10 @@ class Flood {
   Touch Run(Point seed) {
     ++touch_.read;
     if (s_.row(seed.y)[seed.x] == border_) return touch_;
-    std::vector<Seed>& stack = scratch_.stack;
-    stack.push_back({seed.x, seed.x, seed.y});
+    SeedStack& stack = scratch_.stack;
+    stack.Push({seed.x, seed.x, seed.y});
     while (!stack.empty()) {
-      const Seed run = stack.back();
-      stack.pop_back();
+      const Seed run = stack.Pop();
       // A run found fillable is filled whole by the first span that reaches
       // any of it, so one pixel tells whether it is done.
       if (Done(run.x0, run.y)) continue;
@@ -121,7 +113,7 @@ class Flood {
   std::uint64_t NotBorder(int y, int w) const {
     const std::uint8_t* p = s_.row(y) + 64 * w;
     const int last = LastBit(w);
-    if (last == 63) return NotBorder64(p, border_);
+    if (last == 63) return Compare::Differ64(p, border_);
     std::uint64_t differ = 0;
     for (int k = 0; k <= last; ++k) differ |= static_cast<std::uint64_t>(p[k] != border_) << k;
     return differ;
@@ -196,7 +188,8 @@ class Flood {
       const std::uint64_t done = row[w] & range;
       std::uint64_t fillable = 0;
       if (done != range) {
-        touch_.read += static_cast<std::uint64_t>(hi - lo + 1 - Count(done));
+        const int filled = done == 0 ? 0 : Compare::Count(done);
+        touch_.read += static_cast<std::uint64_t>(hi - lo + 1 - filled);
         fillable = ~done & range & NotBorder(y, w);
       }
       if (fillable == (start >= 0 ? range : 0)) continue;  // nothing begins or ends here
@@ -209,7 +202,7 @@ class Flood {
           const std::uint64_t ends = ~fillable & range & from;
           if (ends == 0) break;
           const int z = std::countr_zero(ends);
-          scratch_.stack.push_back({start, 64 * w + z - 1, y});
+          scratch_.stack.Push({start, 64 * w + z - 1, y});
           start = -1;
           pos = z + 1;
         } else {
@@ -221,7 +214,7 @@ class Flood {
         }
       }
     }
-    if (start >= 0) scratch_.stack.push_back({start, x1, y});
+    if (start >= 0) scratch_.stack.Push({start, x1, y});
   }
 
   Surface& s_;
@@ -238,12 +231,26 @@ class Flood {
   int right_ = -1;
 };
 
+#if defined(CARTOONS_RASTER_AVX2)
+// The fill compiled for AVX2, everything it calls inlined into it.
+[[gnu::target(CARTOONS_AVX2_TARGET), gnu::flatten]] Touch FloodAvx2(Surface& s, Point seed,
+                                                                    std::uint8_t border,
+                                                                    const Fill& fill,
+                                                                    Scratch& scratch) {
+  return Flood<Avx2Compare>(s, border, fill, scratch).Run(seed);
+}
+#endif
+
 }  // namespace
 
 Touch FloodFill(Surface& s, Point seed, std::uint8_t border, const Fill& fill) {
   if (seed.x < 0 || seed.y < 0 || seed.x >= s.width || seed.y >= s.height) return {};
   thread_local Scratch scratch;
-  return Flood(s, border, fill, scratch).Run(seed);
+#if defined(CARTOONS_RASTER_AVX2)
+  static const bool avx2 = Avx2Compare::Supported();
+  if (avx2) return FloodAvx2(s, seed, border, fill, scratch);
+#endif
+  return Flood<PortableCompare>(s, border, fill, scratch).Run(seed);
 }
 
 }  // namespace pc::raster
