@@ -178,20 +178,35 @@ class Flood {
   // Pushes the runs of fillable pixels of row y within x0..x1, reading every
   // pixel there not yet filled.
   void FindRuns(int x0, int x1, int y) {
-    const std::uint64_t* row = Row(y);
+    const std::uint64_t* done_row = Row(y);
+    std::uint64_t reads = 0;
     int start = -1;  // the first pixel of a run still open
+    const int w0 = x0 >> 6;
     const int w1 = x1 >> 6;
-    for (int w = x0 >> 6; w <= w1; ++w) {
-      const int lo = w == x0 >> 6 ? x0 & 63 : 0;
+    const std::uint8_t* pixels = s_.row(y);
+    for (int w = w0; w <= w1; ++w) {
+      // Whole words inside the range that change nothing: filled ones with
+      // no run open, or, with a run open, unfilled ones with no border pixel.
+      if (start < 0) {
+        while (w > w0 && w < w1 && done_row[w] == ~0ULL) ++w;
+      } else {
+        while (w < w1 && done_row[w] == 0 && Compare::Differ64(pixels + 64 * w, border_) == ~0ULL) {
+          reads += 64;
+          ++w;
+        }
+      }
+      const int lo = w == w0 ? x0 & 63 : 0;
       const int hi = w == w1 ? x1 & 63 : 63;
       const std::uint64_t range = Bits(lo, hi);
-      const std::uint64_t done = row[w] & range;
-      std::uint64_t fillable = 0;
-      if (done != range) {
-        const int filled = done == 0 ? 0 : Compare::Count(done);
-        touch_.read += static_cast<std::uint64_t>(hi - lo + 1 - filled);
-        fillable = ~done & range & NotBorder(y, w);
+      const std::uint64_t done = done_row[w] & range;
+      if (done == range) {
+        // All filled: an open run ends before this word.
+        if (start >= 0) scratch_.stack.Push({start, 64 * w - 1, y});
+        start = -1;
+        continue;
       }
+      reads += static_cast<std::uint64_t>(hi - lo + 1 - (done == 0 ? 0 : Compare::Count(done)));
+      const std::uint64_t fillable = ~done & range & NotBorder(y, w);
       if (fillable == (start >= 0 ? range : 0)) continue;  // nothing begins or ends here
       // Runs end at the first pixel of the range not fillable, and begin at
       // the next fillable one.
@@ -215,6 +230,7 @@ class Flood {
       }
     }
     if (start >= 0) scratch_.stack.Push({start, x1, y});
+    touch_.read += reads;
   }
 
   Surface& s_;
