@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
@@ -226,11 +227,20 @@ struct Block {
     m(cv::Rect(X, Y, W, H)).copyTo(out);
   }
   static void PutTheirs(cv::Mat& m) { BufferMat().copyTo(m(cv::Rect(X + 1, Y, W, H))); }
+  // The limits copy rows of a width known only at run time, as our core
+  // does: a copy of a width fixed at compile time would be inlined.
+  static std::size_t Width() {
+    std::size_t w = W;
+    benchmark::DoNotOptimize(w);
+    return w;
+  }
   static void ReadRows(const std::uint8_t* page) {
-    for (int r = 0; r < H; ++r) std::memcpy(Buffer() + r * W, page + (Y + r) * kWidth + X, W);
+    const std::size_t w = Width();
+    for (int r = 0; r < H; ++r) std::memcpy(Buffer() + r * w, page + (Y + r) * kWidth + X, w);
   }
   static void PutRows(std::uint8_t* page) {
-    for (int r = 0; r < H; ++r) std::memcpy(page + (Y + r) * kWidth + X + 1, Buffer() + r * W, W);
+    const std::size_t w = Width();
+    for (int r = 0; r < H; ++r) std::memcpy(page + (Y + r) * kWidth + X + 1, Buffer() + r * w, w);
   }
 };
 
