@@ -16,9 +16,10 @@
 // filled ellipse draws the rim as part of the fill.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <cstring>
-#include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 

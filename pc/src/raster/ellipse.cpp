@@ -14,19 +14,29 @@ namespace pc::raster {
 
 namespace {
 
-// Calls emit(dy, x0, x1) for every outline run, dy and x relative to the
-// centre (dy downwards), x0 <= x1.
+// The first dy at which row centre_y + dy or centre_y - dy lies on the
+// surface.
+int FirstVisibleRow(const Surface& s, int centre_y) {
+  if (centre_y < 0) return -centre_y;
+  return centre_y >= s.height ? centre_y - s.height + 1 : 0;
+}
+
+// Calls emit(dy, x0, x1) for every outline run on a row of the surface, dy
+// and x relative to the centre (dy downwards), x0 <= x1.
 template <class Emit>
-void ForEachOutlineRun(std::span<const int> widths, Emit emit) {
+void ForEachOutlineRun(const Surface& s, Point centre, std::span<const int> widths, Emit emit) {
   const int ry = static_cast<int>(widths.size()) - 1;
-  for (int dy = 0; dy <= ry; ++dy) {
+  for (int dy = FirstVisibleRow(s, centre.y); dy <= ry; ++dy) {
+    if (centre.y + dy >= s.height && centre.y - dy < 0) break;
     const OutlineRow row = OutlineOfRow(widths, dy);
     for (const int y : {dy, -dy}) {
-      if (row.from <= 0) {
-        emit(y, -row.to, row.to);
-      } else {
-        emit(y, row.from, row.to);
-        emit(y, -row.to, -row.from);
+      if (centre.y + y >= 0 && centre.y + y < s.height) {
+        if (row.from <= 0) {
+          emit(y, -row.to, row.to);
+        } else {
+          emit(y, row.from, row.to);
+          emit(y, -row.to, -row.from);
+        }
       }
       if (dy == 0) break;
     }
@@ -35,20 +45,50 @@ void ForEachOutlineRun(std::span<const int> widths, Emit emit) {
 
 // Tests the parametric angle of pixels relative to the centre. A flat
 // ellipse has no parametric angle to speak of; its pixels take their polar one.
+//
+// A quadrant (0 to 3 counter-clockwise from three o'clock, its bounding
+// directions included) that lies wholly in the range passes whole; one at
+// least a degree away from it passes nothing, which the per-pixel test would
+// find too (its tolerance is far below a degree). Pixels inside such
+// quadrants need no test of their own.
 class AngleFilter {
  public:
+  enum class Part { kNothing, kWhole, kSome };
+
   AngleFilter(const AngleRange& range, int rx, int ry)
       : range_(range),
         scale_x_(rx == 0 || ry == 0 ? 1.0 : ry),
-        scale_y_(rx == 0 || ry == 0 ? 1.0 : rx) {}
+        scale_y_(rx == 0 || ry == 0 ? 1.0 : rx) {
+    for (int q = 0; q < 4; ++q) parts_[q] = PartOf(q);
+  }
 
   bool whole() const { return range_.whole(); }
   bool Contains(int x, int dy) const { return range_.Contains(x * scale_x_, -dy * scale_y_); }
 
+  // What passes of the pixels strictly inside the quadrant of (x, dy), x and
+  // dy not 0.
+  Part QuadrantPart(int x, int dy) const {
+    const int q = dy < 0 ? (x > 0 ? 0 : 1) : (x < 0 ? 2 : 3);
+    return parts_[q];
+  }
+
  private:
+  Part PartOf(int q) const {
+    const int first = 90 * q;
+    bool near = false;
+    for (const int turn : {-360, 0, 360}) {
+      const int lo = first + turn;
+      if (range_.start() <= lo && lo + 90 <= range_.end()) return Part::kWhole;
+      // Closer than a degree, or overlapping.
+      if (lo + 90 + 1 > range_.start() && lo < range_.end() + 1) near = true;
+    }
+    return near ? Part::kSome : Part::kNothing;
+  }
+
   const AngleRange& range_;
   double scale_x_;
   double scale_y_;
+  Part parts_[4];
 };
 
 // Draws the pixels x0..x1 of the row dy below the centre that pass the
@@ -65,29 +105,46 @@ void FilteredRun(const Surface& s, Point centre, int dy, int x0, int x1, const A
   }
   if (!ClipSpan(s, y, from, to)) return;
   int run_start = -1;
-  for (int x = from; x <= to; ++x) {
-    const bool in = filter.Contains(x - centre.x, dy);
+  const auto pass = [&](int x, bool in) {
     if (in && run_start < 0) run_start = x;
     if (!in && run_start >= 0) {
       draw(y, run_start, x - 1);
       run_start = -1;
     }
+  };
+  // The row in pieces: left of the centre, the centre column, right of it;
+  // the pixels of the row through the centre lie on the axis.
+  for (int x = from; x <= to;) {
+    const int rel = x - centre.x;
+    const int end = dy == 0 || rel == 0 ? x : rel < 0 ? std::min(to, centre.x - 1) : to;
+    const AngleFilter::Part part =
+        dy == 0 || rel == 0 ? AngleFilter::Part::kSome : filter.QuadrantPart(rel, dy);
+    if (part == AngleFilter::Part::kSome) {
+      for (int p = x; p <= end; ++p) pass(p, filter.Contains(p - centre.x, dy));
+    } else {
+      pass(x, part == AngleFilter::Part::kWhole);
+    }
+    x = end + 1;
   }
   if (run_start >= 0) draw(y, run_start, to);
 }
 
 // Whether the ellipse's bounding box lies on the surface.
-bool Inside(const Surface& s, Point centre, int rx, int ry) {
+bool OnSurface(const Surface& s, Point centre, int rx, int ry) {
   return centre.x - rx >= 0 && centre.x + rx < s.width && centre.y - ry >= 0 &&
          centre.y + ry < s.height;
 }
 
-// A whole outline that lies on the surface: its runs written with no
-// clipping, most of them one or two pixels long.
-void OutlineOnSurface(Surface& s, Point centre, std::span<const int> widths, std::uint8_t color,
+// Whether the ellipse's columns lie on the surface.
+bool ColumnsInside(const Surface& s, Point centre, int rx) {
+  return centre.x - rx >= 0 && centre.x + rx < s.width;
+}
+
+// A whole outline whose columns lie on the surface: its runs written without
+// clipping, on the rows that lie on the surface; most of them are one or two
+// pixels long.
+void OutlineInColumns(Surface& s, Point centre, std::span<const int> widths, std::uint8_t color,
                       Touch& touch) {
-  std::uint8_t* const middle = s.row(centre.y) + centre.x;
-  const auto stride = static_cast<std::ptrdiff_t>(s.width);
   const auto put = [color](std::uint8_t* p, int n) {
     if (n == 1) {
       *p = color;
@@ -97,24 +154,32 @@ void OutlineOnSurface(Surface& s, Point centre, std::span<const int> widths, std
   };
   std::uint64_t written = 0;
   std::uint64_t runs = 0;
-  for (int dy = 0; dy < static_cast<int>(widths.size()); ++dy) {
+  // From the first row on the surface, the row below the centre lies on it
+  // until it passes the bottom, the one above until it passes the top.
+  for (int dy = FirstVisibleRow(s, centre.y); dy < static_cast<int>(widths.size()); ++dy) {
+    const bool below = centre.y + dy < s.height;
+    const bool above = dy != 0 && centre.y - dy >= 0;
+    if (!below && !above) break;
     const OutlineRow row = OutlineOfRow(widths, dy);
-    std::uint8_t* const below = middle + dy * stride;
-    std::uint8_t* const above = middle - dy * stride;
-    const int rows = dy == 0 ? 1 : 2;
+    const int rows = static_cast<int>(below) + static_cast<int>(above);
+    const auto line = [&](int y) { return s.row(y) + centre.x; };
     if (row.from <= 0) {
       const int n = 2 * row.to + 1;
-      put(below - row.to, n);
-      if (dy != 0) put(above - row.to, n);
+      if (below) put(line(centre.y + dy) - row.to, n);
+      if (above) put(line(centre.y - dy) - row.to, n);
       written += static_cast<std::uint64_t>(rows * n);
       runs += static_cast<std::uint64_t>(rows);
     } else {
       const int n = row.to - row.from + 1;
-      put(below + row.from, n);
-      put(below - row.to, n);
-      if (dy != 0) {
-        put(above + row.from, n);
-        put(above - row.to, n);
+      if (below) {
+        std::uint8_t* const middle = line(centre.y + dy);
+        put(middle + row.from, n);
+        put(middle - row.to, n);
+      }
+      if (above) {
+        std::uint8_t* const middle = line(centre.y - dy);
+        put(middle + row.from, n);
+        put(middle - row.to, n);
       }
       written += static_cast<std::uint64_t>(2 * rows * n);
       runs += static_cast<std::uint64_t>(2 * rows);
@@ -129,13 +194,24 @@ void Outline(Surface& s, Point centre, const AngleRange& range, int rx, int ry, 
   rx = ClampRadius(rx);
   ry = ClampRadius(ry);
   const EllipseHalfWidths widths(rx, ry);
-  if (range.whole() && Inside(s, centre, rx, ry)) {
-    OutlineOnSurface(s, centre, widths.rows(), color, touch);
+  if (range.whole() && ColumnsInside(s, centre, rx)) {
+    OutlineInColumns(s, centre, widths.rows(), color, touch);
+    return;
+  }
+  if (range.whole()) {
+    Touch drawn;  // summed here, so that it can stay in registers
+    ForEachOutlineRun(s, centre, widths.rows(), [&](int dy, int x0, int x1) {
+      SolidSpan(s, centre.y + dy, centre.x + x0, centre.x + x1, color, drawn);
+    });
+    touch += drawn;
     return;
   }
   const AngleFilter filter(range, rx, ry);
   auto draw = [&](int y, int x0, int x1) { SolidSpan(s, y, x0, x1, color, touch); };
-  ForEachOutlineRun(widths.rows(), [&](int dy, int x0, int x1) {
+  ForEachOutlineRun(s, centre, widths.rows(), [&](int dy, int x0, int x1) {
+    // Most runs of an arc lie in quadrants it does not reach.
+    const bool one_quadrant = dy != 0 && (x0 > 0 || x1 < 0);
+    if (one_quadrant && filter.QuadrantPart(x0, dy) == AngleFilter::Part::kNothing) return;
     FilteredRun(s, centre, dy, x0, x1, filter, draw);
   });
 }
@@ -247,7 +323,7 @@ void FilledAndOutlined(Surface& s, Point centre, int rx, int ry, const Fill& fil
   ry = ClampRadius(ry);
   const EllipseHalfWidths half_widths(rx, ry);
   const std::span<const int> widths = half_widths.rows();
-  if (Inside(s, centre, rx, ry)) {
+  if (OnSurface(s, centre, rx, ry)) {
     FilledOnSurface(s, centre, widths, fill, outline, touch);
     return;
   }

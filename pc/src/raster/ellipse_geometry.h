@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -79,5 +80,17 @@ struct Direction {
   double y;
 };
 Direction DirectionAt(int degrees);
+
+inline bool AngleRange::Contains(double x, double y) const {
+  if (whole_ || (x == 0 && y == 0)) return true;
+  // Directions on a bound must count as inside despite rounding in the unit
+  // vectors, hence a tolerance relative to the vector's length.
+  const double tol = 1e-9 * (std::fabs(x) + std::fabs(y));
+  const double after_start = sx_ * y - sy_ * x;  // > 0: counter-clockwise of start
+  const double before_end = x * ey_ - y * ex_;   // > 0: clockwise of end
+  if (end_ - start_ <= 180) return after_start >= -tol && before_end >= -tol;
+  // More than half a turn: inside unless strictly within the gap end..start.
+  return !(after_start < -tol && before_end < -tol);
+}
 
 }  // namespace pc::raster
