@@ -10,6 +10,8 @@
 // examined 64 pixels at a time, the done bitmap against a mask of the pixels
 // not in the border colour; the bitmap and the stack are kept per thread and
 // left cleared, so a fill allocates and clears nothing beyond what it used.
+#include "raster/flood_fill.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -259,14 +261,32 @@ class Flood {
 
 }  // namespace
 
-Touch FloodFill(Surface& s, Point seed, std::uint8_t border, const Fill& fill) {
+std::vector<InstructionSet> FloodFillInstructionSets() {
+  std::vector<InstructionSet> sets;
+#if defined(CARTOONS_RASTER_AVX2)
+  if (Avx2Compare::Supported()) sets.push_back(InstructionSet::kAvx2);
+#endif
+  sets.push_back(InstructionSet::kPortable);
+  return sets;
+}
+
+const char* InstructionSetName(InstructionSet set) {
+  return set == InstructionSet::kAvx2 ? "AVX2" : "portable";
+}
+
+Touch FloodFillWith(InstructionSet set, Surface& s, Point seed, std::uint8_t border,
+                    const Fill& fill) {
   if (seed.x < 0 || seed.y < 0 || seed.x >= s.width || seed.y >= s.height) return {};
   thread_local Scratch scratch;
 #if defined(CARTOONS_RASTER_AVX2)
-  static const bool avx2 = Avx2Compare::Supported();
-  if (avx2) return FloodAvx2(s, seed, border, fill, scratch);
+  if (set == InstructionSet::kAvx2) return FloodAvx2(s, seed, border, fill, scratch);
 #endif
   return Flood<PortableCompare>(s, border, fill, scratch).Run(seed);
+}
+
+Touch FloodFill(Surface& s, Point seed, std::uint8_t border, const Fill& fill) {
+  static const InstructionSet best = FloodFillInstructionSets().front();
+  return FloodFillWith(best, s, seed, border, fill);
 }
 
 }  // namespace pc::raster
