@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "page.h"
+#include "raster/flood_fill.h"
 #include "raster/raster.h"
 
 namespace bench {
@@ -168,9 +169,23 @@ inline std::uint8_t FloodColor(int i) {
   return static_cast<std::uint8_t>(1 + (i & 1));
 }
 
+// Flood fills as FloodFill runs them (the best instruction set this
+// processor has) or in the portable build every processor runs.
+template <bool kPortable>
+Touch Flood(Surface& s, Point seed, int i) {
+  const Fill fill{kSolid.rows, FloodColor(i)};
+  if (kPortable) {
+    return pc::raster::FloodFillWith(pc::raster::InstructionSet::kPortable, s, seed, kInk, fill);
+  }
+  return pc::raster::FloodFill(s, seed, kInk, fill);
+}
+
+template <bool kPortable = false>
 struct FloodWholeScreen {
-  static constexpr const char* kName = "flood_whole_screen";
-  static constexpr const char* kLabel = "flood fill, whole screen in a frame";
+  static constexpr const char* kName =
+      kPortable ? "flood_whole_screen_portable" : "flood_whole_screen";
+  static constexpr const char* kLabel = kPortable ? "flood fill, whole screen in a frame (portable)"
+                                                  : "flood fill, whole screen in a frame";
   // A frame one pixel in from the edges, with six ellipses to flow around.
   static void Prepare(Page& p) {
     Surface s = p.surface();
@@ -180,25 +195,23 @@ struct FloodWholeScreen {
       pc::raster::DrawEllipseArc(s, {80 + 95 * k, 240}, 0, 360, 30, 60, kInk, kThin);
     }
   }
-  static Touch Ours(Surface& s, int i) {
-    return pc::raster::FloodFill(s, {5, 5}, kInk, {kSolid.rows, FloodColor(i)});
-  }
+  static Touch Ours(Surface& s, int i) { return Flood<kPortable>(s, {5, 5}, i); }
   static void Theirs(cv::Mat& m, int i) {
     cv::floodFill(m, cv::Point(5, 5), FloodColor(i), nullptr, 0, 0, 4);
   }
 };
 
+template <bool kPortable = false>
 struct FloodRegion {
-  static constexpr const char* kName = "flood_100x50";
-  static constexpr const char* kLabel = "flood fill, 100 x 50 region";
+  static constexpr const char* kName = kPortable ? "flood_100x50_portable" : "flood_100x50";
+  static constexpr const char* kLabel =
+      kPortable ? "flood fill, 100 x 50 region (portable)" : "flood fill, 100 x 50 region";
   static void Prepare(Page& p) {
     Surface s = p.surface();
     const Point frame[] = {{199, 199}, {300, 199}, {300, 250}, {199, 250}};
     for (int k = 0; k < 4; ++k) pc::raster::DrawLine(s, frame[k], frame[(k + 1) % 4], kInk, kThin);
   }
-  static Touch Ours(Surface& s, int i) {
-    return pc::raster::FloodFill(s, {250, 225}, kInk, {kSolid.rows, FloodColor(i)});
-  }
+  static Touch Ours(Surface& s, int i) { return Flood<kPortable>(s, {250, 225}, i); }
   static void Theirs(cv::Mat& m, int i) {
     cv::floodFill(m, cv::Point(250, 225), FloodColor(i), nullptr, 0, 0, 4);
   }

@@ -8,12 +8,14 @@
 // (--benchmark_filter=flood, --benchmark_repetitions=5, ...).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <opencv2/core.hpp>
 #include <string>
 #include <vector>
 
 #include "cases.h"
 #include "page.h"
+#include "raster/flood_fill.h"
 #include "ratio_table.h"
 
 namespace bench {
@@ -109,8 +111,11 @@ int main(int argc, char** argv) {
   RatioTable table;
   RegisterAll<ClearPage, BarFullScreen, Bar121x201, LineDiagonal, LineShort, CircleOutline,
               EllipseOutline, FilledEllipseSmall, FilledEllipseLarge, FilledTriangleSmall,
-              FilledTriangleLarge, FloodWholeScreen, FloodRegion, BigBlockReadPut,
-              SmallBlockReadPut, BigBlockRead, BigBlockPut, SmallBlockRead, SmallBlockPut>(table);
+              FilledTriangleLarge, FloodWholeScreen<>, FloodRegion<>, FloodWholeScreen<true>,
+              FloodRegion<true>, BigBlockReadPut, SmallBlockReadPut, BigBlockRead, BigBlockPut,
+              SmallBlockRead, SmallBlockPut>(table);
+  std::printf("The flood fill runs in its %s build.\n",
+              pc::raster::InstructionSetName(pc::raster::FloodFillInstructionSets().front()));
   TableReporter reporter(table);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   table.Print(stdout);
