@@ -38,8 +38,13 @@ void WritePatternRun(std::uint8_t* row, int x0, int x1, std::uint8_t bits, std::
   std::memcpy(&word, kByteMasks[phased].data(), 8);
   word &= 0x0101010101010101ULL * color;
   std::uint8_t* out = row + x0;
+  std::uint64_t words[2] = {word, word};
   std::size_t done = 0;
-  for (; done + 8 <= count; done += 8) std::memcpy(out + done, &word, 8);
+  for (; done + 16 <= count; done += 16) std::memcpy(out + done, words, 16);
+  if (done + 8 <= count) {
+    std::memcpy(out + done, &word, 8);
+    done += 8;
+  }
   std::memcpy(out + done, &word, count - done);
 }
 
