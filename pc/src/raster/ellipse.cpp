@@ -47,10 +47,12 @@ void ForEachOutlineRun(const Surface& s, Point centre, std::span<const int> widt
 // ellipse has no parametric angle to speak of; its pixels take their polar one.
 //
 // A quadrant (0 to 3 counter-clockwise from three o'clock, its bounding
-// directions included) that lies wholly in the range passes whole; one at
-// least a degree away from it passes nothing, which the per-pixel test would
-// find too (its tolerance is far below a degree). Pixels inside such
-// quadrants need no test of their own.
+// directions included) that lies wholly in the range passes whole; one that
+// shares no more than a bounding direction with it passes nothing strictly
+// inside it. The per-pixel test finds the same: the range's ends are whole
+// degrees, so such a pixel lies a degree or more past an end, or past an end
+// on an axis, whose unit vector is exact; either way far beyond the test's
+// tolerance. Pixels strictly inside such quadrants need no test of their own.
 class AngleFilter {
  public:
   enum class Part { kNothing, kWhole, kSome };
@@ -79,8 +81,7 @@ class AngleFilter {
     for (const int turn : {-360, 0, 360}) {
       const int lo = first + turn;
       if (range_.start() <= lo && lo + 90 <= range_.end()) return Part::kWhole;
-      // Closer than a degree, or overlapping.
-      if (lo + 90 + 1 > range_.start() && lo < range_.end() + 1) near = true;
+      if (lo + 90 > range_.start() && lo < range_.end()) near = true;
     }
     return near ? Part::kSome : Part::kNothing;
   }
