@@ -3,6 +3,10 @@
 // gaps, is symmetric in both axes, and lies exactly on the rim of the fill.
 // Arcs and sectors keep the pixels whose parametric angle, the a of
 // (rx cos a, ry sin a), lies in the angle range.
+//
+// Whole shapes that lie on the surface (an outline: whose columns do) are
+// written row by row without clipping; a filled ellipse with a thin outline
+// in one pass that writes each pixel once.
 #include <algorithm>
 #include <cmath>
 
