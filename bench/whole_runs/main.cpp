@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
           "seconds of cartoon per wall second, processor time and peak memory.\n");
       return 0;
     }
-    if (arg == "--launcher" && i + 1 < argc) {
+    if (arg == "--launcher") {
+      if (i + 1 == argc) return Usage("--launcher needs a PATH");
       launcher = argv[++i];
     } else {
       return Usage(("unknown argument \"" + std::string(arg) + "\"").c_str());
