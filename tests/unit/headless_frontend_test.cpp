@@ -262,24 +262,33 @@ TEST_F(HeadlessFrontendTest, ToneSoundingAtTheEndFadesOutBeforeTheFileEnds) {
   }
 }
 
-TEST_F(HeadlessFrontendTest, PicturesAndVideoOfAnEarlierRunInTheDirectoryAreRemoved) {
+TEST_F(HeadlessFrontendTest, EveryFileOfAnEarlierRunIsRemovedAndNothingElse) {
   const struct {
     const char* name;
     bool stays;
   } cases[] = {
-      {"wait-2.png", false},     {"shot-1000.png", false},   {"shot-2.500.png", false},
-      {"video.mp4", false},      {"notes.txt", true},        {"wait-.png", true},
-      {"wait-2.png.orig", true}, {"shot-1000.5x.png", true}, {"shot-1.2.png.bak", true},
-      {"myshot-1.png", true},
+      {"trace.jsonl", false},     {"final.png", false},          {"audio.wav", false},
+      {"video.mp4", false},       {"wait-2.png", false},         {"shot-1000.png", false},
+      {"shot-2.500.png", false},  {".final.png.partial", false}, {"notes.txt", true},
+      {"wait-.png", true},        {"wait-2.png.orig", true},     {"shot-1000.5x.png", true},
+      {"shot-1.2.png.bak", true}, {"myshot-1.png", true},        {".notes.txt.partial", true},
   };
   fs::create_directories(out());
   for (const auto& c : cases) std::ofstream(out() / c.name) << "x";
+  // A link under a recording's name goes, what it points to stays; a
+  // directory stays.
+  std::ofstream(dir_ / "elsewhere.png") << "x";
+  fs::create_symlink(dir_ / "elsewhere.png", out() / "wait-9.png");
+  fs::create_directory(out() / "shot-5.png");
   auto f = Make();
   ASSERT_NE(f, nullptr);
   for (const auto& c : cases) {
     EXPECT_EQ(fs::exists(out() / c.name), c.stays)
         << c.name << (c.stays ? ": expected it kept" : ": expected it removed");
   }
+  EXPECT_FALSE(fs::is_symlink(out() / "wait-9.png")) << "expected the link removed";
+  EXPECT_TRUE(fs::exists(dir_ / "elsewhere.png")) << "expected the link's target kept";
+  EXPECT_TRUE(fs::is_directory(out() / "shot-5.png")) << "expected the directory kept";
 }
 
 TEST_F(HeadlessFrontendTest, UnusableSettingsAreRefused) {
