@@ -65,19 +65,36 @@ TEST(GraphStartup, DetectChoosesVgaHi) {
   EXPECT_EQ(mode, VGAHi);
 }
 
+// A directory `name` holding the built driver and font files, the one named
+// `padded` with 200 KB of zeros after it: more than any real file of its kind.
+std::filesystem::path PaddedCopies(const char* name, const char* padded) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / name;
+  fs::create_directories(dir);
+  for (const char* file : {"vga16.drv", "triplex.fnt"}) {
+    fs::copy_file(fs::path(CARTOONS_BIN_DIR) / file, dir / file,
+                  fs::copy_options::overwrite_existing);
+  }
+  std::ofstream(dir / padded, std::ios::binary | std::ios::app) << std::string(200 * 1024, '\0');
+  return dir;
+}
+
 TEST(GraphStartup, MissingAndInvalidDriverFiles) {
   const std::filesystem::path empty = std::filesystem::temp_directory_path() / "pc-no-driver";
   const std::filesystem::path bad = std::filesystem::temp_directory_path() / "pc-bad-driver";
   std::filesystem::create_directories(empty);
   std::filesystem::create_directories(bad);
   std::ofstream(bad / "vga16.drv") << "not a driver at all";
+  // A real driver file with more after it than any driver file holds.
+  const std::filesystem::path oversized = PaddedCopies("pc-oversized-driver", "vga16.drv");
   struct Case {
     std::filesystem::path dir;
     std::int16_t code;
     std::string message;
   };
   const Case cases[] = {{empty, grFileNotFound, "Device driver file not found (vga16.drv)"},
-                        {bad, grInvalidDriver, "Invalid device driver file (vga16.drv)"}};
+                        {bad, grInvalidDriver, "Invalid device driver file (vga16.drv)"},
+                        {oversized, grInvalidDriver, "Invalid device driver file (vga16.drv)"}};
   for (const Case& c : cases) {
     FakeRun run;
     std::int16_t first = 0, second = 0;
@@ -96,6 +113,21 @@ TEST(GraphStartup, MissingAndInvalidDriverFiles) {
     EXPECT_EQ(second, grOk) << "GraphResult resets on reading";
     EXPECT_EQ(message, c.message);
   }
+}
+
+TEST(GraphText, AFontFileLargerThanAnyFontIsAnInvalidFont) {
+  const std::filesystem::path dir = PaddedCopies("pc-oversized-font", "triplex.fnt");
+  FakeRun run;
+  std::int16_t started = 0, result = 0;
+  RunOnMachine(run, [&] {
+    std::int16_t driver = VGA, mode = VGAHi;
+    InitGraph(driver, mode, dir.string());
+    started = GraphResult();
+    SetTextStyle(TriplexFont, HorizDir, 4);
+    result = GraphResult();
+  });
+  EXPECT_EQ(started, grOk);
+  EXPECT_EQ(result, grInvalidFont);
 }
 
 TEST(GraphStartup, ErrorMessagesByCode) {
