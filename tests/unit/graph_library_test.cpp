@@ -287,19 +287,36 @@ TEST(GraphBlocks, PutImageDrawsNothingPastTheRightEdgeOrLeftOrAboveTheScreen) {
   EXPECT_EQ(PixelAt(run.final_screen, 309, 479), kWhite);
 }
 
-TEST(GraphBlocks, GetImageNeedsABlockOfImageSizeBytes) {
-  FakeRun run;
-  std::int16_t result = 0;
-  int width = -1;
-  RunOnMachine(run, [&] {
-    Start(VGA, VGAHi);
-    ImageBlock small = GetMem(ImageSize(0, 0, 9, 9) - 1);
-    GetImage(0, 0, 9, 9, small);
-    result = GraphResult();
-    width = small.width();
-  });
-  EXPECT_EQ(result, grError);
-  EXPECT_EQ(width, 0);
+TEST(GraphBlocks, GetImageNeedsABlockOfImageSizeBytesAndAtMost64K) {
+  // A rectangle ImageSize cannot size (above 64 KB) is refused even where
+  // the block is large enough: 65536 x 65536 pixels would take 4 GB.
+  const struct {
+    const char* what;
+    std::uint32_t capacity;
+    std::int16_t x1, y1, x2, y2;
+    std::int16_t result;
+    int width;
+  } cases[] = {
+      {"a block one byte short", 85, 0, 0, 9, 9, grError, 0},
+      {"a block of ImageSize bytes", 86, 0, 0, 9, 9, grOk, 10},
+      {"128 x 1023 pixels, 65478 bytes", 0xFFFF, 0, 0, 127, 1022, grOk, 128},
+      {"128 x 1024 pixels, 65542 bytes", 0xFFFFFFFF, 0, 0, 127, 1023, grError, 0},
+      {"the whole 16-bit plane", 0xFFFFFFFF, -32768, -32768, 32767, 32767, grError, 0},
+  };
+  for (const auto& c : cases) {
+    FakeRun run;
+    std::int16_t result = 0;
+    int width = -1;
+    RunOnMachine(run, [&] {
+      Start(VGA, VGAHi);
+      ImageBlock block = GetMem(c.capacity);
+      GetImage(c.x1, c.y1, c.x2, c.y2, block);
+      result = GraphResult();
+      width = block.width();
+    });
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_EQ(width, c.width) << c.what;
+  }
 }
 
 TEST(RunTime, RandomFollowsTheLinearCongruentialGenerator) {
