@@ -5,12 +5,17 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "clock/profile.h"
+#include "machine/machine.h"
+#include "pc/console.h"
 
 namespace pc {
 namespace {
@@ -289,6 +294,37 @@ TEST_F(HeadlessFrontendTest, EveryFileOfAnEarlierRunIsRemovedAndNothingElse) {
   EXPECT_FALSE(fs::is_symlink(out() / "wait-9.png")) << "expected the link removed";
   EXPECT_TRUE(fs::exists(dir_ / "elsewhere.png")) << "expected the link's target kept";
   EXPECT_TRUE(fs::is_directory(out() / "shot-5.png")) << "expected the directory kept";
+}
+
+// Ctrl+C or SIGTERM while a tone sounds: the run ends at the next retrace
+// with the speaker silenced, and the files are finished under their names.
+void ToneThenStopSignal() {
+  Sound(440);
+  Delay(200);
+  std::raise(SIGTERM);
+  Delay(5000);
+}
+
+TEST_F(HeadlessFrontendTest, AStopSignalEndsTheRunWithTheSpeakerSilencedAndTheFilesWhole) {
+  MachineSettings settings;
+  settings.program = "test";
+  settings.profile = FindProfile("instant");
+  settings.driver_dir = CARTOONS_BIN_DIR;
+  int code = -1;
+  {
+    Machine machine(settings, Make());
+    code = machine.Run(ToneThenStopSignal);
+  }
+  EXPECT_EQ(code, 143);
+  const auto lines = Lines(out() / "trace.jsonl");
+  ASSERT_GE(lines.size(), 3u);
+  // Stopped at the first retrace after 200 ms: 15 retraces of the text mode.
+  EXPECT_EQ(lines[lines.size() - 2], R"({"t_us":214286,"ev":"nosound"})");
+  EXPECT_EQ(lines.back(), R"({"t_us":214286,"ev":"exit","code":143})");
+  EXPECT_EQ(fs::file_size(out() / "audio.wav"), 44u + 2 * 9451) << "expected 214.286 ms of sound";
+  for (const char* name : {"final.png", ".trace.jsonl.partial", ".audio.wav.partial"}) {
+    EXPECT_EQ(fs::exists(out() / name), name[0] != '.') << name;
+  }
 }
 
 TEST_F(HeadlessFrontendTest, UnusableSettingsAreRefused) {
