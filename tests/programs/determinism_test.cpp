@@ -1,6 +1,6 @@
 // Determinism: every cartoon the build lists, recorded twice, leaves
-// byte-identical files and console output. Instant profile, and cut off at
-// two minutes so the long ones stay quick.
+// byte-identical files and console output. Instant profile, cut off at two
+// minutes so the long ones stay quick.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,9 +38,17 @@ std::set<std::string> FileNames(const std::string& dir) {
   return names;
 }
 
+// The aquarium's loop is paced by its drawing: under the instant profile it
+// runs all its frames at once, which takes long to record; half a minute of
+// the period profile is quick.
+std::vector<std::string> ArgsFor(const std::string& cartoon) {
+  if (cartoon == "aquarium") return {"--profile", "period", "--until", "30s"};
+  return {"--profile", "instant", "--until", "2m"};
+}
+
 TEST(Determinism, EveryCartoonRecordedTwiceGivesTheSameBytes) {
   for (const Listed& cartoon : kCartoons) {
-    const std::vector<std::string> args = {"--profile", "instant", "--until", "2m"};
+    const std::vector<std::string> args = ArgsFor(cartoon.name);
     const Recording first = Record(cartoon.name, args);
     const Recording second = Record(cartoon.name, args);
     ASSERT_EQ(first.exit_code, second.exit_code) << cartoon.name;
