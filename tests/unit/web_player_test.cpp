@@ -217,8 +217,9 @@ TEST_F(WebPlayerTest, TheStopOfThePageEndsTheRunAsAClosedWindowDoes) {
     page().stop = true;
     stopped_at = page().clock;
   };
-  EXPECT_EQ(RunWithPlayer(TakePlayer(), DelayForever), kExitInterrupted);
-  EXPECT_EQ(page().ended, kExitInterrupted);
+  // A stop that no signal caused ends as Ctrl+C does.
+  EXPECT_EQ(RunWithPlayer(TakePlayer(), DelayForever), 130);
+  EXPECT_EQ(page().ended, 130);
   EXPECT_LT(page().clock - stopped_at, 20000) << "stopped at the next retrace";
   for (const Shown& s : page().shown) EXPECT_LE(s.wall, stopped_at) << "a retrace after the stop";
 }

@@ -21,8 +21,11 @@ The cartoon runs in virtual time, as fast as this machine can, and DIR receives:
   audio.wav     the speaker, 44100 Hz 16-bit mono
   video.mp4     with --video: the run as seen and heard, 960x720 (4:3) H.264
                 with AAC sound, a frame whenever the picture changes
-Console text goes to standard output; the exit code is the program's, or 124
-when --until cut the run off.
+Files of an earlier run in DIR are removed first; a file is only ever left
+there whole. Console text goes to standard output; the exit code is the
+program's, or 124 when --until cut the run off, 130 or 143 after Ctrl+C or
+SIGTERM, 74 when a file could not be written, 3 when the program failed (out
+of memory), 2 for bad arguments.
 
 TIME is a number with unit ms, s or m: 800ms, 2.5s, 1m.
 SCRIPT is a comma-separated list of TIME:KEY (the key pressed at that time) or
