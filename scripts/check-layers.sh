@@ -18,7 +18,8 @@ declare -A allowed=(
   [machine]="base clock console fonts keyboard machine pc raster speaker video"
   [frontends/headless]="base clock frontends/headless keyboard machine pc speaker video"
   [frontends/window]="base clock frontends/window keyboard machine pc speaker video"
-  [entry]="base entry frontends/headless frontends/window machine pc"
+  [frontends/web]="base clock frontends/web keyboard machine pc speaker video"
+  [entry]="base entry frontends/headless frontends/web frontends/window machine pc"
 )
 
 status=0

@@ -4,13 +4,18 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang-format
+  build-essential cmake pkg-config clang-format clang-14 libclang-rt-14-dev
   libsdl2-dev libpng-dev zlib1g-dev libcli11-dev
   libavformat-dev libavcodec-dev libavutil-dev libgif-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux hershey-fonts-data
   xvfb xauth xdotool x11-apps
+  emscripten node-acorn chromium
 )
+# The browser build and its tests also need node and npm; one installed from
+# elsewhere will do.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything into build/ and runs all tests. With --sanitize, builds
-# into build-sanitize/ with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything into build/ and runs all tests, the browser version's
+# included. With --sanitize, builds into build-sanitize/ with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs the native tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,4 @@ cmake -S . -B "$build" "${flags[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+if [ "$build" = build ]; then scripts/web.sh --test; fi

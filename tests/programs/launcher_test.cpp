@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "recording.h"
 
 extern char** environ;
@@ -114,6 +115,44 @@ TEST(Launcher, BadArgumentsExitWithTwoNamingTheProblemAndRunNothing) {
         << "'";
     EXPECT_TRUE(run.out.empty()) << shown << ": expected no program output, got " << run.out;
     EXPECT_FALSE(fs::exists(out)) << shown << ": the output directory was created";
+  }
+}
+
+TEST(Launcher, ADriverDirectoryThatIsNotThereIsNamedAndNothingIsCreated) {
+  const std::string dir = MakeTempDir("driver-dir");
+  const std::string out = dir + "/out";
+  const std::string file = dir + "/a-file";
+  std::ofstream(file) << "x";
+  const struct {
+    std::string driver_dir;
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {dir + "/missing",
+       {"record", "villages", "--out", out},
+       "cartoons record: bad CARTOONS_DRIVER_DIR \"" + dir + "/missing\": no such directory\n"},
+      {file,
+       {"record", "villages", "--out", out},
+       "cartoons record: bad CARTOONS_DRIVER_DIR \"" + file + "\": not a directory\n"},
+      {dir + "/missing",
+       {"play", "villages"},
+       "cartoons play: bad CARTOONS_DRIVER_DIR \"" + dir + "/missing\": no such directory\n"},
+      // The program started directly says the same.
+      {dir + "/missing",
+       {},
+       "villages: bad CARTOONS_DRIVER_DIR \"" + dir + "/missing\": no such directory\n"},
+  };
+  for (const auto& c : cases) {
+    ChildOptions o;
+    o.argv = {std::string(CARTOONS_BIN_DIR) + (c.args.empty() ? "/villages" : "/cartoons")};
+    o.argv.insert(o.argv.end(), c.args.begin(), c.args.end());
+    o.env = {{"CARTOONS_DRIVER_DIR", c.driver_dir},
+             {"CARTOONS_FRONTEND", "headless"},
+             {"CARTOONS_OUT", out}};
+    Child child(o);
+    EXPECT_EQ(child.Wait(std::chrono::seconds(30)), 2) << c.message;
+    EXPECT_EQ(child.err(), c.message);
+    EXPECT_FALSE(fs::exists(out)) << c.message << ": the output directory was created";
   }
 }
 

@@ -283,6 +283,7 @@ TEST(Share, AGifThatCannotBeWrittenWholeLeavesNothing) {
     const FileSizeLimit limit(200000);
     return Record("villages", {"--until", "10s", "--gif"});
   }();
+  EXPECT_EQ(r.exit_code, 74) << "expected the run to say a file could not be written";
   EXPECT_TRUE(fs::exists(r.dir + "/trace.jsonl")) << "expected the run to have happened";
   EXPECT_FALSE(fs::exists(r.dir + "/video.gif")) << "expected no GIF cut short";
   EXPECT_FALSE(fs::exists(r.dir + "/.video.gif.partial")) << "expected its space given back";

@@ -103,6 +103,15 @@ TEST(FontsDriverFile, RejectsDamagedFiles) {
          PutU16(b, 42, 1);
        }},
       {"palette value above 63", [](auto& b) { b[28 + 2 * 12] = 64; }},
+      // Past what any card had: a mode set must not take unbounded memory.
+      {"mode 2048 pixels wide", [](auto& b) { PutU16(b, 28 + 4, 2048); }},
+      {"mode of 16 pages", [](auto& b) { PutU16(b, 28 + 8, 16); }},
+      {"mode of 1024 x 1024 pixels in 4 pages",
+       [](auto& b) {
+         PutU16(b, 28 + 4, 1024);
+         PutU16(b, 28 + 6, 1024);
+         PutU16(b, 28 + 8, 4);
+       }},
   };
   const std::vector<std::uint8_t> good = pc::EncodeDriverFile(SampleDriver());
   for (const CorruptCase& c : cases) {
@@ -167,6 +176,35 @@ TEST(FontsStrokeFont, RejectsDamagedFiles) {
   }
 }
 
+// Glyphs far past any real font would make loading or drawing a text take
+// unbounded memory or time; the limits sit just above the cases that pass.
+TEST(FontsStrokeFont, RefusesGlyphsPastTheLimits) {
+  using Stroke = std::vector<pc::StrokePoint>;
+  const auto zigzag = [](int points, std::int8_t amplitude) {
+    Stroke s;
+    for (int i = 0; i < points; ++i) s.push_back({static_cast<std::int8_t>(i % 2 * amplitude), 0});
+    return s;
+  };
+  const struct {
+    const char* what;
+    std::vector<Stroke> strokes;
+    const char* outcome;
+  } cases[] = {
+      {"128 strokes", std::vector<Stroke>(128, Stroke{{1, 1}}), "ok"},
+      {"129 strokes", std::vector<Stroke>(129, Stroke{{1, 1}}), "invalid"},
+      {"1024 points", {Stroke(1024, {2, 2})}, "ok"},
+      {"1025 points in two strokes", {Stroke(1000, {2, 2}), Stroke(25, {2, 2})}, "invalid"},
+      // Cap height 21: at most 64 x 21 = 1344 units of line.
+      {"1344 units of line", {zigzag(18, 79)}, "ok"},
+      {"1345 units of line", {zigzag(18, 79), Stroke{{0, 0}}}, "invalid"},
+  };
+  for (const auto& c : cases) {
+    pc::StrokeFont font = SampleFont();
+    font.glyphs['B'].strokes = c.strokes;
+    EXPECT_EQ(Outcome(pc::DecodeStrokeFont(pc::EncodeStrokeFont(font))), c.outcome) << c.what;
+  }
+}
+
 TEST(FontsFileLoading, MissingFilesAndDirectoriesAreNotFound) {
   const std::filesystem::path missing = TempPath("does_not_exist");
   const std::filesystem::path dir = TempPath("a_directory");
@@ -176,6 +214,32 @@ TEST(FontsFileLoading, MissingFilesAndDirectoriesAreNotFound) {
   EXPECT_EQ(Outcome(pc::LoadDriverFile(dir.string())), "missing");
   EXPECT_EQ(Outcome(pc::LoadStrokeFont(dir.string())), "missing");
   std::filesystem::remove(dir);
+}
+
+TEST(FontsFileLoading, FilesLargerThanAnyRealOneAreInvalid) {
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::size_t limit;
+    std::function<std::string(const std::string&)> load;
+  } cases[] = {
+      {"driver", pc::EncodeDriverFile(SampleDriver()), 16 * 1024,
+       [](const std::string& p) { return Outcome(pc::LoadDriverFile(p)); }},
+      {"font", pc::EncodeStrokeFont(SampleFont()), 128 * 1024,
+       [](const std::string& p) { return Outcome(pc::LoadStrokeFont(p)); }},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path path = TempPath(std::string("padded_") + c.what);
+    for (const std::size_t size : {c.limit, c.limit + 1}) {
+      std::vector<std::uint8_t> bytes = c.bytes;
+      bytes.resize(size);  // zeros after the tables
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+      EXPECT_EQ(c.load(path.string()), size > c.limit ? "invalid" : "ok")
+          << c.what << " of " << size << " bytes";
+    }
+    std::filesystem::remove(path);
+  }
 }
 
 TEST(FontsFileLoading, ReadsWrittenFilesAndRejectsSwappedOnes) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -356,7 +357,8 @@ TEST_F(GifRecordingTest, ADirectoryUnderTheNameIsRefused) {
   fs::create_directory(dir_ / "video.gif");
   const auto gif = pc::GifRecording::Create(dir_ / "video.gif");
   ASSERT_FALSE(gif);
-  EXPECT_NE(gif.error().message.find("is a directory"), std::string::npos) << gif.error().message;
+  EXPECT_NE(gif.error().message.find("a directory has its name"), std::string::npos)
+      << gif.error().message;
 }
 
 }  // namespace

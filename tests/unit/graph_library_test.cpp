@@ -65,19 +65,36 @@ TEST(GraphStartup, DetectChoosesVgaHi) {
   EXPECT_EQ(mode, VGAHi);
 }
 
+// A directory `name` holding the built driver and font files, the one named
+// `padded` with 200 KB of zeros after it: more than any real file of its kind.
+std::filesystem::path PaddedCopies(const char* name, const char* padded) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / name;
+  fs::create_directories(dir);
+  for (const char* file : {"vga16.drv", "triplex.fnt"}) {
+    fs::copy_file(fs::path(CARTOONS_BIN_DIR) / file, dir / file,
+                  fs::copy_options::overwrite_existing);
+  }
+  std::ofstream(dir / padded, std::ios::binary | std::ios::app) << std::string(200 * 1024, '\0');
+  return dir;
+}
+
 TEST(GraphStartup, MissingAndInvalidDriverFiles) {
   const std::filesystem::path empty = std::filesystem::temp_directory_path() / "pc-no-driver";
   const std::filesystem::path bad = std::filesystem::temp_directory_path() / "pc-bad-driver";
   std::filesystem::create_directories(empty);
   std::filesystem::create_directories(bad);
   std::ofstream(bad / "vga16.drv") << "not a driver at all";
+  // A real driver file with more after it than any driver file holds.
+  const std::filesystem::path oversized = PaddedCopies("pc-oversized-driver", "vga16.drv");
   struct Case {
     std::filesystem::path dir;
     std::int16_t code;
     std::string message;
   };
   const Case cases[] = {{empty, grFileNotFound, "Device driver file not found (vga16.drv)"},
-                        {bad, grInvalidDriver, "Invalid device driver file (vga16.drv)"}};
+                        {bad, grInvalidDriver, "Invalid device driver file (vga16.drv)"},
+                        {oversized, grInvalidDriver, "Invalid device driver file (vga16.drv)"}};
   for (const Case& c : cases) {
     FakeRun run;
     std::int16_t first = 0, second = 0;
@@ -96,6 +113,21 @@ TEST(GraphStartup, MissingAndInvalidDriverFiles) {
     EXPECT_EQ(second, grOk) << "GraphResult resets on reading";
     EXPECT_EQ(message, c.message);
   }
+}
+
+TEST(GraphText, AFontFileLargerThanAnyFontIsAnInvalidFont) {
+  const std::filesystem::path dir = PaddedCopies("pc-oversized-font", "triplex.fnt");
+  FakeRun run;
+  std::int16_t started = 0, result = 0;
+  RunOnMachine(run, [&] {
+    std::int16_t driver = VGA, mode = VGAHi;
+    InitGraph(driver, mode, dir.string());
+    started = GraphResult();
+    SetTextStyle(TriplexFont, HorizDir, 4);
+    result = GraphResult();
+  });
+  EXPECT_EQ(started, grOk);
+  EXPECT_EQ(result, grInvalidFont);
 }
 
 TEST(GraphStartup, ErrorMessagesByCode) {
@@ -255,19 +287,36 @@ TEST(GraphBlocks, PutImageDrawsNothingPastTheRightEdgeOrLeftOrAboveTheScreen) {
   EXPECT_EQ(PixelAt(run.final_screen, 309, 479), kWhite);
 }
 
-TEST(GraphBlocks, GetImageNeedsABlockOfImageSizeBytes) {
-  FakeRun run;
-  std::int16_t result = 0;
-  int width = -1;
-  RunOnMachine(run, [&] {
-    Start(VGA, VGAHi);
-    ImageBlock small = GetMem(ImageSize(0, 0, 9, 9) - 1);
-    GetImage(0, 0, 9, 9, small);
-    result = GraphResult();
-    width = small.width();
-  });
-  EXPECT_EQ(result, grError);
-  EXPECT_EQ(width, 0);
+TEST(GraphBlocks, GetImageNeedsABlockOfImageSizeBytesAndAtMost64K) {
+  // A rectangle ImageSize cannot size (above 64 KB) is refused even where
+  // the block is large enough: 65536 x 65536 pixels would take 4 GB.
+  const struct {
+    const char* what;
+    std::uint32_t capacity;
+    std::int16_t x1, y1, x2, y2;
+    std::int16_t result;
+    int width;
+  } cases[] = {
+      {"a block one byte short", 85, 0, 0, 9, 9, grError, 0},
+      {"a block of ImageSize bytes", 86, 0, 0, 9, 9, grOk, 10},
+      {"128 x 1023 pixels, 65478 bytes", 0xFFFF, 0, 0, 127, 1022, grOk, 128},
+      {"128 x 1024 pixels, 65542 bytes", 0xFFFFFFFF, 0, 0, 127, 1023, grError, 0},
+      {"the whole 16-bit plane", 0xFFFFFFFF, -32768, -32768, 32767, 32767, grError, 0},
+  };
+  for (const auto& c : cases) {
+    FakeRun run;
+    std::int16_t result = 0;
+    int width = -1;
+    RunOnMachine(run, [&] {
+      Start(VGA, VGAHi);
+      ImageBlock block = GetMem(c.capacity);
+      GetImage(c.x1, c.y1, c.x2, c.y2, block);
+      result = GraphResult();
+      width = block.width();
+    });
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_EQ(width, c.width) << c.what;
+  }
 }
 
 TEST(RunTime, RandomFollowsTheLinearCongruentialGenerator) {

@@ -5,12 +5,17 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "clock/profile.h"
+#include "machine/machine.h"
+#include "pc/console.h"
 
 namespace pc {
 namespace {
@@ -262,23 +267,63 @@ TEST_F(HeadlessFrontendTest, ToneSoundingAtTheEndFadesOutBeforeTheFileEnds) {
   }
 }
 
-TEST_F(HeadlessFrontendTest, PicturesAndVideoOfAnEarlierRunInTheDirectoryAreRemoved) {
+TEST_F(HeadlessFrontendTest, EveryFileOfAnEarlierRunIsRemovedAndNothingElse) {
   const struct {
     const char* name;
     bool stays;
   } cases[] = {
-      {"wait-2.png", false},     {"shot-1000.png", false},   {"shot-2.500.png", false},
-      {"video.mp4", false},      {"notes.txt", true},        {"wait-.png", true},
-      {"wait-2.png.orig", true}, {"shot-1000.5x.png", true}, {"shot-1.2.png.bak", true},
-      {"myshot-1.png", true},
+      {"trace.jsonl", false},     {"final.png", false},          {"audio.wav", false},
+      {"video.mp4", false},       {"wait-2.png", false},         {"shot-1000.png", false},
+      {"shot-2.500.png", false},  {".final.png.partial", false}, {"notes.txt", true},
+      {"wait-.png", true},        {"wait-2.png.orig", true},     {"shot-1000.5x.png", true},
+      {"shot-1.2.png.bak", true}, {"myshot-1.png", true},        {".notes.txt.partial", true},
   };
   fs::create_directories(out());
   for (const auto& c : cases) std::ofstream(out() / c.name) << "x";
+  // A link under a recording's name goes, what it points to stays; a
+  // directory stays.
+  std::ofstream(dir_ / "elsewhere.png") << "x";
+  fs::create_symlink(dir_ / "elsewhere.png", out() / "wait-9.png");
+  fs::create_directory(out() / "shot-5.png");
   auto f = Make();
   ASSERT_NE(f, nullptr);
   for (const auto& c : cases) {
     EXPECT_EQ(fs::exists(out() / c.name), c.stays)
         << c.name << (c.stays ? ": expected it kept" : ": expected it removed");
+  }
+  EXPECT_FALSE(fs::is_symlink(out() / "wait-9.png")) << "expected the link removed";
+  EXPECT_TRUE(fs::exists(dir_ / "elsewhere.png")) << "expected the link's target kept";
+  EXPECT_TRUE(fs::is_directory(out() / "shot-5.png")) << "expected the directory kept";
+}
+
+// Ctrl+C or SIGTERM while a tone sounds: the run ends at the next retrace
+// with the speaker silenced, and the files are finished under their names.
+void ToneThenStopSignal() {
+  Sound(440);
+  Delay(200);
+  std::raise(SIGTERM);
+  Delay(5000);
+}
+
+TEST_F(HeadlessFrontendTest, AStopSignalEndsTheRunWithTheSpeakerSilencedAndTheFilesWhole) {
+  MachineSettings settings;
+  settings.program = "test";
+  settings.profile = FindProfile("instant");
+  settings.driver_dir = CARTOONS_BIN_DIR;
+  int code = -1;
+  {
+    Machine machine(settings, Make());
+    code = machine.Run(ToneThenStopSignal);
+  }
+  EXPECT_EQ(code, 143);
+  const auto lines = Lines(out() / "trace.jsonl");
+  ASSERT_GE(lines.size(), 3u);
+  // Stopped at the first retrace after 200 ms: 15 retraces of the text mode.
+  EXPECT_EQ(lines[lines.size() - 2], R"({"t_us":214286,"ev":"nosound"})");
+  EXPECT_EQ(lines.back(), R"({"t_us":214286,"ev":"exit","code":143})");
+  EXPECT_EQ(fs::file_size(out() / "audio.wav"), 44u + 2 * 9451) << "expected 214.286 ms of sound";
+  for (const char* name : {"final.png", ".trace.jsonl.partial", ".audio.wav.partial"}) {
+    EXPECT_EQ(fs::exists(out() / name), name[0] != '.') << name;
   }
 }
 

@@ -27,8 +27,11 @@ The cartoon runs in virtual time, as fast as this machine can, and DIR receives:
   poster.png    with --poster: the cartoon's picture, the screen at the moment
                 chosen for it (programs/cartoons.txt), 960x720 (4:3)
 The same cartoon, keys and profile give the same files, byte for byte.
-Console text goes to standard output; the exit code is the program's, or 124
-when --until cut the run off.
+Files of an earlier run in DIR are removed first; a file is only ever left
+there whole. Console text goes to standard output; the exit code is the
+program's, or 124 when --until cut the run off, 130 or 143 after Ctrl+C or
+SIGTERM, 74 when a file could not be written, 3 when the program failed (out
+of memory), 2 for bad arguments.
 
 TIME is a number with unit ms, s or m: 800ms, 2.5s, 1m.
 SCRIPT is a comma-separated list of TIME:KEY (the key pressed at that time) or

@@ -1,6 +1,10 @@
 #include "option_checks.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "clock/profile.h"
 #include "commands.h"
@@ -26,6 +30,41 @@ bool CheckProfile(const std::string& profile, std::string& error) {
   if (pc::FindProfile(profile) != nullptr) return true;
   error = "unknown profile \"" + profile + "\" (known: " + pc::ProfileNames() + ")";
   return false;
+}
+
+bool CheckDriverDirectory(std::string& error) {
+  const std::filesystem::path dir = DriverDirectory();
+  std::error_code ec;
+  if (std::filesystem::is_directory(dir, ec)) return true;
+  error = "bad CARTOONS_DRIVER_DIR \"" + dir.string() +
+          "\": " + (std::filesystem::exists(dir, ec) ? "not a directory" : "no such directory");
+  return false;
+}
+
+bool CheckOutDirectory(const std::filesystem::path& out, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(out, ec) && !fs::is_directory(out, ec)) {
+    error = "--out " + out.string() + " is not a directory";
+    return false;
+  }
+  fs::path existing = out;
+  while (!fs::exists(existing, ec) && existing.has_relative_path()) {
+    existing = existing.parent_path();
+  }
+  if (!fs::is_directory(existing, ec)) {
+    error = "cannot create --out directory " + out.string() + ": " + existing.string() +
+            " is not a directory";
+    return false;
+  }
+  if (access(existing.c_str(), W_OK | X_OK) != 0) {
+    error = (existing == out
+                 ? "cannot write into --out directory " + out.string()
+                 : "cannot create --out directory " + out.string() + " in " + existing.string()) +
+            ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 int UsageError(const char* command, const std::string& error) {

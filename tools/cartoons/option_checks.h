@@ -2,6 +2,7 @@
 // message naming the problem in `error`.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "manifest.h"
@@ -11,6 +12,12 @@ namespace cartoons {
 // The cartoon of that name, built beside the launcher.
 bool CheckCartoon(const std::string& name, const Cartoon*& cartoon, std::string& error);
 bool CheckProfile(const std::string& profile, std::string& error);
+// The driver directory (CARTOONS_DRIVER_DIR, or the programs' own) exists.
+bool CheckDriverDirectory(std::string& error);
+// `out` is a directory the program can write into, or one it can create
+// (the nearest existing folder above it is writable). Nothing is created:
+// the program makes it once it starts.
+bool CheckOutDirectory(const std::filesystem::path& out, std::string& error);
 
 // Prints "cartoons COMMAND: ERROR" on standard error; returns kUsageError.
 int UsageError(const char* command, const std::string& error);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,20 +20,39 @@ namespace cartoons {
 
 namespace {
 
-// Ignores Ctrl+C in the launcher for as long as it lives.
-class IgnoreInterrupts {
+// The program being run, for the signal handler; 0 while there is none.
+std::atomic<pid_t> running_program{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+extern "C" void PassOn(int signal) {
+  const pid_t pid = running_program.load();
+  if (pid > 0) kill(pid, signal);
+}
+
+// While it lives, Ctrl+C (SIGINT) and SIGTERM sent to the launcher go on to
+// the program, which ends in order and exits with its own code; the
+// launcher waits for that. Signals that come while the program is being
+// started are held until it runs.
+class PassStopSignalsOn {
  public:
-  IgnoreInterrupts() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGINT, &ignore, &previous_);
+  PassStopSignalsOn() {
+    struct sigaction pass {};
+    pass.sa_handler = PassOn;
+    sigemptyset(&pass.sa_mask);
+    sigaction(SIGINT, &pass, &previous_interrupt_);
+    sigaction(SIGTERM, &pass, &previous_terminate_);
   }
-  ~IgnoreInterrupts() { sigaction(SIGINT, &previous_, nullptr); }
-  IgnoreInterrupts(const IgnoreInterrupts&) = delete;
-  IgnoreInterrupts& operator=(const IgnoreInterrupts&) = delete;
+  ~PassStopSignalsOn() {
+    running_program.store(0);
+    sigaction(SIGINT, &previous_interrupt_, nullptr);
+    sigaction(SIGTERM, &previous_terminate_, nullptr);
+  }
+  PassStopSignalsOn(const PassStopSignalsOn&) = delete;
+  PassStopSignalsOn& operator=(const PassStopSignalsOn&) = delete;
 
  private:
-  struct sigaction previous_ {};
+  struct sigaction previous_interrupt_ {};
+  struct sigaction previous_terminate_ {};
 };
 
 namespace fs = std::filesystem;
@@ -48,6 +68,11 @@ fs::path BinDirectory() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::current_path() : exe.parent_path();
+}
+
+fs::path DriverDirectory() {
+  const char* dir = std::getenv("CARTOONS_DRIVER_DIR");
+  return dir != nullptr && *dir != '\0' ? fs::path(dir) : BinDirectory();
 }
 
 bool IsBuilt(const Cartoon& cartoon) {
@@ -83,24 +108,30 @@ int RunCartoon(const Cartoon& cartoon, const std::map<std::string, std::string>&
   // The program starts in the folder that holds its driver files, as it was
   // started from its own folder on the period machine: the driver directory
   // given by CARTOONS_DRIVER_DIR, or the programs' own.
-  const char* driver_dir = std::getenv("CARTOONS_DRIVER_DIR");
-  const std::string start_dir =
-      driver_dir != nullptr && *driver_dir != '\0' ? std::string(driver_dir) : bin.string();
+  const std::string start_dir = DriverDirectory().string();
   posix_spawn_file_actions_addchdir_np(&actions, start_dir.c_str());
-  pid_t pid = 0;
-  // Ctrl+C in the terminal is the program's to handle (it ends the cartoon
-  // and exits with its own code); the launcher waits for that code.
+  // The program starts with the stop signals at their defaults and
+  // unblocked, whatever the launcher was started with.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  sigset_t unblocked;
+  const PassStopSignalsOn while_the_program_runs;
+  sigprocmask(SIG_BLOCK, &stop_signals, &unblocked);
+  sigdelset(&unblocked, SIGINT);
+  sigdelset(&unblocked, SIGTERM);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  sigset_t interrupt;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
-  posix_spawnattr_setsigdefault(&attributes, &interrupt);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  const IgnoreInterrupts while_the_program_runs;
+  posix_spawnattr_setsigdefault(&attributes, &stop_signals);
+  posix_spawnattr_setsigmask(&attributes, &unblocked);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  pid_t pid = 0;
   const int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  if (rc == 0) running_program.store(pid);
+  sigprocmask(SIG_UNBLOCK, &stop_signals, nullptr);
   if (rc != 0) {
     error = "cannot start " + program + ": " + std::strerror(rc);
     return -1;

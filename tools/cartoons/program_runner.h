@@ -18,11 +18,15 @@ namespace cartoons {
 // The directory of the launcher's executable, where the programs are built.
 std::filesystem::path BinDirectory();
 
+// The programs' driver directory: CARTOONS_DRIVER_DIR, or BinDirectory().
+std::filesystem::path DriverDirectory();
+
 // Whether the cartoon's program has been built beside the launcher.
 bool IsBuilt(const Cartoon& cartoon);
 
 // The program's exit code (128 + the signal when a signal ended it), or -1
-// with the reason in `error` when it could not be started.
+// with the reason in `error` when it could not be started. SIGINT and SIGTERM
+// sent to the launcher meanwhile are passed on to the program.
 int RunCartoon(const Cartoon& cartoon, const std::map<std::string, std::string>& settings,
                std::string& error);
 

@@ -47,19 +47,14 @@ int RecordCartoon(const RecordOptions& o) {
     settings["CARTOONS_PROFILE"] = *o.profile;
   }
 
+  if (!CheckDriverDirectory(error)) return UsageError(kCommand, error);
+
   // The program runs in its own directory: the output path must not depend on it.
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path out = fs::absolute(o.out, ec);
   if (o.out.empty() || ec) return UsageError(kCommand, "bad --out directory \"" + o.out + "\"");
-  if (fs::exists(out, ec) && !fs::is_directory(out, ec)) {
-    return UsageError(kCommand, "--out " + out.string() + " is not a directory");
-  }
-  fs::create_directories(out, ec);
-  if (ec || !fs::is_directory(out, ec)) {
-    return UsageError(kCommand,
-                      "cannot create --out directory " + out.string() + ": " + ec.message());
-  }
+  if (!CheckOutDirectory(out, error)) return UsageError(kCommand, error);
   settings["CARTOONS_OUT"] = out.string();
   if (o.video) settings["CARTOONS_VIDEO"] = "1";
   if (o.gif) settings["CARTOONS_GIF"] = "1";

@@ -1,18 +1,28 @@
 #include "entry/frontend_registry.h"
 
 #include "base/environment.h"
+#ifdef CARTOONS_HAVE_HEADLESS
 #include "frontends/headless/headless_frontend.h"
+#endif
 #ifdef CARTOONS_HAVE_WINDOW
 #include "frontends/window/window_frontend.h"
+#endif
+#ifdef CARTOONS_HAVE_WEB
+#include "frontends/web/web_frontend.h"
 #endif
 
 namespace pc {
 namespace {
 
 Expected<std::unique_ptr<Frontend>> MakeHeadless(const std::string& program) {
+#ifdef CARTOONS_HAVE_HEADLESS
   Expected<HeadlessOptions> options = ReadHeadlessOptions(program);
   if (!options) return options.error();
   return MakeHeadlessFrontend(*options);
+#else
+  (void)program;
+  return Missing("headless frontend not built");
+#endif
 }
 
 Expected<std::unique_ptr<Frontend>> MakeWindow(const std::string& program) {
@@ -26,18 +36,31 @@ Expected<std::unique_ptr<Frontend>> MakeWindow(const std::string& program) {
 #endif
 }
 
+Expected<std::unique_ptr<Frontend>> MakeWeb() {
+#ifdef CARTOONS_HAVE_WEB
+  return MakeWebFrontend();
+#else
+  return Missing("web frontend not built");
+#endif
+}
+
 }  // namespace
 
 Expected<std::unique_ptr<Frontend>> MakeFrontend(const std::string& program) {
   const std::string name = Env("CARTOONS_FRONTEND");
   if (name == "headless") return MakeHeadless(program);
   if (name == "window") return MakeWindow(program);
+  if (name == "web") return MakeWeb();
   if (!name.empty()) {
-    return Invalid("CARTOONS_FRONTEND must be window or headless, not \"" + name + "\"");
+    return Invalid("CARTOONS_FRONTEND must be window, headless or web, not \"" + name + "\"");
   }
+#ifdef CARTOONS_HAVE_WEB
+  return MakeWeb();
+#else
   Expected<std::unique_ptr<Frontend>> window = MakeWindow(program);
   if (!window && window.error().kind == Error::Kind::kMissing) return MakeHeadless(program);
   return window;
+#endif
 }
 
 }  // namespace pc

@@ -1,9 +1,12 @@
 // The frontends a program can run with, and the choice among them:
 //
-//   CARTOONS_FRONTEND  window | headless (default: window where a display
-//                      opens, headless otherwise)
+//   CARTOONS_FRONTEND  window | headless | web (default: web in the browser
+//                      build; elsewhere window where a display opens,
+//                      headless otherwise)
 //
 // Each frontend reads and checks its own options (frontends/*/..._options.h).
+// A build has the frontends it was built with: the native build the window
+// (where SDL2 is there) and the recorder, the browser build the web frontend.
 #pragma once
 
 #include <memory>

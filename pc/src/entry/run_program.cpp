@@ -28,7 +28,7 @@ int RunProgram(std::string_view name, void (*main_routine)()) {
     return machine.Run(main_routine);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), e.what());
-    return 3;
+    return kExitProgramError;
   }
 }
 

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +46,7 @@ class ByteReader {
 
   bool ok() const { return ok_; }
   std::size_t size() const { return bytes_.size(); }
+  std::size_t position() const { return pos_; }
   // Moves to an absolute offset; an offset past the end fails the reader.
   void Seek(std::size_t at) {
     if (at > bytes_.size()) ok_ = false;
@@ -89,16 +89,22 @@ class ByteReader {
   bool ok_ = true;
 };
 
-// The whole file, or nothing when it is not a regular file or cannot be read.
-// A missing error when there is no regular file at `path` to read.
-inline Expected<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
+// The whole file: a missing error when there is no regular file at `path`
+// to read, an invalid one when it cannot be read or holds more than
+// `max_bytes` (no more than that is ever read).
+inline Expected<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
+                                                         std::size_t max_bytes) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return Missing("no file " + path);
   std::ifstream in(path, std::ios::binary);
   if (!in) return Missing("cannot open " + path);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes(max_bytes + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (in.bad()) return Invalid("cannot read " + path);
+  if (static_cast<std::size_t>(in.gcount()) > max_bytes) {
+    return Invalid(path + " is larger than " + std::to_string(max_bytes) + " bytes");
+  }
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
 

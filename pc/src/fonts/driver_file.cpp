@@ -23,10 +23,18 @@ constexpr std::size_t kModeSize = 12;
 constexpr std::size_t kMaxModes = 64;
 constexpr int kGlyphCount = 256;
 constexpr int kGlyphHeight = 8;
+// Limits far above any card of the period (a driver file of 2 KB; at most
+// 640 x 480 pixels, 4 pages, 512 K pixels of video memory in all), so that a
+// damaged file cannot make a mode set take unbounded memory.
+constexpr std::size_t kMaxFileBytes = 16 * 1024;
+constexpr int kMaxSide = 1024;
+constexpr int kMaxPages = 8;
+constexpr long kMaxVideoPixels = 2L * 1024 * 1024;
 
 bool ModeIsSane(const DriverMode& m) {
-  return m.driver > 0 && m.mode >= 0 && m.width > 0 && m.width <= 4096 && m.height > 0 &&
-         m.height <= 4096 && m.pages >= 1 && m.pages <= 16 && m.refresh_hz >= 1 &&
+  return m.driver > 0 && m.mode >= 0 && m.width > 0 && m.width <= kMaxSide && m.height > 0 &&
+         m.height <= kMaxSide && m.pages >= 1 && m.pages <= kMaxPages &&
+         static_cast<long>(m.width) * m.height * m.pages <= kMaxVideoPixels && m.refresh_hz >= 1 &&
          m.refresh_hz <= 240;
 }
 
@@ -104,7 +112,7 @@ Expected<DriverData> DecodeDriverFile(const std::vector<std::uint8_t>& bytes) {
 }
 
 Expected<DriverData> LoadDriverFile(const std::string& path) {
-  const Expected<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+  const Expected<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxFileBytes);
   if (!bytes) return bytes.error();
   return DecodeDriverFile(*bytes);
 }

@@ -32,7 +32,8 @@ struct DriverData {
 
 std::vector<std::uint8_t> EncodeDriverFile(const DriverData& data);
 // A missing error when there is no such file, an invalid one for anything
-// wrong in it.
+// wrong in it, including what no real driver file holds: more than 16 KB, a
+// mode above 1024 x 1024 pixels, 8 pages or 2 M pixels of pages in all.
 Expected<DriverData> LoadDriverFile(const std::string& path);
 Expected<DriverData> DecodeDriverFile(const std::vector<std::uint8_t>& bytes);
 

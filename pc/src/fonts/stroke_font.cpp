@@ -6,6 +6,8 @@
 //   strokes  per stroke: u16 point count (at least 1), then x, y as i8 pairs
 #include "fonts/stroke_font.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "fonts/byte_io.h"
@@ -18,6 +20,29 @@ constexpr std::uint16_t kVersion = 1;
 constexpr std::size_t kHeaderSize = 20;
 constexpr std::size_t kEntrySize = 7;
 constexpr int kGlyphCount = 256;
+// Limits far above the triplex font (14 KB; at most 27 strokes, 79 points and
+// 13 cap heights of line in a glyph), so that a damaged file cannot make
+// loading take unbounded memory or drawing a text unbounded time: the line
+// drawn per character stays below kMaxInkPerCap cap heights, whatever the
+// size.
+constexpr std::size_t kMaxFileBytes = 128 * 1024;
+constexpr std::size_t kMaxStrokes = 128;
+constexpr std::size_t kMaxPoints = 1024;
+constexpr long kMaxInkPerCap = 64;
+
+// The length of a glyph's line in font units: each segment counted along its
+// longer axis, a single point as one.
+long InkOf(const StrokeGlyph& g) {
+  long ink = 0;
+  for (const auto& stroke : g.strokes) {
+    ink += 1;
+    for (std::size_t i = 1; i < stroke.size(); ++i) {
+      ink += std::max(std::abs(stroke[i].x - stroke[i - 1].x),
+                      std::abs(stroke[i].y - stroke[i - 1].y));
+    }
+  }
+  return ink;
+}
 
 std::uint16_t CheckedCount(std::size_t n) {
   if (n > 0xFFFF) throw std::length_error("stroke font: more than 65535 strokes or points");
@@ -78,29 +103,36 @@ Expected<StrokeFont> DecodeStrokeFont(const std::vector<std::uint8_t>& bytes) {
     const std::uint16_t stroke_count = r.U16();
     const std::uint32_t strokes_at = r.U32();
     if (stroke_count == 0) continue;
+    const std::string glyph = "glyph " + std::to_string(i);
+    if (stroke_count > kMaxStrokes) return Invalid(glyph + ": more strokes than any font has");
     // Each stroke takes at least its count and one point.
     if (strokes_at < kHeaderSize || !r.Fits(strokes_at, stroke_count, 4)) {
-      return Invalid("glyph " + std::to_string(i) + ": strokes outside the file");
+      return Invalid(glyph + ": strokes outside the file");
     }
     r.Seek(strokes_at);
     g.strokes.resize(stroke_count);
+    std::size_t points = 0;
     for (auto& stroke : g.strokes) {
       const std::uint16_t point_count = r.U16();
-      if (!r.ok() || point_count == 0)
-        return Invalid("glyph " + std::to_string(i) + ": bad stroke");
+      if (!r.ok() || point_count == 0) return Invalid(glyph + ": bad stroke");
+      points += point_count;
+      if (points > kMaxPoints) return Invalid(glyph + ": more points than any font has");
+      if (!r.Fits(r.position(), point_count, 2)) return Invalid(glyph + ": stroke cut short");
       stroke.resize(point_count);
       for (StrokePoint& p : stroke) {
         p.x = r.I8();
         p.y = r.I8();
       }
-      if (!r.ok()) return Invalid("glyph " + std::to_string(i) + ": stroke cut short");
+    }
+    if (InkOf(g) > kMaxInkPerCap * font.cap_height) {
+      return Invalid(glyph + ": more line than any font has");
     }
   }
   return font;
 }
 
 Expected<StrokeFont> LoadStrokeFont(const std::string& path) {
-  const Expected<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+  const Expected<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxFileBytes);
   if (!bytes) return bytes.error();
   return DecodeStrokeFont(*bytes);
 }

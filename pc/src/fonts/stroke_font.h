@@ -33,7 +33,9 @@ struct StrokeFont {
 
 std::vector<std::uint8_t> EncodeStrokeFont(const StrokeFont& font);
 // A missing error when there is no such file, an invalid one for anything
-// wrong in it.
+// wrong in it, including what no real font holds: more than 128 KB, a glyph
+// of more than 128 strokes or 1024 points, or of more than 64 cap heights of
+// line (which bounds the work of drawing each character of a text).
 Expected<StrokeFont> LoadStrokeFont(const std::string& path);
 Expected<StrokeFont> DecodeStrokeFont(const std::vector<std::uint8_t>& bytes);
 

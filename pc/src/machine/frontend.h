@@ -30,10 +30,14 @@ class Frontend {
   virtual Micros NextKeyDue(Micros now) = 0;
   // The virtual time at which the run is cut off, or kNever.
   virtual Micros Deadline() const = 0;
-  // True once the viewer asked to stop (window closed, Ctrl+C).
+  // True once the viewer asked to stop (window closed, Ctrl+C, SIGTERM).
   virtual bool QuitRequested() const = 0;
   // The program ended with `exit_code`, leaving `screen` on view.
   virtual void OnEnd(Micros t, int exit_code, const Screen& screen) = 0;
+  // After OnEnd: true when the frontend could not keep what the run produced
+  // (a recording that could not be written); the run then exits with
+  // kExitOutputFailed.
+  virtual bool OutputFailed() const { return false; }
 };
 
 }  // namespace pc

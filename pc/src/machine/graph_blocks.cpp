@@ -55,7 +55,9 @@ void GetImage(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
   const raster::Point b{std::max(x1, x2), std::max(y1, y2)};
   const int w = b.x - a.x + 1;
   const int h = b.y - a.y + 1;
-  if (BlockBytes(w, h) > block.capacity()) {
+  // A block holds what ImageSize can size, 64 KB at most: a larger rectangle
+  // (65536 x 65536 pixels would take 4 GB) is refused like a short block.
+  if (const std::uint32_t bytes = BlockBytes(w, h); bytes > 0xFFFF || bytes > block.capacity()) {
     g.result = grError;
     return;
   }

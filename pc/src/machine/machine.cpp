@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <new>
 
+#include "base/stop_signals.h"
 #include "machine/graph_state.h"
 #include "pc/cp866.h"
 
@@ -37,22 +40,37 @@ int Machine::Run(void (*main_routine)()) {
   frontend_->OnRetrace(0, card_, card_.TakePictureChanged());
   Emit(ModeEvent::Text());
   RestartRetraces();
-  int code = 0;
-  try {
-    main_routine();
-  } catch (const ProgramExit& exit) {
-    code = exit.code;
-  }
+  const int code = RunMainRoutine(main_routine);
   std::fflush(stdout);
-  if (code == kExitInterrupted && speaker_.sounding()) {
-    // The viewer stopped the cartoon: silence the speaker at once.
+  if ((stopped_ || code == kExitProgramError) && speaker_.sounding()) {
+    // The viewer stopped the cartoon, or it failed: silence the speaker at once.
     speaker_.NoSound();
     Emit(NoSoundEvent{});
   }
   // What a program leaves in the key buffer goes to whatever runs next.
   Emit(ExitEvent{code, static_cast<int>(keys_.size()) + (pending_scan_ ? 1 : 0)});
   frontend_->OnEnd(now_, code, card_);
-  return code;
+  return frontend_->OutputFailed() ? kExitOutputFailed : code;
+}
+
+int Machine::RunMainRoutine(void (*main_routine)()) {
+  const auto failed = [this](const char* why) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: stopped by an error: %s\n", settings_.program.c_str(), why);
+    return kExitProgramError;
+  };
+  try {
+    main_routine();
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  } catch (const std::bad_alloc&) {
+    return failed("out of memory");
+  } catch (const std::exception& e) {
+    return failed(e.what());
+  } catch (...) {
+    return failed("an unknown exception");
+  }
+  return 0;
 }
 
 void Machine::Exit(int code) {
@@ -94,7 +112,10 @@ void Machine::Retrace() {
   next_retrace_ = RetraceTime(retraces_in_mode_ + 1);
   PollKeys();
   frontend_->OnRetrace(now_, card_, card_.TakePictureChanged());
-  if (frontend_->QuitRequested()) Exit(kExitInterrupted);
+  if (frontend_->QuitRequested()) {
+    stopped_ = true;
+    Exit(StoppedExitCode());
+  }
 }
 
 Micros Machine::RetraceTime(std::int64_t n) const {

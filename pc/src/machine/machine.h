@@ -89,8 +89,13 @@ class Machine : public KeySink {
   void WaitForKey();
   void WriteStdout(std::string_view cp866);
 
+  // Runs the main routine; its exit code, or kExitProgramError when an
+  // exception escaped it.
+  int RunMainRoutine(void (*main_routine)());
+
   MachineSettings settings_;
   std::unique_ptr<Frontend> frontend_;
+  bool stopped_ = false;  // the viewer stopped the run
   const Profile& profile_;
   Micros now_ = 0;
   double owed_us_ = 0;  // costs below one microsecond, carried over
@@ -108,9 +113,12 @@ class Machine : public KeySink {
   std::uint32_t random_seed_ = 0;
 };
 
-// Exit codes of runs the machine ends itself.
+// Exit codes of runs the machine ends itself. A run the viewer stops (the
+// window closed, Ctrl+C, SIGTERM) exits with StoppedExitCode()
+// (base/stop_signals.h): 130, or 143 for SIGTERM.
+inline constexpr int kExitProgramError = 3;   // an exception escaped the program (out of memory)
+inline constexpr int kExitOutputFailed = 74;  // the frontend could not write what the run produced
 inline constexpr int kExitCutOff = 124;       // virtual time reached the deadline
-inline constexpr int kExitInterrupted = 130;  // the viewer closed the window or pressed Ctrl+C
 
 // Thrown to end the program: Halt, the library's halt, a cut-off run.
 struct ProgramExit {

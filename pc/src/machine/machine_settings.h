@@ -3,7 +3,8 @@
 //
 //   CARTOONS_PROFILE     machine profile, e.g. period (default) or instant
 //   CARTOONS_DRIVER_DIR  the driver directory (default: the directory of the
-//                        program's executable)
+//                        program's executable); one that does not exist is
+//                        refused
 //
 // The frontends read their own options (see frontends/).
 #pragma once

@@ -14,24 +14,30 @@ std::uint64_t PlanarBytes(int w, int rows) {
   return static_cast<std::uint64_t>((w + 7) / 8) * 4 * static_cast<std::uint64_t>(rows);
 }
 
-// Combines a row of block pixels into the page. Any op other than 1..4
-// copies.
-void CombineRow(std::uint8_t* out, const std::uint8_t* in, int n, int op) {
+// Combines the rows of a block into the page, `rows` rows of n pixels,
+// `in_stride` and `out_stride` apart. Any op other than 1..4 copies.
+void CombineRows(std::uint8_t* out, std::size_t out_stride, const std::uint8_t* in,
+                 std::size_t in_stride, std::size_t n, int rows, int op) {
+  const auto each_row = [&](auto combine) {
+    for (int r = 0; r < rows; ++r, out += out_stride, in += in_stride) {
+      for (std::size_t i = 0; i < n; ++i) out[i] = combine(out[i], in[i]);
+    }
+  };
   switch (op) {
     case 1:
-      for (int i = 0; i < n; ++i) out[i] ^= in[i];
+      each_row([](std::uint8_t page, std::uint8_t block) { return page ^ block; });
       break;
     case 2:
-      for (int i = 0; i < n; ++i) out[i] |= in[i];
+      each_row([](std::uint8_t page, std::uint8_t block) { return page | block; });
       break;
     case 3:
-      for (int i = 0; i < n; ++i) out[i] &= in[i];
+      each_row([](std::uint8_t page, std::uint8_t block) { return page & block; });
       break;
     case 4:
-      for (int i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(~in[i] & 15);
+      each_row([](std::uint8_t, std::uint8_t block) { return ~block & 15; });
       break;
     default:
-      std::memcpy(out, in, static_cast<std::size_t>(n));
+      for (int r = 0; r < rows; ++r, out += out_stride, in += in_stride) std::memcpy(out, in, n);
       break;
   }
 }
@@ -50,13 +56,37 @@ Touch ReadBlock(const Surface& s, Point a, Point b, std::uint8_t* out) {
   if (w <= 0 || h <= 0) return touch;
   const int x0 = std::max(a.x, 0);
   const int x1 = std::min(b.x, s.width - 1);
-  for (int r = 0; r < h; ++r) {
-    std::uint8_t* row_out = out + static_cast<std::size_t>(r) * static_cast<std::size_t>(w);
-    std::memset(row_out, 0, static_cast<std::size_t>(w));
-    const int y = a.y + r;
-    if (y < 0 || y >= s.height || x0 > x1) continue;
-    std::memcpy(row_out + (x0 - a.x), s.row(y) + x0, static_cast<std::size_t>(x1 - x0 + 1));
-    touch.read += static_cast<std::uint64_t>(x1 - x0 + 1);
+  const auto width = static_cast<std::size_t>(w);
+  // Rows off the surface, and the parts of rows beside it, come out as 0.
+  const int r0 = std::clamp(-a.y, 0, h);
+  const int r1 = std::clamp(s.height - a.y, r0, h);
+  if (r0 > 0) std::memset(out, 0, static_cast<std::size_t>(r0) * width);
+  if (r1 < h) {
+    std::memset(out + static_cast<std::size_t>(r1) * width, 0,
+                static_cast<std::size_t>(h - r1) * width);
+  }
+  if (x0 > x1) {
+    std::memset(out + static_cast<std::size_t>(r0) * width, 0,
+                static_cast<std::size_t>(r1 - r0) * width);
+  } else if (r0 < r1) {
+    const auto before = static_cast<std::size_t>(x0 - a.x);
+    const auto n = static_cast<std::size_t>(x1 - x0 + 1);
+    const std::size_t after = width - before - n;
+    std::uint8_t* row_out = out + static_cast<std::size_t>(r0) * width;
+    const std::uint8_t* row_in = s.row(a.y + r0) + x0;
+    const auto stride = static_cast<std::size_t>(s.width);
+    if (before == 0 && after == 0) {
+      for (int r = r0; r < r1; ++r, row_out += width, row_in += stride) {
+        std::memcpy(row_out, row_in, n);
+      }
+    } else {
+      for (int r = r0; r < r1; ++r, row_out += width, row_in += stride) {
+        std::memset(row_out, 0, before);
+        std::memcpy(row_out + before, row_in, n);
+        std::memset(row_out + before + n, 0, after);
+      }
+    }
+    touch.read = static_cast<std::uint64_t>(r1 - r0) * n;
   }
   touch.bytes = PlanarBytes(w, h);
   return touch;
@@ -71,11 +101,9 @@ Touch WriteBlock(Surface& s, Point at, int w, int h, const std::uint8_t* pixels,
   const int r1 = std::min(h - 1, s.height - 1 - at.y);
   if (x0 > x1 || r0 > r1) return touch;
   const int n = x1 - x0 + 1;
-  for (int r = r0; r <= r1; ++r) {
-    const std::uint8_t* in =
-        pixels + static_cast<std::size_t>(r) * static_cast<std::size_t>(w) + (x0 - at.x);
-    CombineRow(s.row(at.y + r) + x0, in, n, op);
-  }
+  CombineRows(s.row(at.y + r0) + x0, static_cast<std::size_t>(s.width),
+              pixels + static_cast<std::size_t>(r0) * static_cast<std::size_t>(w) + (x0 - at.x),
+              static_cast<std::size_t>(w), static_cast<std::size_t>(n), r1 - r0 + 1, op);
   const auto rows = static_cast<std::uint64_t>(r1 - r0 + 1);
   touch.written = rows * static_cast<std::uint64_t>(n);
   touch.runs = rows;

@@ -11,32 +11,34 @@ int ClampRadius(int r) {
   return std::clamp(r, 0, kMaxRadius);
 }
 
-std::vector<int> EllipseHalfWidths(int rx, int ry) {
+EllipseHalfWidths::EllipseHalfWidths(int rx, int ry) {
   rx = ClampRadius(rx);
   ry = ClampRadius(ry);
+  size_ = static_cast<std::size_t>(ry) + 1;
+  if (size_ <= local_.size()) {
+    data_ = local_.data();
+  } else {
+    heap_.resize(size_);
+    data_ = heap_.data();
+  }
   // (x, y) is inside when (x / (rx + 1/2))^2 + (y / (ry + 1/2))^2 <= 1, that is
   // (2x)^2 B^2 <= A^2 (B^2 - (2y)^2) with A = 2rx + 1, B = 2ry + 1; every term
   // stays below 2^64 for radii up to kMaxRadius.
   const std::uint64_t a2 = static_cast<std::uint64_t>(2 * rx + 1) * (2 * rx + 1);
   const std::uint64_t b2 = static_cast<std::uint64_t>(2 * ry + 1) * (2 * ry + 1);
-  std::vector<int> widths(static_cast<std::size_t>(ry) + 1);
+  // Both sides are stepped by differences: (2x)^2 B^2 falls by 4 B^2 (2x - 1)
+  // as x steps down, A^2 (B^2 - (2y)^2) by 4 A^2 (2y + 1) as y steps up.
   std::uint64_t x = static_cast<std::uint64_t>(rx);
+  std::uint64_t width_term = 4 * x * x * b2;
+  std::uint64_t limit = a2 * b2;
   for (int dy = 0; dy <= ry; ++dy) {
-    const std::uint64_t y2 = 4 * static_cast<std::uint64_t>(dy) * dy;
-    const std::uint64_t limit = a2 * (b2 - y2);
-    while (x > 0 && 4 * x * x * b2 > limit) --x;
-    widths[static_cast<std::size_t>(dy)] = static_cast<int>(x);
+    while (x > 0 && width_term > limit) {
+      width_term -= 4 * b2 * (2 * x - 1);
+      --x;
+    }
+    data_[dy] = static_cast<int>(x);
+    limit -= 4 * a2 * (2 * static_cast<std::uint64_t>(dy) + 1);
   }
-  return widths;
-}
-
-OutlineRow OutlineOfRow(const std::vector<int>& half_widths, int dy) {
-  const auto row = static_cast<std::size_t>(dy);
-  const int to = half_widths[row];
-  // A pixel is on the outline when a 4-neighbour lies outside: at the row's
-  // ends, and where the row further from the centre is narrower.
-  const int outer = row + 1 < half_widths.size() ? half_widths[row + 1] : -1;
-  return {std::min(outer + 1, to), to};
 }
 
 Direction DirectionAt(int degrees) {
@@ -68,18 +70,6 @@ AngleRange::AngleRange(int start, int end) {
   sy_ = s.y;
   ex_ = e.x;
   ey_ = e.y;
-}
-
-bool AngleRange::Contains(double x, double y) const {
-  if (whole_ || (x == 0 && y == 0)) return true;
-  // Directions on a bound must count as inside despite rounding in the unit
-  // vectors, hence a tolerance relative to the vector's length.
-  const double tol = 1e-9 * (std::fabs(x) + std::fabs(y));
-  const double after_start = sx_ * y - sy_ * x;  // > 0: counter-clockwise of start
-  const double before_end = x * ey_ - y * ex_;   // > 0: clockwise of end
-  if (end_ - start_ <= 180) return after_start >= -tol && before_end >= -tol;
-  // More than half a turn: inside unless strictly within the gap end..start.
-  return !(after_start < -tol && before_end < -tol);
 }
 
 }  // namespace pc::raster

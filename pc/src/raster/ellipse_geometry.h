@@ -3,6 +3,9 @@
 // pixel.
 #pragma once
 
+#include <array>
+#include <cmath>
+#include <span>
 #include <vector>
 
 namespace pc::raster {
@@ -16,7 +19,22 @@ int ClampRadius(int r);
 // the pixels centre.x - w[dy] .. centre.x + w[dy]. A pixel belongs to the
 // ellipse when its centre lies within the ellipse of radii rx + 1/2, ry + 1/2,
 // so a radius of 0 gives a one-pixel-wide line and both 0 a single pixel.
-std::vector<int> EllipseHalfWidths(int rx, int ry);
+// Radii are clamped first. Ellipses of a screen's size keep their rows on the
+// stack.
+class EllipseHalfWidths {
+ public:
+  EllipseHalfWidths(int rx, int ry);
+  EllipseHalfWidths(const EllipseHalfWidths&) = delete;
+  EllipseHalfWidths& operator=(const EllipseHalfWidths&) = delete;
+
+  std::span<const int> rows() const { return {data_, size_}; }
+
+ private:
+  std::array<int, 1024> local_;
+  std::vector<int> heap_;
+  int* data_;
+  std::size_t size_;
+};
 
 // The outline pixels of row dy, to the right of the centre: from.. to, where
 // to = w[dy]. The row is whole (from -to) when from <= 0.
@@ -24,7 +42,14 @@ struct OutlineRow {
   int from;
   int to;
 };
-OutlineRow OutlineOfRow(const std::vector<int>& half_widths, int dy);
+inline OutlineRow OutlineOfRow(std::span<const int> half_widths, int dy) {
+  const auto row = static_cast<std::size_t>(dy);
+  const int to = half_widths[row];
+  // A pixel is on the outline when a 4-neighbour lies outside: at the row's
+  // ends, and where the row further from the centre is narrower.
+  const int outer = row + 1 < half_widths.size() ? half_widths[row + 1] : -1;
+  return {outer + 1 < to ? outer + 1 : to, to};
+}
 
 // The counter-clockwise range of whole degrees from start to end: both taken
 // modulo 360, end moved a turn on when it is not past start; equal angles,
@@ -55,5 +80,17 @@ struct Direction {
   double y;
 };
 Direction DirectionAt(int degrees);
+
+inline bool AngleRange::Contains(double x, double y) const {
+  if (whole_ || (x == 0 && y == 0)) return true;
+  // Directions on a bound must count as inside despite rounding in the unit
+  // vectors, hence a tolerance relative to the vector's length.
+  const double tol = 1e-9 * (std::fabs(x) + std::fabs(y));
+  const double after_start = sx_ * y - sy_ * x;  // > 0: counter-clockwise of start
+  const double before_end = x * ey_ - y * ex_;   // > 0: clockwise of end
+  if (end_ - start_ <= 180) return after_start >= -tol && before_end >= -tol;
+  // More than half a turn: inside unless strictly within the gap end..start.
+  return !(after_start < -tol && before_end < -tol);
+}
 
 }  // namespace pc::raster

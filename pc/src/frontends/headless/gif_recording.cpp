@@ -1,43 +1,23 @@
 #include "frontends/headless/gif_recording.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "frontends/headless/sharp_scale.h"
 
 namespace pc {
 
-namespace fs = std::filesystem;
-
-Expected<std::unique_ptr<GifRecording>> GifRecording::Create(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return Invalid(path.string() + " is a directory");
-  fs::path temporary = path.parent_path() / ("." + path.filename().string() + ".partial");
-  std::unique_ptr<GifRecording> gif(new GifRecording(path, std::move(temporary)));
-  if (!gif->file_) {
-    return Invalid("cannot create " + gif->temporary_.string() + ": " + std::strerror(errno));
-  }
-  Expected<std::unique_ptr<GifWriter>> writer = GifWriter::Open(gif->file_, kWidth, kHeight);
+Expected<std::unique_ptr<GifRecording>> GifRecording::Create(const std::filesystem::path& path) {
+  Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(path);
+  if (!file) return file.error();
+  std::unique_ptr<GifRecording> gif(new GifRecording(std::move(*file)));
+  Expected<std::unique_ptr<GifWriter>> writer =
+      GifWriter::Open(gif->file_->stream(), kWidth, kHeight);
   if (!writer) return writer.error();
   gif->writer_ = std::move(*writer);
   return gif;
 }
 
-GifRecording::GifRecording(fs::path path, fs::path temporary)
-    : path_(std::move(path)),
-      temporary_(std::move(temporary)),
-      file_(temporary_, std::ios::binary | std::ios::trunc) {}
-
-GifRecording::~GifRecording() {
-  if (kept_) return;
-  writer_.reset();
-  file_.close();
-  std::error_code ec;
-  fs::remove(temporary_, ec);
-}
-
 const std::string& GifRecording::error() const {
-  return writer_->error();
+  // A failed write says why in the file's own words (no room, ...).
+  return file_->error().empty() ? writer_->error() : file_->error();
 }
 
 bool GifRecording::AddPicture(Micros t, const RgbImage& native) {
@@ -47,14 +27,12 @@ bool GifRecording::AddPicture(Micros t, const RgbImage& native) {
 }
 
 Expected<Done> GifRecording::Finish(Micros t) {
-  if (const Expected<Done> finished = writer_->Finish(t); !finished) return finished.error();
-  file_.close();
-  if (!file_) return Invalid("writing failed");
-  std::error_code ec;
-  fs::rename(temporary_, path_, ec);
-  if (ec) return Invalid("cannot give the file its name: " + ec.message());
-  kept_ = true;
-  return Done{};
+  if (const Expected<Done> finished = writer_->Finish(t); !finished) {
+    const Error why = file_->error().empty() ? finished.error() : Invalid(file_->error());
+    file_->Discard();
+    return why;
+  }
+  return file_->Commit();
 }
 
 }  // namespace pc

@@ -1,19 +1,21 @@
 // GifRecording: the recorder's animated GIF, a video without sound.
 // Pictures of every native size are scaled sharp (sharp_scale.h) to one
 // 640 x 480 canvas, the monitor's 4:3 shape with square pixels, so text
-// screens and graphics scenes share the file; GifWriter does the rest. The file is written under a
-// temporary name beside its own and takes its name only once whole: a GIF that failed, or was never
-// finished, leaves nothing under either name.
+// screens and graphics scenes share the file; GifWriter does the rest. The
+// file is an OutputFile (output_file.h): it takes its name only once whole,
+// and a GIF that failed, or was never finished, leaves nothing under either
+// name.
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/expected.h"
 #include "clock/micros.h"
 #include "frontends/headless/gif_writer.h"
+#include "frontends/headless/output_file.h"
 #include "frontends/headless/video_sink.h"
 #include "video/rgb_image.h"
 
@@ -27,7 +29,6 @@ class GifRecording : public VideoSink {
   // An error with the reason when the file cannot be started (a directory
   // under that name, no room, no right to write).
   static Expected<std::unique_ptr<GifRecording>> Create(const std::filesystem::path& path);
-  ~GifRecording() override;
   GifRecording(const GifRecording&) = delete;
   GifRecording& operator=(const GifRecording&) = delete;
 
@@ -40,14 +41,11 @@ class GifRecording : public VideoSink {
   const std::string& error() const override;
 
  private:
-  GifRecording(std::filesystem::path path, std::filesystem::path temporary);
+  explicit GifRecording(std::unique_ptr<OutputFile> file) : file_(std::move(file)) {}
 
-  std::filesystem::path path_;
-  std::filesystem::path temporary_;
-  std::ofstream file_;
+  std::unique_ptr<OutputFile> file_;
   std::unique_ptr<GifWriter> writer_;
   RgbImage scaled_;
-  bool kept_ = false;
 };
 
 }  // namespace pc

@@ -1,18 +1,22 @@
 #include "frontends/headless/headless_frontend.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "base/stop_signals.h"
 #include "frontends/headless/background_sink.h"
 #include "frontends/headless/gif_recording.h"
+#include "frontends/headless/output_file.h"
 #include "frontends/headless/png_writer.h"
+#include "frontends/headless/recording_names.h"
 #include "frontends/headless/sharp_scale.h"
 #include "frontends/headless/trace_writer.h"
 #include "frontends/headless/video_sink.h"
@@ -32,68 +36,31 @@ constexpr std::size_t kAudioChunk = 1 << 16;  // samples gathered before writing
 // millisecond, so the file does not end on a click; sound is rendered that far
 // behind the retraces so the fade can still be placed.
 constexpr Micros kEndFade = 1000;
-constexpr const char* kVideoName = "video.mp4";
-constexpr const char* kGifName = "video.gif";
-constexpr const char* kPosterName = "poster.png";
 // The poster: the size of the video's frames, the monitor's 4:3 shape.
 constexpr int kPosterWidth = 960;
 constexpr int kPosterHeight = 720;
 
-// "shot-2500.png", or "shot-2500.250.png" for a time between milliseconds.
-std::string ShotName(Micros t) {
-  std::string name = "shot-" + std::to_string(t / 1000);
-  if (const Micros us = t % 1000; us != 0) {
-    char fraction[8];
-    std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(us));
-    name += fraction;
-  }
-  return name + ".png";
-}
-
-// Whether `name` is a picture this recorder writes per wait or per shot:
-// "wait-3.png", "shot-2500.png", "shot-2500.250.png".
-bool IsNumberedPicture(std::string_view name) {
-  std::size_t i = 5;
-  const auto skip_digits = [&] {
-    const std::size_t start = i;
-    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
-    return i > start;
-  };
-  const bool wait = name.starts_with("wait-");
-  if (!wait && !name.starts_with("shot-")) return false;
-  if (!skip_digits()) return false;
-  if (name.substr(i) == ".png") return true;
-  if (wait || i >= name.size() || name[i] != '.') return false;
-  ++i;
-  return skip_digits() && name.substr(i) == ".png";
-}
-
-// Pictures, a video and a GIF left in the directory by an earlier run would
-// pass for this run's: they go before it starts.
-void RemoveEarlierOutputs(const fs::path& dir, bool video_wanted) {
-  std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (!fs::is_regular_file(entry.symlink_status(ec))) continue;
-    if (IsNumberedPicture(name) || name == kGifName || name == kPosterName ||
-        (!video_wanted && name == kVideoName)) {
-      fs::remove(entry, ec);
-    }
-  }
-}
+// A file written as the run goes on: the trace, the sound.
+struct StreamedFile {
+  const char* name;
+  std::unique_ptr<OutputFile> file;
+  bool failed = false;  // a write to it failed, and that was said
+};
 
 class HeadlessFrontend : public Frontend {
  public:
-  HeadlessFrontend(const HeadlessOptions& options, fs::path out_dir)
+  HeadlessFrontend(const HeadlessOptions& options, fs::path out_dir,
+                   std::unique_ptr<OutputFile> trace_file, std::unique_ptr<OutputFile> audio_file,
+                   std::unique_ptr<VideoSink> gif)
       : out_dir_(std::move(out_dir)),
         until_(options.until),
         answer_every_wait_(!options.keys_given),
         shots_(options.shots),
         poster_(options.poster),
-        trace_file_(out_dir_ / "trace.jsonl", std::ios::binary | std::ios::trunc),
-        audio_file_(out_dir_ / "audio.wav", std::ios::binary | std::ios::trunc),
-        trace_(trace_file_),
-        wav_(audio_file_, kAudioRate),
+        trace_file_{kTraceName, std::move(trace_file)},
+        audio_file_{kAudioName, std::move(audio_file)},
+        trace_(trace_file_.file->stream()),
+        wav_(audio_file_.file->stream(), kAudioRate),
         synth_(kAudioRate) {
     std::sort(shots_.begin(), shots_.end());
     shots_.erase(std::unique(shots_.begin(), shots_.end()), shots_.end());
@@ -104,20 +71,12 @@ class HeadlessFrontend : public Frontend {
         Schedule(item.at, item.keys);
       }
     }
-    if (options.video) {
-      Expected<std::unique_ptr<VideoSink>> video =
-          OpenVideoSink((out_dir_ / kVideoName).string(), kAudioRate);
-      if (video) {
-        video_ = std::make_unique<BackgroundSink>(std::move(*video));
-      } else {
-        NoVideo(video.error().message);
-      }
-    }
+    if (options.video) OpenVideo();
+    if (gif != nullptr) gif_ = std::make_unique<BackgroundSink>(std::move(gif));
   }
 
-  bool files_open() const { return trace_file_.is_open() && audio_file_.is_open(); }
-  void set_gif(std::unique_ptr<VideoSink> gif) {
-    if (gif != nullptr) gif_ = std::make_unique<BackgroundSink>(std::move(gif));
+  ~HeadlessFrontend() override {
+    if (video_ != nullptr) ::unlink(TemporaryName(out_dir_ / kVideoName).c_str());
   }
 
   void OnEvent(Micros t, const MachineEvent& event) override {
@@ -153,6 +112,8 @@ class HeadlessFrontend : public Frontend {
     if (changed) AddVideoPicture(t, screen);
     synth_.RenderUntil(t - kEndFade, audio_);
     if (audio_.size() >= kAudioChunk) FlushAudio();
+    Check(trace_file_);
+    Check(audio_file_);
   }
 
   void PollKeys(Micros now, KeySink& keys) override {
@@ -168,7 +129,8 @@ class HeadlessFrontend : public Frontend {
   }
 
   Micros Deadline() const override { return until_; }
-  bool QuitRequested() const override { return false; }
+  bool QuitRequested() const override { return StopSignalGuard::Received() != 0; }
+  bool OutputFailed() const override { return output_failed_; }
 
   void OnEnd(Micros t, int exit_code, const Screen& screen) override {
     for (; next_shot_ < shots_.size() && shots_[next_shot_] <= t; ++next_shot_) {
@@ -176,7 +138,8 @@ class HeadlessFrontend : public Frontend {
     }
     if (poster_ && *poster_ <= t) WritePoster(screen, *poster_);
     for (; next_shot_ < shots_.size(); ++next_shot_) {
-      NotReached(ShotName(shots_[next_shot_]), t);
+      std::fprintf(stderr, "headless: no %s: the run ended at %lld ms\n",
+                   ShotName(shots_[next_shot_]).c_str(), static_cast<long long>(t / 1000));
     }
     if (poster_) {
       // Its moment is chosen on the default machine; other profiles run
@@ -185,31 +148,34 @@ class HeadlessFrontend : public Frontend {
           stderr, "headless: no %s: the run ended at %lld ms, before its moment at %lld ms\n",
           kPosterName, static_cast<long long>(t / 1000), static_cast<long long>(*poster_ / 1000));
     }
-    WritePicture("final.png", screen, t);
+    WritePicture(kFinalPictureName, screen, t);
     WriteExit(t, ExitEvent{exit_code});
-    trace_file_.flush();
-    if (!trace_file_) Warn("trace.jsonl", "writing failed");
     synth_.Set(std::max(last_speaker_change_, t - kEndFade), 0);
     synth_.RenderUntil(t, audio_);
     FlushAudio();
-    if (const Expected<Done> finished = wav_.Finish(); !finished) {
-      Warn("audio.wav", finished.error().message);
+    Keep(trace_file_);
+    if (const Expected<Done> finished = wav_.Finish();
+        !finished && audio_file_.file->error().empty()) {
+      // Samples past what a WAV file can hold were dropped: the file is
+      // whole, and shorter than the run.
+      Warn(kAudioName, finished.error().message);
     }
+    Keep(audio_file_);
     AddVideoPicture(t, screen);
     if (video_ != nullptr) {
       if (const Expected<Done> finished = video_->Finish(t); !finished) {
         NoVideo(finished.error().message);
+      } else if (const Expected<Done> moved = MoveIntoPlace(out_dir_ / kVideoName); !moved) {
+        Warn(kVideoName, moved.error().message + " (no video)");
       }
     }
     video_.reset();
     if (gif_ != nullptr) {
       if (const Expected<Done> finished = gif_->Finish(t); !finished) {
-        Warn(kGifName, finished.error().message + " (no GIF)");
+        Failed(kGifName, finished.error().message);
       }
     }
     gif_.reset();
-    trace_file_.close();
-    audio_file_.close();
   }
 
  private:
@@ -225,7 +191,7 @@ class HeadlessFrontend : public Frontend {
   void OnWait(Micros t) {
     ++waits_;
     if (screen_ != nullptr) {
-      WritePicture("wait-" + std::to_string(waits_) + ".png", *screen_, t);
+      WritePicture(WaitPictureName(waits_), *screen_, t);
     }
     const Micros answer_at = t > kNever - kWaitAnswerDelay ? kNever : t + kWaitAnswerDelay;
     if (answer_every_wait_) {
@@ -248,17 +214,12 @@ class HeadlessFrontend : public Frontend {
     trace_.Write(t, exit);
   }
 
-  void NotReached(const std::string& name, Micros t) {
-    std::fprintf(stderr, "headless: no %s: the run ended at %lld ms\n", name.c_str(),
-                 static_cast<long long>(t / 1000));
-  }
-
   void WritePicture(const std::string& name, const Screen& screen, Micros t) {
     screen.Render(t, image_);
     WritePngFile(name, image_);
   }
 
-  // The poster, once: the picture scaled sharp to the monitor's shape.
+  // The poster, once: the picture scaled to the monitor's shape.
   void WritePoster(const Screen& screen, Micros t) {
     screen.Render(t, image_);
     ScaleSharp(image_, kPosterWidth, kPosterHeight, poster_picture_);
@@ -267,14 +228,48 @@ class HeadlessFrontend : public Frontend {
   }
 
   void WritePngFile(const std::string& name, const RgbImage& image) {
-    std::ofstream file(out_dir_ / name, std::ios::binary | std::ios::trunc);
-    if (!file) {
-      Warn(name, "cannot create the file");
-      return;
+    Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(out_dir_ / name);
+    if (!file) return Failed(name, file.error().message);
+    if (const Expected<Done> written = WritePng(image, (*file)->stream());
+        !written && (*file)->error().empty()) {
+      return Failed(name, written.error().message);
     }
-    if (const Expected<Done> written = WritePng(image, file); !written) {
-      Warn(name, written.error().message);
-    }
+    Keep(name, **file);
+  }
+
+  // Gives a finished file its name, or says why it is not whole.
+  void Keep(const std::string& name, OutputFile& file) {
+    if (const Expected<Done> kept = file.Commit(); !kept) Failed(name, kept.error().message);
+  }
+
+  // A failed write to a streamed file is said at once, and the file dropped
+  // so that its space goes to the others.
+  void Check(StreamedFile& f) {
+    if (f.failed || f.file->error().empty()) return;
+    f.failed = true;
+    Failed(f.name, f.file->error());
+    f.file->Discard();
+  }
+
+  void Keep(StreamedFile& f) {
+    Check(f);
+    if (!f.failed) Keep(f.name, *f.file);
+  }
+
+  void Failed(const std::string& name, const std::string& why) {
+    Warn(name, why);
+    output_failed_ = true;
+  }
+
+  void OpenVideo() {
+    const fs::path path = out_dir_ / kVideoName;
+    const Expected<int> fd = CreateTemporaryFile(path);
+    if (!fd) return Warn(kVideoName, fd.error().message + " (no video)");
+    ::close(*fd);
+    Expected<std::unique_ptr<VideoSink>> video =
+        OpenVideoSink(TemporaryName(path).string(), kAudioRate);
+    if (!video) return NoVideo(video.error().message);
+    video_ = std::make_unique<BackgroundSink>(std::move(*video));
   }
 
   void FlushAudio() {
@@ -288,7 +283,7 @@ class HeadlessFrontend : public Frontend {
     screen.Render(t, video_picture_);
     if (video_ != nullptr && !video_->AddPicture(t, video_picture_)) DropVideo();
     if (gif_ != nullptr && !gif_->AddPicture(t, video_picture_)) {
-      Warn(kGifName, gif_->error() + " (no GIF)");
+      Failed(kGifName, gif_->error());
       gif_.reset();
     }
   }
@@ -300,27 +295,25 @@ class HeadlessFrontend : public Frontend {
     video_.reset();
   }
 
-  // An unfinished video is of no use, and one left by an earlier run would
-  // pass for this one: neither stays.
+  // An unfinished video is of no use: it does not stay.
   void NoVideo(const std::string& why) {
     Warn(kVideoName, why + " (no video)");
-    std::error_code ec;
-    const fs::path path = out_dir_ / kVideoName;
-    if (fs::is_regular_file(fs::symlink_status(path, ec))) fs::remove(path, ec);
+    ::unlink(TemporaryName(out_dir_ / kVideoName).c_str());
   }
 
   void Warn(const std::string& name, const std::string& why) const {
     std::fprintf(stderr, "headless: %s: %s\n", (out_dir_ / name).c_str(), why.c_str());
   }
 
+  StopSignalGuard stop_signals_;
   fs::path out_dir_;
   Micros until_;
   bool answer_every_wait_;
   std::vector<Micros> shots_;
   std::size_t next_shot_ = 0;
   std::optional<Micros> poster_;  // until it is written
-  std::ofstream trace_file_;
-  std::ofstream audio_file_;
+  StreamedFile trace_file_;
+  StreamedFile audio_file_;
   TraceWriter trace_;
   WavWriter wav_;
   SpeakerSynth synth_;
@@ -333,6 +326,7 @@ class HeadlessFrontend : public Frontend {
   Micros wait_keys_until_ = -1;  // when the keys of the last wait item have all come
   int waits_ = 0;
   bool exit_written_ = false;
+  bool output_failed_ = false;
   const Screen* screen_ = nullptr;
   RgbImage image_;
   std::unique_ptr<VideoSink> video_;  // null unless asked for, or after it failed
@@ -353,7 +347,11 @@ Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& 
   if (ec || !fs::is_directory(out_dir, ec)) {
     return Invalid("cannot create output directory " + out_dir.string() + ": " + ec.message());
   }
-  RemoveEarlierOutputs(out_dir, options.video);
+  if (const Expected<Done> removed = RemoveEarlierRecording(out_dir); !removed) {
+    return removed.error();
+  }
+  // A file asked for that could never take its name stops the run before it
+  // starts.
   for (const auto& [asked, name] :
        {std::pair{options.video, kVideoName}, std::pair{options.gif, kGifName},
         std::pair{options.poster.has_value(), kPosterName}}) {
@@ -361,18 +359,18 @@ Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& 
       return Invalid((out_dir / name).string() + " is a directory");
     }
   }
+  Expected<std::unique_ptr<OutputFile>> trace = OutputFile::Create(out_dir / kTraceName);
+  if (!trace) return Invalid((out_dir / kTraceName).string() + ": " + trace.error().message);
+  Expected<std::unique_ptr<OutputFile>> audio = OutputFile::Create(out_dir / kAudioName);
+  if (!audio) return Invalid((out_dir / kAudioName).string() + ": " + audio.error().message);
   std::unique_ptr<VideoSink> gif;
   if (options.gif) {
     Expected<std::unique_ptr<GifRecording>> created = GifRecording::Create(out_dir / kGifName);
-    if (!created) return created.error();
+    if (!created) return Invalid((out_dir / kGifName).string() + ": " + created.error().message);
     gif = std::move(*created);
   }
-  auto frontend = std::make_unique<HeadlessFrontend>(options, out_dir);
-  if (!frontend->files_open()) {
-    return Invalid("cannot create trace.jsonl and audio.wav in " + out_dir.string());
-  }
-  frontend->set_gif(std::move(gif));
-  return std::unique_ptr<Frontend>(std::move(frontend));
+  return std::unique_ptr<Frontend>(std::make_unique<HeadlessFrontend>(
+      options, out_dir, std::move(*trace), std::move(*audio), std::move(gif)));
 }
 
 }  // namespace pc

@@ -1,10 +1,10 @@
 #include "frontends/window/host_keys.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "keyboard/key_script.h"
-#include "pc/cp866.h"
 
 namespace pc {
 namespace {
@@ -65,19 +65,6 @@ std::optional<KeyStroke> KeyOfPress(const KeyPress& press) {
     }
   }
   return std::nullopt;
-}
-
-std::vector<KeyStroke> KeysOfText(std::string_view utf8) {
-  std::vector<KeyStroke> keys;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const std::optional<char32_t> c = NextUtf8(utf8, i);
-    if (!c || *c < 0x20 || *c == 0x7F) continue;
-    if (const std::optional<std::uint8_t> byte = Cp866FromUnicode(*c)) {
-      keys.push_back(KeyOfChar(*byte));
-    }
-  }
-  return keys;
 }
 
 }  // namespace pc

@@ -11,10 +11,9 @@
 #include <SDL.h>
 
 #include <optional>
-#include <string_view>
-#include <vector>
 
 #include "keyboard/key_stroke.h"
+#include "keyboard/typed_text.h"  // the text input
 
 namespace pc {
 
@@ -31,9 +30,5 @@ bool IsFullscreenToggle(const KeyPress& press);
 // for printable keys (their text input follows), modifiers, the fullscreen
 // toggle and keys the period keyboard lacks.
 std::optional<KeyStroke> KeyOfPress(const KeyPress& press);
-
-// The key strokes of a piece of UTF-8 text input; characters that code page
-// 866 lacks, and malformed bytes, are dropped.
-std::vector<KeyStroke> KeysOfText(std::string_view utf8);
 
 }  // namespace pc

@@ -24,7 +24,7 @@ Expected<Done> StartVideo() {
   if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
     return Missing("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
-  // Ctrl+C is ours to handle (see QuitSignalGuard).
+  // Ctrl+C is ours to handle (see StopSignalGuard).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The window systems named by the environment, never SDL's invisible
   // fallbacks, unless the user's own SDL_VIDEODRIVER asks for another.

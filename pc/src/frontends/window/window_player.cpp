@@ -86,7 +86,7 @@ Micros WindowPlayer::NextKeyDue(Micros now) {
 }
 
 bool WindowPlayer::QuitRequested() const {
-  return quit_ || QuitSignalGuard::Signalled();
+  return quit_ || StopSignalGuard::Received() != 0;
 }
 
 void WindowPlayer::OnEnd(Micros t, int, const Screen& screen) {

@@ -2,7 +2,7 @@
 // real time: each changed frame is rendered and uploaded at its retrace, and
 // shown once its time is due on the wall clock (sleeping, with the window's
 // events handled, until then). It queues the speaker's sound at each frame,
-// gathers host keys for the key buffer, and turns a closed window or Ctrl+C
+// gathers host keys for the key buffer, and turns a closed window, Ctrl+C or SIGTERM
 // into a quit request. At the end a picture worth looking at stays on view,
 // the title saying so, until a key or a close.
 #pragma once
@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "frontends/window/pacer.h"
+#include "base/stop_signals.h"
+#include "clock/pacer.h"
 #include "frontends/window/picture_view.h"
-#include "frontends/window/quit_signal.h"
 #include "frontends/window/speaker_output.h"
 #include "machine/frontend.h"
 #include "video/rgb_image.h"
@@ -48,7 +48,7 @@ class WindowPlayer final : public Frontend {
   void WaitUntilDue(Micros t);
 
   std::string program_;
-  QuitSignalGuard quit_signal_;
+  StopSignalGuard stop_signals_;
   std::unique_ptr<PictureView> view_;
   std::unique_ptr<SpeakerOutput> speaker_;
   Pacer pacer_{Pacer::SteadyNow};

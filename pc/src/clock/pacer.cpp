@@ -1,4 +1,4 @@
-#include "frontends/window/pacer.h"
+#include "clock/pacer.h"
 
 #include <chrono>
 #include <utility>

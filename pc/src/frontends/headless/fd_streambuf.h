@@ -1,0 +1,54 @@
+// FdStreamBuf: an output stream buffer over an open file descriptor, for
+// files whose every failure must be seen. It keeps the reason of the first
+// write, seek or close that failed (later writes do nothing and fail too), so
+// a caller can say why a file is not whole, including a failure that shows
+// only when the last bytes are flushed or the file is closed:
+//
+//   FdStreamBuf buffer(fd);
+//   std::ostream out(&buffer);
+//   out << ...;
+//   if (Expected<Done> closed = buffer.Close(); !closed) Report(closed.error().message);
+//
+// Seeks (a header patched at the end) flush the buffer first.
+#pragma once
+
+#include <ios>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "base/expected.h"
+
+namespace pc {
+
+class FdStreamBuf : public std::streambuf {
+ public:
+  // Takes over `fd`, open for writing.
+  explicit FdStreamBuf(int fd);
+  ~FdStreamBuf() override;
+  FdStreamBuf(const FdStreamBuf&) = delete;
+  FdStreamBuf& operator=(const FdStreamBuf&) = delete;
+
+  // Flushes and closes the file; an error with the reason when anything
+  // written did not reach it.
+  Expected<Done> Close();
+  // The reason of the first failure, empty while everything went through.
+  const std::string& error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  int sync() override;
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override;
+  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override;
+
+ private:
+  // Writes out what is buffered; false once anything failed.
+  bool Drain();
+  void Fail(const char* what, int error_number);
+
+  int fd_;
+  std::vector<char> buffer_;
+  std::string error_;
+};
+
+}  // namespace pc

@@ -1,0 +1,83 @@
+#include "frontends/web/browser_keys.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+#include "keyboard/key_script.h"
+#include "keyboard/typed_text.h"
+#include "pc/cp866.h"
+
+namespace pc {
+namespace {
+
+// The page's names of keys that bring no character, and the names the key
+// tables know them by. The number pad with Num Lock off reports its cursor
+// keys under these names too.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 25> kNamedKeys = {{
+    {"Enter", "Enter"},
+    {"Escape", "Esc"},
+    {"Backspace", "Backspace"},
+    {"Tab", "Tab"},
+    {"ArrowUp", "Up"},
+    {"ArrowDown", "Down"},
+    {"ArrowLeft", "Left"},
+    {"ArrowRight", "Right"},
+    {"Home", "Home"},
+    {"End", "End"},
+    {"PageUp", "PgUp"},
+    {"PageDown", "PgDn"},
+    {"Insert", "Ins"},
+    {"Delete", "Del"},
+    {"F1", "F1"},
+    {"F2", "F2"},
+    {"F3", "F3"},
+    {"F4", "F4"},
+    {"F5", "F5"},
+    {"F6", "F6"},
+    {"F7", "F7"},
+    {"F8", "F8"},
+    {"F9", "F9"},
+    {"F10", "F10"},
+    {"F12", "F12"},
+}};
+
+// Whether `key` is one character (a code point) rather than a name.
+bool IsOneCharacter(std::string_view key) {
+  std::size_t i = 0;
+  return !key.empty() && NextUtf8(key, i) && i == key.size();
+}
+
+// The letter 0..25 of a letter key's place ("KeyA".."KeyZ").
+std::optional<int> LetterPlace(std::string_view code) {
+  if (code.size() != 4 || !code.starts_with("Key") || code[3] < 'A' || code[3] > 'Z') {
+    return std::nullopt;
+  }
+  return code[3] - 'A';
+}
+
+}  // namespace
+
+bool IsFullscreenToggle(const BrowserKey& press) {
+  return press.key == "F11" || (press.key == "Enter" && press.alt);
+}
+
+std::vector<KeyStroke> KeysOfBrowserKey(const BrowserKey& press) {
+  if (press.meta || IsFullscreenToggle(press)) return {};
+  if (press.ctrl && !press.alt) {
+    // Ctrl+letter types the control character 1..26, by the key's place.
+    if (const std::optional<int> letter = LetterPlace(press.code)) {
+      return {KeyOfChar(static_cast<unsigned char>(1 + *letter))};
+    }
+  }
+  if (press.key == "Tab" && press.shift) return {KeyStroke{0, 0x0F}};
+  for (const auto& [key, name] : kNamedKeys) {
+    if (press.key == key) return {*KeyByName(name)};
+  }
+  // Ctrl with Alt is how some systems report AltGr, which types characters.
+  if (IsOneCharacter(press.key) && (!press.ctrl || press.alt)) return KeysOfText(press.key);
+  return {};
+}
+
+}  // namespace pc

@@ -1,0 +1,39 @@
+// Key presses on a browser page as the period keyboard delivers them into the
+// key buffer, the way the window frontend delivers host keys.
+//
+// The page reports each press with the key's value under the layout in force
+// (`key`: a character such as "a", "Ж" or "!", or a name such as "Enter",
+// "ArrowUp", "F5"), the key's place on the keyboard (`code`: "KeyA") and the
+// modifiers held. A character is typed text (so the layout, Shift and a
+// Cyrillic layout are honoured), turned into code page 866 with the scan code
+// of its key. Named keys without a character and Ctrl+letter (by the letter
+// key's place) become their period keys; extended keys are ASCII 0 plus their
+// scan code. Alt+Enter toggles the page's full screen and F11 is the
+// browser's own: neither reaches the program, nor does anything pressed with
+// the system's Meta key.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "keyboard/key_stroke.h"
+
+namespace pc {
+
+struct BrowserKey {
+  std::string_view key;
+  std::string_view code;
+  bool ctrl = false;
+  bool shift = false;
+  bool alt = false;
+  bool meta = false;
+};
+
+// True for the presses that toggle full screen.
+bool IsFullscreenToggle(const BrowserKey& press);
+
+// The key strokes of a press: none for modifiers, the full-screen keys, keys
+// the period keyboard lacks and characters that code page 866 lacks.
+std::vector<KeyStroke> KeysOfBrowserKey(const BrowserKey& press);
+
+}  // namespace pc

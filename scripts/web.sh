@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the browser version of the collection into build-web/site/: a static
+# site of the cartoons compiled to WebAssembly, served as it is by any static
+# web server. Builds natively into build/ first, for the build-time tools'
+# files and the posters.
+#
+#   scripts/web.sh            build the site
+#   scripts/web.sh --test     build it, then run the browser tests
+#   scripts/web.sh --measure  build it, then print download sizes and timings
+#
+# Needs Debian's emscripten, node-acorn, nodejs, npm and (for --test and
+# --measure) chromium: scripts/install-deps.sh installs them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+action=build
+case "${1:-}" in
+  "") ;;
+  --test) action=test ;;
+  --measure) action=measure ;;
+  -h | --help)
+    sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"
+    exit 0
+    ;;
+  *)
+    echo "scripts/web.sh: unknown option \"$1\" (try --help)" >&2
+    exit 2
+    ;;
+esac
+
+for tool in emcmake node npm; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "scripts/web.sh: $tool is missing; run scripts/install-deps.sh" >&2
+    exit 1
+  fi
+done
+
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+mapfile -t cartoons < <(grep -v '^#' programs/cartoons.txt | awk 'NF { print $1 }')
+
+cmake -S . -B build >/dev/null
+cmake --build build -j "$jobs" --target cartoons "${cartoons[@]}"
+
+emcmake cmake -S web -B build-web -DCARTOONS_NATIVE_BUILD="$PWD/build" >/dev/null
+cmake --build build-web -j "$jobs"
+echo "The site is in build-web/site/: serve it with any static web server, e.g."
+echo "  python3 -m http.server --directory build-web/site 8000"
+
+if [ "$action" = build ]; then exit 0; fi
+npm ci --prefix web --no-audit --no-fund --loglevel=error
+if [ "$action" = test ]; then
+  exec node --test web/tests/site.test.mjs
+fi
+exec node web/tests/measure.mjs build-web/site

@@ -1,0 +1,69 @@
+// Determinism: every cartoon the build lists, recorded twice, leaves
+// byte-identical files and console output. Instant profile, cut off at two
+// minutes so the long ones stay quick.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "recording.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Listed {
+  const char* name;
+  const char* poster;
+  const char* description;
+};
+
+// programs/cartoons.txt, as the build writes it out.
+constexpr Listed kCartoons[] = {
+#include "cartoon_list.inc"
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::set<std::string> FileNames(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
+// The aquarium's loop is paced by its drawing: under the instant profile it
+// runs all its frames at once, which takes long to record; half a minute of
+// the period profile is quick.
+std::vector<std::string> ArgsFor(const std::string& cartoon) {
+  if (cartoon == "aquarium") return {"--profile", "period", "--until", "30s"};
+  return {"--profile", "instant", "--until", "2m"};
+}
+
+TEST(Determinism, EveryCartoonRecordedTwiceGivesTheSameBytes) {
+  for (const Listed& cartoon : kCartoons) {
+    const std::vector<std::string> args = ArgsFor(cartoon.name);
+    const Recording first = Record(cartoon.name, args);
+    const Recording second = Record(cartoon.name, args);
+    ASSERT_EQ(first.exit_code, second.exit_code) << cartoon.name;
+    EXPECT_EQ(first.out, second.out) << cartoon.name << ": the console output differs";
+    const std::set<std::string> names = FileNames(first.dir);
+    EXPECT_EQ(names, FileNames(second.dir)) << cartoon.name << ": different files";
+    EXPECT_TRUE(names.contains("trace.jsonl") && names.contains("audio.wav") &&
+                names.contains("final.png"))
+        << cartoon.name << ": expected a whole recording";
+    for (const std::string& name : names) {
+      EXPECT_TRUE(ReadFile(fs::path(first.dir) / name) == ReadFile(fs::path(second.dir) / name))
+          << cartoon.name << ": " << name << " differs between the two runs";
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,322 @@
+// Faults around a recording: a full disk, an unwritable directory, Ctrl+C and
+// SIGTERM while it runs, a flood of keys, a program that runs out of memory.
+// Whatever happens, every file under a recording's name is whole, the
+// failure is said, the exit code tells it and nothing is left running.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "child_process.h"
+#include "recording.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+const std::string kBin = CARTOONS_BIN_DIR;
+const std::string kLauncher = kBin + "/cartoons";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::uint32_t U32At(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// What is not whole among a recording's files in `dir`; empty when each
+// file there is whole and no temporary file is left.
+std::string BrokenFiles(const fs::path& dir) {
+  std::string broken;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".partial")) broken += "the temporary file " + name + " is left; ";
+    if (name.ends_with(".png")) {
+      try {
+        ReadPng(entry.path().string());
+      } catch (const std::exception& e) {
+        broken += name + " does not decode; ";
+      }
+    }
+    if (name == "trace.jsonl") {
+      const std::vector<std::string> lines = Lines(ReadFile(entry.path()));
+      for (const std::string& line : lines) {
+        if (!line.starts_with('{') || !line.ends_with('}')) broken += "a trace line is cut; ";
+      }
+      if (lines.empty() || !StringField(lines.back(), "ev").has_value() ||
+          *StringField(lines.back(), "ev") != "exit") {
+        broken += "the trace does not end with the exit; ";
+      }
+    }
+    if (name == "audio.wav") {
+      const std::string wav = ReadFile(entry.path());
+      if (wav.size() < 44 || U32At(wav, 4) != wav.size() - 8 || U32At(wav, 40) != wav.size() - 44) {
+        broken += "the sizes in the WAV header are not the file's; ";
+      }
+    }
+  }
+  return broken;
+}
+
+// In a forked child: a mount namespace of its own (in a user namespace, so
+// that no privilege is needed) with a tmpfs of 64 KB at `dir`.
+bool MountSmallTmpfs(const std::string& dir) {
+  const std::string uid = std::to_string(getuid()), gid = std::to_string(getgid());
+  if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+  const auto put = [](const char* file, const std::string& text) {
+    const int fd = open(file, O_WRONLY | O_CLOEXEC);
+    const bool ok = fd >= 0 && write(fd, text.data(), text.size()) == ssize_t(text.size());
+    if (fd >= 0) close(fd);
+    return ok;
+  };
+  return put("/proc/self/setgroups", "deny") && put("/proc/self/uid_map", "0 " + uid + " 1") &&
+         put("/proc/self/gid_map", "0 " + gid + " 1") &&
+         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+constexpr int kCannotMount = 77;
+
+TEST(RecordFaults, AFullDiskFailsTheRecordingLoudlyLeavingOnlyWholeFiles) {
+  // The sound fills the 64 KB first and is given up; the trace and the
+  // pictures still fit.
+  const struct {
+    const char* what;
+    bool tmpfs;
+    const char* reason;
+  } cases[] = {
+      {"a tmpfs of 64 KB", true, "No space left on device"},
+      {"a file size limit of 64 KB", false, "File too large"},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = MakeTempDir("full-disk");
+    const fs::path out = dir / "out";
+    fs::path kept = out;
+    ChildOptions o;
+    const std::vector<std::string> record = {kLauncher, "record",    "villages", "--out",
+                                             out,       "--profile", "instant"};
+    if (c.tmpfs) {
+      // The mount lives as long as its namespace: a shell in it records, then
+      // copies what is there to where the test can see it.
+      kept = dir / "kept";
+      fs::create_directories(out);
+      fs::create_directories(kept);
+      o.argv = {"/bin/sh",
+                "-c",
+                "\"$0\" record villages --out \"$1\" --profile instant; code=$?; "
+                "cp -a \"$1\"/. \"$2\"; exit $code",
+                kLauncher,
+                out,
+                kept};
+      const std::string mount_at = out;
+      o.before_exec = [mount_at] {
+        if (!MountSmallTmpfs(mount_at)) _exit(kCannotMount);
+      };
+    } else {
+      o.argv = record;
+      o.before_exec = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      };
+    }
+    Child child(o);
+    const std::optional<int> code = child.Wait(seconds(60));
+    ASSERT_TRUE(code) << c.what << ": the recording did not end";
+    if (c.tmpfs && *code == kCannotMount) {
+      std::cerr << "note: no " << c.what << " here (no user and mount namespace)\n";
+      continue;
+    }
+    EXPECT_EQ(*code, 74) << c.what << ": " << child.err();
+    EXPECT_NE(child.err().find(out.string() + "/audio.wav: cannot write: " + c.reason),
+              std::string::npos)
+        << c.what << ": expected the failed file and why, got '" << child.err() << "'";
+    EXPECT_EQ(BrokenFiles(kept), "") << c.what;
+    EXPECT_FALSE(fs::exists(kept / "audio.wav")) << c.what << ": expected no sound file";
+    for (const char* name : {"trace.jsonl", "final.png", "wait-1.png"}) {
+      EXPECT_TRUE(fs::exists(kept / name)) << c.what << ": expected " << name << " whole";
+    }
+  }
+}
+
+TEST(RecordFaults, AnUnwritableDirectoryIsSaidBeforeAnythingIsWritten) {
+  // As root no permission stops a write: the children run as nobody then,
+  // in a folder they may enter.
+  std::string base_pattern = fs::temp_directory_path() / "cartoons-unwritable-XXXXXX";
+  ASSERT_NE(mkdtemp(base_pattern.data()), nullptr);
+  const fs::path base = base_pattern;
+  fs::permissions(base, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const fs::path locked = base / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  const struct {
+    const char* what;
+    std::vector<std::string> argv;
+    std::map<std::string, std::string> env;
+    std::string message;
+  } cases[] = {
+      {"the launcher, into it",
+       {kLauncher, "record", "villages", "--out", locked},
+       {},
+       "cartoons record: cannot write into --out directory " + locked.string() +
+           ": Permission denied"},
+      {"the launcher, a directory inside it",
+       {kLauncher, "record", "villages", "--out", locked / "new"},
+       {},
+       "cartoons record: cannot create --out directory " + (locked / "new").string() + " in " +
+           locked.string() + ": Permission denied"},
+      {"the program started directly",
+       {kBin + "/villages"},
+       {{"CARTOONS_FRONTEND", "headless"}, {"CARTOONS_OUT", locked}},
+       "villages: " + (locked / "trace.jsonl").string() +
+           ": cannot create the file: Permission denied"},
+  };
+  for (const auto& c : cases) {
+    ChildOptions o;
+    o.argv = c.argv;
+    o.env = c.env;
+    o.cwd = base;
+    o.before_exec = [] {
+      if (geteuid() != 0) return;
+      setgroups(0, nullptr);
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+    };
+    Child child(o);
+    const std::optional<int> code = child.Wait(seconds(30));
+    ASSERT_TRUE(code) << c.what;
+    if (*code == 126 || *code == 127) {
+      GTEST_SKIP() << "the build cannot be run as an unprivileged user here";
+    }
+    EXPECT_EQ(*code, 2) << c.what;
+    EXPECT_EQ(child.err(), c.message + "\n") << c.what;
+    EXPECT_TRUE(fs::is_empty(locked)) << c.what << ": expected nothing written";
+  }
+  fs::permissions(locked, fs::perms::owner_all);
+  fs::remove_all(base);
+}
+
+TEST(RecordFaults, CtrlCOrSigtermEndsTheRecordingWithWholeFilesAndNothingLeftRunning) {
+  const struct {
+    const char* what;
+    int signal;  // 0: Ctrl+C typed at the terminal, to the launcher and program both
+    int code;
+  } cases[] = {
+      {"Ctrl+C at the terminal", 0, 130},
+      {"SIGINT to the launcher", SIGINT, 130},
+      {"SIGTERM to the launcher", SIGTERM, 143},
+  };
+  for (const auto& c : cases) {
+    const fs::path out = MakeTempDir("stopped");
+    ChildOptions o;
+    // Ten hours of a cartoon that runs on: far longer than the test waits.
+    o.argv = {kLauncher, "record", "spaceship", "--out", out, "--until", "600m"};
+    o.terminal = true;
+    Child child(o);
+    ASSERT_TRUE(child.started());
+    const termios before = child.TerminalSettings();
+    for (int i = 0; i < 1000 && !fs::exists(out / ".trace.jsonl.partial"); ++i) {
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    ASSERT_TRUE(fs::exists(out / ".trace.jsonl.partial"))
+        << c.what << ": the run did not start: " << (child.Wait(milliseconds(0)), child.out());
+    std::this_thread::sleep_for(milliseconds(200));
+    const std::vector<pid_t> programs = child.Children();
+    ASSERT_EQ(programs.size(), 1u) << c.what << ": expected the launcher to run the program";
+    if (c.signal == 0) {
+      child.Type("\x03");
+    } else {
+      child.Signal(c.signal);
+    }
+    const std::optional<int> code = child.Wait(seconds(20));
+    const bool left_running = ProcessExists(programs[0]);
+    if (left_running) kill(programs[0], SIGKILL);
+    ASSERT_TRUE(code) << c.what << ": the launcher did not end";
+    EXPECT_EQ(*code, c.code) << c.what << ": " << child.out();
+    EXPECT_FALSE(left_running) << c.what << ": the program was left running";
+    const termios after = child.TerminalSettings();
+    EXPECT_TRUE(after.c_iflag == before.c_iflag && after.c_oflag == before.c_oflag &&
+                after.c_cflag == before.c_cflag && after.c_lflag == before.c_lflag)
+        << c.what << ": the terminal's settings changed";
+    EXPECT_EQ(BrokenFiles(out), "") << c.what;
+    for (const char* name : {"trace.jsonl", "final.png", "audio.wav"}) {
+      EXPECT_TRUE(fs::exists(out / name)) << c.what << ": expected " << name;
+    }
+    const std::vector<std::string> trace = Lines(ReadFile(out / "trace.jsonl"));
+    ASSERT_FALSE(trace.empty()) << c.what;
+    EXPECT_EQ(IntField(trace.back(), "code"), c.code) << c.what << ": " << trace.back();
+    EXPECT_LT(Time(trace.back()), 36000000000LL) << c.what << ": expected it stopped early";
+  }
+}
+
+TEST(RecordFaults, AFloodOfKeysFillsTheBufferAndTheRestAreDropped) {
+  // A thousand keys at once: the 15 the buffer holds, in order, and nothing
+  // more. The star bounces until a key waits, then ends leaving them unread.
+  std::string script;
+  for (int i = 0; i < 1000; ++i) {
+    script += (i == 0 ? "" : ",") + std::string("1s:") + static_cast<char>('a' + i % 26);
+  }
+  const Recording r = Record("spinstar", {"--profile", "instant", "--keys", script});
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  const std::vector<std::string> keys = TraceEvents(r, "key");
+  ASSERT_EQ(keys.size(), 15u) << "expected the buffer's 15 keys";
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(IntField(keys[i], "ascii"), 'a' + static_cast<int>(i)) << "key " << i;
+    EXPECT_EQ(Time(keys[i]), 1000000) << "key " << i;
+  }
+  const std::vector<std::string> exits = TraceEvents(r, "exit");
+  ASSERT_EQ(exits.size(), 1u);
+  EXPECT_EQ(IntField(exits[0], "keys_left"), 15);
+}
+
+TEST(ProgramFaults, AnOutOfMemoryExceptionEndsTheTraceAndTheSoundInOrder) {
+  const fs::path out = MakeTempDir("out-of-memory");
+  ChildOptions o;
+  o.argv = {CARTOONS_FIXTURES_DIR "/out_of_memory"};
+  o.env = {{"CARTOONS_FRONTEND", "headless"},
+           {"CARTOONS_OUT", out},
+           {"CARTOONS_DRIVER_DIR", kBin},
+           {"CARTOONS_PROFILE", "instant"}};
+  Child child(o);
+  const std::optional<int> code = child.Wait(seconds(30));
+  ASSERT_TRUE(code);
+  EXPECT_EQ(*code, 3);
+  EXPECT_EQ(child.err(), "out_of_memory: stopped by an error: out of memory\n");
+  EXPECT_EQ(BrokenFiles(out), "");
+  const std::vector<std::string> trace = Lines(ReadFile(out / "trace.jsonl"));
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[trace.size() - 2], R"({"t_us":500000,"ev":"nosound"})") << "the speaker silenced";
+  EXPECT_EQ(trace.back(), R"({"t_us":500000,"ev":"exit","code":3})");
+  EXPECT_EQ(fs::file_size(out / "audio.wav"), 44u + 2 * 22050) << "expected half a second";
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "frontends/web/browser_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace pc {
+namespace {
+
+std::string Show(const std::vector<KeyStroke>& keys) {
+  if (keys.empty()) return "no key";
+  std::string shown;
+  for (const KeyStroke key : keys) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%sascii %d scan 0x%02X", shown.empty() ? "" : ", ", key.ascii,
+                  key.scan);
+    shown += buf;
+  }
+  return shown;
+}
+
+struct PressCase {
+  const char* what;
+  BrowserKey press;
+  std::vector<KeyStroke> expected;
+};
+
+BrowserKey Key(const char* key, const char* code) {
+  return {key, code};
+}
+BrowserKey Ctrl(const char* key, const char* code) {
+  return {key, code, true};
+}
+BrowserKey Shift(const char* key, const char* code) {
+  return {key, code, false, true};
+}
+BrowserKey Alt(const char* key, const char* code) {
+  return {key, code, false, false, true};
+}
+
+TEST(KeysOfBrowserKey, AsThePeriodKeyboardGivesThem) {
+  const PressCase cases[] = {
+      {"Enter", Key("Enter", "Enter"), {{13, 0x1C}}},
+      {"pad Enter", Key("Enter", "NumpadEnter"), {{13, 0x1C}}},
+      {"Esc", Key("Escape", "Escape"), {{27, 0x01}}},
+      {"Backspace", Key("Backspace", "Backspace"), {{8, 0x0E}}},
+      {"Tab", Key("Tab", "Tab"), {{9, 0x0F}}},
+      {"Shift+Tab", Shift("Tab", "Tab"), {{0, 0x0F}}},
+      {"Up", Key("ArrowUp", "ArrowUp"), {{0, 0x48}}},
+      {"Right", Key("ArrowRight", "ArrowRight"), {{0, 0x4D}}},
+      {"PgDn", Key("PageDown", "PageDown"), {{0, 0x51}}},
+      {"Del", Key("Delete", "Delete"), {{0, 0x53}}},
+      {"F1", Key("F1", "F1"), {{0, 0x3B}}},
+      {"F12", Key("F12", "F12"), {{0, 0x86}}},
+      {"pad 8, Num Lock off", Key("ArrowUp", "Numpad8"), {{0, 0x48}}},
+      {"pad 8, Num Lock on", Key("8", "Numpad8"), {{'8', 0x09}}},
+      {"a", Key("a", "KeyA"), {{'a', 0x1E}}},
+      {"Shift+a", Shift("A", "KeyA"), {{'A', 0x1E}}},
+      {"Shift+1", Shift("!", "Digit1"), {{'!', 0x02}}},
+      {"Space", Key(" ", "Space"), {{' ', 0x39}}},
+      {"Cyrillic layout: я", Key("\xD1\x8F", "KeyZ"), {{0xEF, 0x2C}}},
+      {"AltGr (Ctrl+Alt) typing @", {"@", "KeyQ", true, false, true}, {{'@', 0x03}}},
+      {"Ctrl+A", Ctrl("a", "KeyA"), {{1, 0x1E}}},
+      {"Ctrl+C, by the key's place", Ctrl("\xD1\x81", "KeyC"), {{3, 0x2E}}},
+      {"Ctrl+Z", Ctrl("z", "KeyZ"), {{26, 0x2C}}},
+  };
+  for (const PressCase& c : cases) {
+    const std::vector<KeyStroke> got = KeysOfBrowserKey(c.press);
+    EXPECT_EQ(got, c.expected) << c.what << ": expected " << Show(c.expected) << ", got "
+                               << Show(got);
+  }
+}
+
+TEST(KeysOfBrowserKey, NothingForKeysThatAreNotForTheProgram) {
+  const PressCase cases[] = {
+      {"Shift alone", Shift("Shift", "ShiftLeft"), {}},
+      {"Ctrl alone", Ctrl("Control", "ControlLeft"), {}},
+      {"Alt+Enter: full screen", Alt("Enter", "Enter"), {}},
+      {"F11: the browser's full screen", Key("F11", "F11"), {}},
+      {"Meta+a: the system's", {"a", "KeyA", false, false, false, true}, {}},
+      {"Ctrl+1: not a letter", Ctrl("1", "Digit1"), {}},
+      {"a dead key", Key("Dead", "BracketLeft"), {}},
+      {"a key the period keyboard lacks", Key("AudioVolumeUp", "AudioVolumeUp"), {}},
+      {"\xE2\x82\xAC is not in code page 866", Alt("\xE2\x82\xAC", "KeyE"), {}},
+      {"an empty key", Key("", ""), {}},
+  };
+  for (const PressCase& c : cases) {
+    const std::vector<KeyStroke> got = KeysOfBrowserKey(c.press);
+    EXPECT_TRUE(got.empty()) << c.what << ": expected no key, got " << Show(got);
+  }
+  EXPECT_TRUE(IsFullscreenToggle(Alt("Enter", "NumpadEnter")));
+  EXPECT_FALSE(IsFullscreenToggle(Key("Enter", "Enter")));
+}
+
+}  // namespace
+}  // namespace pc

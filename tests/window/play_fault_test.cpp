@@ -1,0 +1,109 @@
+// Faults while a cartoon plays in a window, through the launcher: Ctrl+C at
+// the terminal, SIGINT and SIGTERM sent to the launcher, and no audio device.
+// The cartoon ends at once with the signal's exit code, nothing is left
+// running and the terminal keeps its settings; without sound it still plays.
+// Skips without a display.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "child_process.h"
+#include "frontends/window/window_frontend.h"
+#include "x11_capture.h"
+
+namespace pc {
+namespace {
+
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+const std::string kLauncher = std::string(CARTOONS_BIN_DIR) + "/cartoons";
+
+class PlayFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!WindowDisplayPresent()) GTEST_SKIP() << "no display";
+    display_ = test::OpenDisplay();
+    if (display_ == nullptr) GTEST_SKIP() << "no X display";
+  }
+  void TearDown() override { test::CloseDisplay(display_); }
+
+  // Starts `cartoons play villages` on a terminal of its own and waits for
+  // the program's window; the program's process id, or -1.
+  pid_t Play(std::unique_ptr<Child>& child, const std::string& audio_driver) {
+    ChildOptions o;
+    o.argv = {kLauncher, "play", "villages"};
+    o.env = {{"SDL_AUDIODRIVER", audio_driver}};
+    o.terminal = true;
+    child = std::make_unique<Child>(o);
+    const auto until = Clock::now() + milliseconds(10000);
+    while (Clock::now() < until) {
+      const std::vector<pid_t> programs = child->Children();
+      if (programs.size() == 1 && test::FindWindowByTitle(display_, "villages", programs[0])) {
+        return programs[0];
+      }
+      child->Wait(milliseconds(20));
+    }
+    return -1;
+  }
+
+  test::Display* display_ = nullptr;
+};
+
+TEST_F(PlayFaultTest, CtrlCOrSigtermEndsThePlayAtOnceAndNothingIsLeftRunning) {
+  const struct {
+    const char* what;
+    int signal;  // 0: Ctrl+C typed at the terminal
+    int code;
+  } cases[] = {
+      {"Ctrl+C at the terminal", 0, 130},
+      {"SIGINT to the launcher", SIGINT, 130},
+      {"SIGTERM to the launcher", SIGTERM, 143},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<Child> child;
+    const pid_t program = Play(child, "dummy");
+    ASSERT_GT(program, 0) << c.what << ": no window titled villages appeared";
+    const termios before = child->TerminalSettings();
+    std::this_thread::sleep_for(milliseconds(500));
+    const auto asked = Clock::now();
+    if (c.signal == 0) {
+      child->Type("\x03");
+    } else {
+      child->Signal(c.signal);
+    }
+    const std::optional<int> code = child->Wait(milliseconds(5000));
+    const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - asked).count();
+    const bool left_running = ProcessExists(program);
+    if (left_running) kill(program, SIGKILL);
+    ASSERT_TRUE(code) << c.what << ": the launcher did not end";
+    EXPECT_EQ(*code, c.code) << c.what << ": " << child->out();
+    EXPECT_LT(took, 1000) << c.what << ": expected an end within a second, took " << took << " ms";
+    EXPECT_FALSE(left_running) << c.what << ": the program was left running";
+    const termios after = child->TerminalSettings();
+    EXPECT_TRUE(after.c_iflag == before.c_iflag && after.c_oflag == before.c_oflag &&
+                after.c_cflag == before.c_cflag && after.c_lflag == before.c_lflag)
+        << c.what << ": the terminal's settings changed";
+  }
+}
+
+TEST_F(PlayFaultTest, WithoutAnAudioDeviceItPlaysSilentlyAndSaysSo) {
+  std::unique_ptr<Child> child;
+  const pid_t program = Play(child, "no-such-audio-driver");
+  ASSERT_GT(program, 0) << "no window titled villages appeared: " << child->out();
+  std::this_thread::sleep_for(milliseconds(500));
+  EXPECT_TRUE(ProcessExists(program)) << "expected it to play on";
+  child->Signal(SIGINT);
+  const std::optional<int> code = child->Wait(milliseconds(5000));
+  ASSERT_TRUE(code);
+  EXPECT_EQ(*code, 130);
+  EXPECT_NE(child->out().find("villages: no sound, the audio device did not open: "),
+            std::string::npos)
+      << "got '" << child->out() << "'";
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,22 @@
+// The list of cartoons the site plays (cartoons.json, made by the build from
+// the project's list): each entry has a name and a one-line description.
+
+export async function loadCartoonList() {
+  const response = await fetch('cartoons.json');
+  if (!response.ok) throw new Error(`cartoons.json: ${response.status} ${response.statusText}`);
+  return response.json();
+}
+
+// The entry named `name`, or undefined. Only names from the list ever become
+// addresses of programs.
+export function findCartoon(list, name) {
+  return list.find((cartoon) => cartoon.name === name);
+}
+
+export function posterAddress(name) {
+  return `posters/${name}.png`;
+}
+
+export function playerAddress(name) {
+  return `player.html?cartoon=${encodeURIComponent(name)}`;
+}

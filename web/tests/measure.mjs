@@ -1,0 +1,76 @@
+// Figures of the built site, measured in chromium headless:
+//
+//   node web/tests/measure.mjs [SITE] [SECONDS]
+//
+// each cartoon's download (everything its player page fetches) as stored and
+// gzip-compressed; the time from the start button's click to the first
+// picture, for each cartoon; and how evenly the retraces of villages came
+// over SECONDS (default 20) of real-time play: a retrace a whole period late
+// is a dropped frame. scripts/web.sh --measure runs it.
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { launchBrowser } from './browser.mjs';
+import { serveFolder } from './static-server.mjs';
+
+const ROOT = new URL('../..', import.meta.url).pathname;
+const SITE = process.argv[2] ?? join(ROOT, 'build-web/site');
+const SECONDS = Number(process.argv[3] ?? 20);
+const cartoons = JSON.parse(readFileSync(join(SITE, 'cartoons.json'), 'utf8')).map((c) => c.name);
+
+function downloadOf(name) {
+  const pages = readdirSync(SITE).filter((file) => /\.(html|js|css|json)$/.test(file) && file !== 'index.html' && file !== 'index.js');
+  const files = [...pages, `cartoons/${name}.js`, `cartoons/${name}.wasm`, 'drivers/vga16.drv',
+    'drivers/triplex.fnt', `posters/${name}.png`];
+  let stored = 0;
+  let compressed = 0;
+  for (const file of files) {
+    const bytes = readFileSync(join(SITE, file));
+    stored += bytes.length;
+    compressed += gzipSync(bytes, { level: 9 }).length;
+  }
+  return { stored, compressed };
+}
+
+const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
+
+console.log('Download of each cartoon (stored, gzip -9):');
+for (const name of cartoons) {
+  const { stored, compressed } = downloadOf(name);
+  console.log(`  ${name.padEnd(13)} ${kb(stored).padStart(8)} ${kb(compressed).padStart(8)}`);
+}
+
+const { context, reason } = await launchBrowser();
+if (!context) {
+  console.log(`No timings: ${reason}`);
+  process.exit(0);
+}
+const server = await serveFolder(SITE);
+
+async function startedPlayer(name) {
+  const page = await context.newPage();
+  await page.goto(`${server.url}player.html?cartoon=${name}`);
+  await page.waitForSelector('#start:not([disabled])');
+  await page.click('#start');
+  await page.waitForFunction(() => window.player.state().firstPictureMs !== null);
+  return page;
+}
+
+console.log('First picture after the click:');
+for (const name of cartoons) {
+  const page = await startedPlayer(name);
+  const { firstPictureMs } = await page.evaluate(() => window.player.state());
+  console.log(`  ${name.padEnd(13)} ${firstPictureMs.toFixed(1).padStart(7)} ms`);
+  await page.close();
+}
+
+const page = await startedPlayer('villages');
+await page.waitForTimeout(SECONDS * 1000);
+const { frames, exitCode } = await page.evaluate(() => window.player.state());
+await page.close();
+console.log(`villages over ${SECONDS} s${exitCode === null ? '' : ` (ended, exit code ${exitCode})`}:`);
+console.log(`  retraces ${frames.retraces}, dropped ${frames.dropped}, worst lateness ${frames.worstLateMs.toFixed(1)} ms`);
+console.log(`  gaps between retraces: median ${frames.medianGapMs.toFixed(1)} ms, 99th percentile ${frames.p99GapMs.toFixed(1)} ms, longest ${frames.maxGapMs.toFixed(1)} ms`);
+
+await context.close();
+await server.close();

@@ -1,0 +1,219 @@
+// The static site in a real browser: Debian's chromium, headless, against a
+// local static server. Build the site first (scripts/web.sh --test does);
+// the native recorder in build/ gives the pictures to compare with. Skipped,
+// saying why, where chromium cannot start.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { launchBrowser } from './browser.mjs';
+import { differences, readPng, stretchedDifferences } from './pictures.mjs';
+import { serveFolder } from './static-server.mjs';
+
+const ROOT = new URL('../..', import.meta.url).pathname;
+const SITE = process.env.CARTOONS_SITE ?? join(ROOT, 'build-web/site');
+const RECORDER = join(ROOT, 'build/bin/cartoons');
+// The project's list of cartoons: name and description (the poster moment
+// between them left out).
+const LIST = readFileSync(join(ROOT, 'programs/cartoons.txt'), 'utf8')
+  .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
+  .map((line) => line.trim().match(/^(\S+)\s+\S+\s+(.*)$/))
+  .map(([, name, description]) => ({ name, description }));
+
+const { context, reason } = await launchBrowser();
+if (!context) console.log(`# The browser tests are skipped: ${reason}`);
+
+// Opens the player of `name` with its program loaded, the start button
+// ready; `refuse` names site paths the server answers with 404.
+async function openPlayer(name, { refuse } = {}) {
+  const server = await serveFolder(SITE, { refuse });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  await page.goto(`${server.url}player.html?cartoon=${name}`);
+  await page.waitForSelector('#start:not([disabled])');
+  page.once('close', () => server.close());
+  return page;
+}
+
+const state = (page) => page.evaluate(() => window.player.state());
+
+async function waitForState(page, predicate, what, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const now = await state(page);
+    if (predicate(now)) return now;
+    if (Date.now() > deadline) assert.fail(`${what}: not within ${timeout} ms, state ${JSON.stringify(now)}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// Records `name` headless up to just after `ms` milliseconds of virtual
+// time, with a shot at `ms`; `read(dir)` takes what it needs from the
+// recording.
+function record(name, ms, read) {
+  const out = mkdtempSync(join(tmpdir(), 'cartoons-record-'));
+  try {
+    try {
+      execFileSync(RECORDER, ['record', name, '--out', out, '--shot', `${ms}ms`, '--until', `${ms + 100}ms`],
+        { stdio: 'ignore' });
+    } catch (error) {
+      if (error.status !== 124) throw error;
+    }
+    return read(out);
+  } finally {
+    rmSync(out, { recursive: true, force: true });
+  }
+}
+
+// The recorder's picture of `name` at `ms` milliseconds of virtual time.
+const recordedPicture = (name, ms) => record(name, ms, (out) => readPng(join(out, `shot-${ms}.png`)));
+
+// The samples of the recorder's audio.wav of `name`'s first `ms` milliseconds
+// (16-bit mono; the data chunk follows a 44-byte header).
+const recordedSound = (name, ms) => record(name, ms, (out) => {
+  const wav = readFileSync(join(out, 'audio.wav'));
+  assert.equal(wav.toString('ascii', 36, 40), 'data', 'audio.wav: a plain 44-byte header');
+  return new Int16Array(wav.buffer.slice(wav.byteOffset + 44, wav.byteOffset + wav.length));
+});
+
+describe('the site in chromium', { skip: context ? false : reason }, () => {
+  after(() => context?.close());
+
+  test('the index lists every cartoon with its poster and description', async () => {
+    const server = await serveFolder(SITE);
+    const page = await context.newPage();
+    await page.goto(`${server.url}index.html`);
+    await page.waitForSelector('#cartoons li');
+    await page.waitForFunction(() => [...document.images].every((image) => image.complete));
+    const items = await page.$$eval('#cartoons li', (lis) => lis.map((li) => ({
+      name: li.querySelector('.name').textContent,
+      description: li.querySelector('.description').textContent,
+      href: li.querySelector('a').getAttribute('href'),
+      posterWidth: li.querySelector('img').naturalWidth,
+    })));
+    await page.close();
+    await server.close();
+    assert.equal(items.length, 13);
+    assert.deepEqual(items.map(({ name, description }) => ({ name, description })), LIST);
+    for (const item of items) {
+      assert.equal(item.href, `player.html?cartoon=${item.name}`);
+      assert.ok(item.posterWidth > 0, `${item.name}: the poster shows`);
+    }
+  });
+
+  test('a cartoon name that does not exist shows the index with a message', async () => {
+    const server = await serveFolder(SITE);
+    const page = await context.newPage();
+    await page.goto(`${server.url}player.html?cartoon=${encodeURIComponent('<b>nosuch</b>')}`);
+    await page.waitForSelector('#cartoons li');
+    const message = await page.textContent('#message');
+    const bold = await page.$$('#message b');
+    assert.match(new URL(page.url()).pathname, /index\.html$/);
+    await page.close();
+    await server.close();
+    assert.equal(message, 'There is no cartoon called “<b>nosuch</b>”. Pick one below.');
+    assert.equal(bold.length, 0, 'the name is shown as text');
+  });
+
+  test('a cartoon starts on a click, with its first picture and the sound running', async () => {
+    const page = await openPlayer('villages');
+    const before = await state(page);
+    assert.equal(before.running, false, 'nothing runs before the click');
+    assert.equal(before.audio, null, 'no sound before the click');
+    await page.click('#start');
+    const started = await waitForState(page, (s) => s.firstPictureMs !== null, 'the first picture');
+    assert.equal(started.running, true);
+    assert.equal(started.audio, 'running', 'the AudioContext runs after the click');
+    assert.equal(await page.isHidden('#start'), true);
+    await page.close();
+  });
+
+  test('the canvas at a known virtual time shows the recorder\'s picture of that moment', async () => {
+    const ms = 3000;
+    const recorded = recordedPicture('villages', ms);
+    const page = await openPlayer('villages');
+    await page.evaluate((at) => window.player.pauseAt(at), ms);
+    await page.click('#start');
+    const held = await waitForState(page, (s) => s.held, `the hold at ${ms} ms`);
+    assert.ok(held.retraceTimeMs <= ms && held.retraceTimeMs > ms - 1000 / 70,
+      `the retrace on view at ${ms} ms, got ${held.retraceTimeMs} ms`);
+
+    const canvas = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+    const native = readPng(Buffer.from(canvas.split(',')[1], 'base64'));
+    assert.deepEqual([native.width, native.height], [recorded.width, recorded.height]);
+    const exact = differences(native, recorded);
+    assert.equal(exact.count, 0, `canvas pixels that differ from the recording: first ${JSON.stringify(exact.first)}`);
+
+    const box = await page.locator('#screen').boundingBox();
+    assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `a 4:3 picture, got ${box.width} x ${box.height}`);
+    const shot = readPng(await page.locator('#screen').screenshot());
+    const stretched = stretchedDifferences(shot, recorded);
+    assert.equal(stretched.count, 0,
+      `screenshot pixels that are not the recording's stretched with sharp pixels: first ${JSON.stringify(stretched.first)}`);
+    await page.close();
+  });
+
+  test('the speaker plays the samples of the recording', async () => {
+    const samples = 44100;
+    const page = await openPlayer('spaceship');
+    await page.evaluate((count) => window.player.keepSound(count), samples);
+    await page.click('#start');
+    await waitForState(page, (s) => s.retraceTimeMs > 1100, 'a second of sound');
+    const played = await page.evaluate(() => window.player.keptSound());
+    await page.close();
+    const recorded = recordedSound('spaceship', 1100).subarray(0, samples);
+    assert.equal(played.length, samples);
+    assert.ok(recorded.some((sample) => sample !== 0), 'the recording sounds in its first second');
+    const first = played.findIndex((sample, i) => sample !== recorded[i]);
+    assert.equal(first, -1, `sample ${first}: played ${played[first]}, recorded ${recorded[first]}`);
+  });
+
+  test('a key pressed on the page reaches the program: villages ends on a key', async () => {
+    const page = await openPlayer('villages');
+    await page.click('#start');
+    await waitForState(page, (s) => s.firstPictureMs !== null, 'the first picture');
+    await page.keyboard.press('x');
+    const ended = await waitForState(page, (s) => s.exitCode !== null, 'the end after the key');
+    assert.equal(ended.exitCode, 0);
+    assert.ok(ended.retraceTimeMs < 10000, `ended early, at ${ended.retraceTimeMs} ms`);
+    assert.match(await page.textContent('#status'), /^villages has ended\./);
+    await page.close();
+  });
+
+  test('pause holds the picture, restart plays from the beginning, mute and full screen act', async () => {
+    const page = await openPlayer('villages');
+    await page.click('#start');
+    await waitForState(page, (s) => s.retraceTimeMs > 1000, 'a second of the cartoon');
+    await page.click('#pause');
+    const paused = await waitForState(page, (s) => s.held, 'the pause');
+    await page.waitForTimeout(300);
+    assert.equal((await state(page)).retraceTimeMs, paused.retraceTimeMs, 'the picture holds');
+    await page.click('#pause');
+    await waitForState(page, (s) => s.retraceTimeMs > paused.retraceTimeMs, 'going on after the pause');
+
+    await page.click('#restart');
+    const restarted = await waitForState(page, (s) => s.running && s.retraceTimeMs !== null && s.retraceTimeMs < 500,
+      'the new run');
+    assert.equal(restarted.exitCode, null);
+
+    await page.click('#mute');
+    assert.equal(await page.getAttribute('#mute', 'aria-pressed'), 'true');
+    assert.equal(await page.evaluate(() => window.player.state().muted), true);
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'stage');
+    await page.close();
+  });
+
+  test('a driver file that does not load takes the program\'s own failure path', async () => {
+    const page = await openPlayer('villages', { refuse: (path) => path === '/drivers/vga16.drv' });
+    await page.click('#start');
+    const ended = await waitForState(page, (s) => s.exitCode !== null, 'the failed start');
+    assert.equal(ended.exitCode, 1);
+    assert.equal(await page.textContent('#status'),
+      'villages stopped with exit code 1: Device driver file not found (vga16.drv)');
+    assert.equal(await page.$eval('#screen', (canvas) => canvas.width), 720, 'the message on the text screen');
+    await page.close();
+  });
+});
