@@ -4,6 +4,7 @@
 
 #include "clock/profile.h"
 #include "commands.h"
+#include "picture/picture_look.h"
 #include "program_runner.h"
 
 namespace cartoons {
@@ -26,6 +27,19 @@ bool CheckProfile(const std::string& profile, std::string& error) {
   if (pc::FindProfile(profile) != nullptr) return true;
   error = "unknown profile \"" + profile + "\" (known: " + pc::ProfileNames() + ")";
   return false;
+}
+
+bool CheckLook(const std::optional<std::string>& filter, bool monitor,
+               std::map<std::string, std::string>& settings, std::string& error) {
+  if (filter) {
+    if (const pc::Expected<pc::ScaleFilter> parsed = pc::ParseScaleFilter(*filter); !parsed) {
+      error = "--filter: " + parsed.error().message;
+      return false;
+    }
+    settings["CARTOONS_FILTER"] = *filter;
+  }
+  if (monitor) settings["CARTOONS_MONITOR"] = "1";
+  return true;
 }
 
 int UsageError(const char* command, const std::string& error) {

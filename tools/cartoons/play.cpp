@@ -32,6 +32,7 @@ int PlayCartoon(const PlayOptions& o) {
   if (o.scale) settings["CARTOONS_SCALE"] = std::to_string(*o.scale);
   if (o.fullscreen) settings["CARTOONS_FULLSCREEN"] = "1";
   if (o.mute) settings["CARTOONS_MUTE"] = "1";
+  if (!CheckLook(o.filter, o.monitor, settings, error)) return UsageError(kCommand, error);
   if (!DisplayPresent()) {
     return UsageError(kCommand,
                       "no display here (DISPLAY and WAYLAND_DISPLAY are unset); "

@@ -94,7 +94,7 @@ class HeadlessFrontend : public Frontend {
     }
     if (options.video) {
       Expected<std::unique_ptr<VideoSink>> video =
-          OpenVideoSink((out_dir_ / kVideoName).string(), kAudioRate);
+          OpenVideoSink((out_dir_ / kVideoName).string(), kAudioRate, options.look);
       if (video) {
         video_ = std::move(*video);
       } else {

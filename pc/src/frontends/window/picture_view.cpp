@@ -1,59 +1,88 @@
 #include "frontends/window/picture_view.h"
 
+#include <algorithm>
+
 namespace pc {
 
 Expected<std::unique_ptr<PictureView>> PictureView::Open(const std::string& title, PixelSize size,
-                                                         bool fullscreen) {
+                                                         bool fullscreen, PictureLook look) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // The surface is the window system's own (on X11, shared memory), not a
+  // texture that a GL driver draws; the user's SDL_FRAMEBUFFER_ACCELERATION
+  // still decides.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
   if (window == nullptr) return Invalid(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window, 160, 120);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer == nullptr) {
+  if (SDL_GetWindowSurface(window) == nullptr) {
     const std::string why = std::string("cannot draw in the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
     return Invalid(why);
   }
-  return std::unique_ptr<PictureView>(new PictureView(window, renderer));
+  return std::unique_ptr<PictureView>(new PictureView(window, look));
 }
 
-PictureView::PictureView(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer) {}
+PictureView::PictureView(SDL_Window* window, PictureLook look)
+    : window_(window), scaler_(look, PixelLayout::kXrgb32) {}
 
 PictureView::~PictureView() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }
 
-void PictureView::Show(const RgbImage& image) {
-  if (image.width <= 0 || image.height <= 0) return;
-  if (texture_ == nullptr || texture_w_ != image.width || texture_h_ != image.height) {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                 image.width, image.height);
-    if (texture_ == nullptr) return;
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    texture_w_ = image.width;
-    texture_h_ = image.height;
-  }
-  SDL_UpdateTexture(texture_, nullptr, image.rgb.data(), image.width * 3);
+SDL_Surface* PictureView::Fit() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return nullptr;
+  const PixelRect box = FitFourThree(surface->w, surface->h);
+  if (surface == surface_ && box == box_) return surface;
+  // A new surface: black bars, and the last frame scaled to the letterbox.
+  surface_ = surface;
+  box_ = box;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  scaler_.SetOutputSize(box.w, box.h);
+  Copy(surface, {0, scaler_.height()});
+  whole_ = true;
+  return surface;
+}
+
+void PictureView::Copy(SDL_Surface* surface, RowSpan rows) {
+  if (rows.count <= 0 || scaler_.width() == 0) return;
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  const int bytes = surface->format->BytesPerPixel;
+  std::uint8_t* dst = pixels + static_cast<std::ptrdiff_t>(box_.y + rows.first) * surface->pitch +
+                      static_cast<std::ptrdiff_t>(box_.x) * bytes;
+  // The scaler's 0x00RRGGBB words, converted where the window takes another
+  // format.
+  SDL_ConvertPixels(scaler_.width(), rows.count, SDL_PIXELFORMAT_RGB888, scaler_.row(rows.first),
+                    static_cast<int>(scaler_.stride()), surface->format->format, dst,
+                    surface->pitch);
+  const int end = std::max(pending_.first + pending_.count, rows.first + rows.count);
+  if (pending_.count > 0) pending_.first = std::min(pending_.first, rows.first);
+  if (pending_.count <= 0) pending_.first = rows.first;
+  pending_.count = end - pending_.first;
+}
+
+bool PictureView::Show(const RgbImage& image) {
+  if (image.width <= 0 || image.height <= 0) return false;
+  // Fitted first: a new size scales the last frame, then the new one's
+  // changes follow. Without a surface the scaler keeps the frame for later.
+  SDL_Surface* surface = Fit();
+  const RowSpan changed = scaler_.Update(image);
+  if (surface != nullptr) Copy(surface, changed);
+  return changed.count > 0;
 }
 
 void PictureView::Present() {
-  int out_w = 0;
-  int out_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (texture_ != nullptr) {
-    const PixelRect fit = FitFourThree(out_w, out_h);
-    const SDL_Rect dst = {fit.x, fit.y, fit.w, fit.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  if (Fit() == nullptr) return;
+  if (whole_) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (pending_.count > 0) {
+    const SDL_Rect rect = {box_.x, box_.y + pending_.first, box_.w, pending_.count};
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
-  SDL_RenderPresent(renderer_);
+  whole_ = false;
+  pending_ = {};
 }
 
 void PictureView::ToggleFullscreen() {
