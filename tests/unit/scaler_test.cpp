@@ -171,37 +171,86 @@ TEST(Scaler, ScalingDownAveragesTheSourcePixels) {
   EXPECT_NEAR(sum / static_cast<double>(s.rgb.size()), 127.5, 0.5);
 }
 
-TEST(Scaler, RedoesOnlyTheRowsThatShowAChangedRow) {
+TEST(Scaler, RedoesOnlyThePartThatShowsAChange) {
   const Size mode{640, 350};
   const Size out{960, 720};
-  RgbImage picture = Checkerboard(mode);
   for (const bool monitor : {false, true}) {
-    Scaler scaler({ScaleFilter::kEven, monitor}, PixelLayout::kRgb24);
+    const PictureLook look{ScaleFilter::kEven, monitor};
+    RgbImage picture = Checkerboard(mode);
+    Scaler scaler(look, PixelLayout::kRgb24);
     scaler.SetOutputSize(out.w, out.h);
-    EXPECT_EQ(scaler.Update(picture), (RowSpan{0, out.h})) << "the first picture";
-    EXPECT_EQ(scaler.Update(picture), RowSpan{}) << "the same picture again";
-    const int row = 100 + monitor;
-    Fill(picture, 7, row, 1, 2, 3);
-    // Source row r covers output rows r x 720 / 350 up to (r + 1) x 720 / 350;
-    // the glow reaches a row further each way.
+    EXPECT_EQ(scaler.Update(picture), (Region{0, 0, out.w, out.h})) << "the first picture";
+    EXPECT_EQ(scaler.Update(picture), Region{}) << "the same picture again";
+    // Two pixels: the part redone spans both. Source pixel p covers output
+    // pixels p x 960 / 640 up to (p + 1) x 960 / 640, and likewise down; the
+    // glow reaches a pixel further each way.
+    Fill(picture, 7, 100, 1, 2, 3);
+    Fill(picture, 300, 120, 1, 2, 3);
     const int spread = monitor ? 1 : 0;
-    const int first = (row - spread) * out.h / mode.h;
-    const int end = ((row + 1 + spread) * out.h + mode.h - 1) / mode.h;
-    EXPECT_EQ(scaler.Update(picture), (RowSpan{first, end - first}))
-        << "one pixel changed in row " << row << (monitor ? ", with the glow" : "");
+    const int x = (7 - spread) * out.w / mode.w;
+    const int right = ((300 + 1 + spread) * out.w + mode.w - 1) / mode.w;
+    const int y = (100 - spread) * out.h / mode.h;
+    const int bottom = ((120 + 1 + spread) * out.h + mode.h - 1) / mode.h;
+    EXPECT_EQ(scaler.Update(picture), (Region{x, y, right - x, bottom - y}))
+        << "two pixels changed" << (monitor ? ", with the glow" : "");
+    EXPECT_EQ(Scaled({out, {scaler.pixels(), scaler.pixels() + scaler.stride() * out.h}}).rgb,
+              Scale(picture, out, look).rgb)
+        << "the part redone in place fits the picture scaled afresh";
     // A new output size: the picture held is scaled to it at once.
     scaler.SetOutputSize(800, 600);
-    EXPECT_EQ(scaler.Update(picture), RowSpan{}) << "the same picture at the new size";
-    const Scaled whole = Scale(picture, {800, 600}, {ScaleFilter::kEven, monitor});
+    EXPECT_EQ(scaler.Update(picture), Region{}) << "the same picture at the new size";
+    const Scaled whole = Scale(picture, {800, 600}, look);
     EXPECT_TRUE(std::memcmp(scaler.pixels(), whole.rgb.data(), whole.rgb.size()) == 0)
-        << "rows redone in place equal the picture scaled afresh";
+        << "the picture held, scaled to the new size";
     // Without an output size nothing is output, but the picture is kept.
-    Scaler later({ScaleFilter::kEven, monitor}, PixelLayout::kRgb24);
-    EXPECT_EQ(later.Update(picture), RowSpan{}) << "no output size yet";
+    Scaler later(look, PixelLayout::kRgb24);
+    EXPECT_EQ(later.Update(picture), Region{}) << "no output size yet";
     later.SetOutputSize(800, 600);
     EXPECT_TRUE(std::memcmp(later.pixels(), whole.rgb.data(), whole.rgb.size()) == 0)
         << "the picture kept is scaled once a size comes";
-    picture = Checkerboard(mode);
+  }
+}
+
+TEST(Scaler, ChangesRedoneInPlaceGiveThePictureScaledAfresh) {
+  // Blocks of random colours changed frame after frame, up and down, even
+  // and nearest, with and without the look: the output must always be the
+  // new picture's.
+  const struct {
+    Size mode, out;
+    PictureLook look;
+  } cases[] = {
+      {{640, 350}, {960, 720}, {}},
+      {{640, 200}, {1000, 750}, {ScaleFilter::kEven, true}},
+      {{720, 400}, {640, 480}, {}},
+      {{720, 400}, {333, 250}, {ScaleFilter::kEven, true}},
+      {{640, 480}, {801, 601}, {ScaleFilter::kNearest, false}},
+      {{640, 350}, {1440, 1080}, {ScaleFilter::kNearest, true}},
+  };
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](int below) {
+    seed = seed * 1103515245 + 12345;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+  };
+  for (const auto& c : cases) {
+    RgbImage picture = Checkerboard(c.mode);
+    Scaler scaler(c.look, PixelLayout::kRgb24);
+    scaler.SetOutputSize(c.out.w, c.out.h);
+    scaler.Update(picture);
+    for (int frame = 0; frame < 6; ++frame) {
+      const int x0 = next(c.mode.w);
+      const int y0 = next(c.mode.h);
+      const int w = 1 + next(40);
+      const int h = 1 + next(20);
+      const auto v = static_cast<std::uint8_t>(next(256));
+      for (int y = y0; y < std::min(c.mode.h, y0 + h); ++y) {
+        for (int x = x0; x < std::min(c.mode.w, x0 + w); ++x) Fill(picture, x, y, v, 255 - v, v);
+      }
+      scaler.Update(picture);
+      const std::vector<std::uint8_t> got(scaler.pixels(),
+                                          scaler.pixels() + scaler.stride() * c.out.h);
+      ASSERT_TRUE(got == Scale(picture, c.out, c.look).rgb)
+          << Name(c.mode) << " at " << Name(c.out) << ", frame " << frame;
+    }
   }
 }
 

@@ -11,8 +11,10 @@
 
 namespace pc {
 
-// The rows of `out` marked in `rows` (one flag per row of `picture`), from
-// `picture` with its glow; `out` has the size of `picture`.
-void AddGlow(const RgbImage& picture, const std::vector<bool>& rows, RgbImage& out);
+// The rows of `out` marked in `rows` (one flag per row of `picture`),
+// between columns first and last, from `picture` with its glow; `out` has
+// the size of `picture`.
+void AddGlow(const RgbImage& picture, const std::vector<bool>& rows, int first, int last,
+             RgbImage& out);
 
 }  // namespace pc

@@ -7,14 +7,14 @@
 //
 //   Scaler scaler(look, PixelLayout::kRgb24);
 //   scaler.SetOutputSize(960, 720);
-//   const RowSpan changed = scaler.Update(picture);  // for every new picture
-//   // rows changed.first .. changed.first + changed.count - 1 of pixels() are new
+//   const Region changed = scaler.Update(picture);  // for every new picture
+//   // the pixels of `changed` in pixels() are new; the rest are as they were
 //
-// It keeps the last picture and redoes only the output rows that show a
-// changed row of it: Update returns them, all of them for a picture of a new
-// size, none for the same picture again. A new output size scales the last
-// picture to it at once; without one, nothing is output and Update returns
-// no rows.
+// It keeps the last picture and redoes only the part of the output that
+// shows what changed in it: Update returns that part, the whole output for a
+// picture of a new size, nothing for the same picture again. A new output
+// size scales the last picture to it at once; without one, nothing is output
+// and Update returns nothing.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,6 @@
 
 #include "picture/axis_map.h"
 #include "picture/picture_look.h"
-#include "picture/scan_lines.h"
 #include "video/rgb_image.h"
 
 namespace pc {
@@ -33,10 +32,11 @@ enum class PixelLayout {
   kRgba32,  // bytes red, green, blue, 255 (a web canvas)
 };
 
-struct RowSpan {
-  int first = 0;
-  int count = 0;
-  friend bool operator==(const RowSpan&, const RowSpan&) = default;
+// A rectangle of output pixels; empty when w or h is 0.
+struct Region {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  friend bool operator==(const Region&, const Region&) = default;
 };
 
 class Scaler {
@@ -45,7 +45,7 @@ class Scaler {
 
   // Sizes below 1 x 1 show nothing.
   void SetOutputSize(int width, int height);
-  RowSpan Update(const RgbImage& picture);
+  Region Update(const RgbImage& picture);
 
   int width() const { return out_w_; }
   int height() const { return out_h_; }
@@ -56,11 +56,13 @@ class Scaler {
 
  private:
   void Prepare();
-  // Redoes what shows the rows marked in changed_.
-  RowSpan Rescale();
-  void ScaleAcross(int y);
-  void ScaleRunsAcross(const std::uint32_t* src, int width, std::uint32_t* dst) const;
-  void ScaleDown(int y);
+  // Redoes the output that shows the rows marked in changed_, between the
+  // picture's columns first_column_ and last_column_.
+  Region Rescale();
+  void ScaleAcross(int y, int first, int last);
+  void ScaleRunsAcross(const std::uint32_t* src, int source_first, int source_last, int first,
+                       int last, std::uint32_t* dst) const;
+  void ScaleDown(int y, int first, int last);
 
   PictureLook look_;
   PixelLayout layout_;
@@ -84,6 +86,8 @@ class Scaler {
   std::vector<std::uint32_t> wide_;
   std::vector<std::uint32_t> line_;
   std::vector<bool> changed_;  // picture rows changed since the last Update
+  int first_column_ = 0;       // the picture columns they changed in
+  int last_column_ = 0;
   std::vector<std::uint8_t> out_;
 };
 

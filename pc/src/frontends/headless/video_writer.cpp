@@ -90,11 +90,12 @@ std::uint8_t Luma(const std::uint8_t* p) {
       (kYr * p[0] + kYg * p[1] + kYb * p[2] + (16 << 16) + (1 << 15)) >> 16);
 }
 
-// Converts the scaler's rows to yuv420p in `frame`, in pairs of rows (a
-// chroma row each), each chroma sample from the mean of its 2 x 2 pixels.
-void ConvertRows(const Scaler& scaler, RowSpan rows, AVFrame& frame) {
+// Converts the scaler's rows that hold `changed` to yuv420p in `frame`, whole
+// and in pairs (a chroma row each), each chroma sample from the mean of its
+// 2 x 2 pixels.
+void ConvertRows(const Scaler& scaler, Region changed, AVFrame& frame) {
   const int w = scaler.width();
-  for (int y = rows.first & ~1; y < rows.first + rows.count; y += 2) {
+  for (int y = changed.y & ~1; y < changed.y + changed.h; y += 2) {
     const std::uint8_t* top = scaler.row(y);
     const std::uint8_t* bottom = scaler.row(y + 1);
     std::uint8_t* luma_top = frame.data[0] + y * frame.linesize[0];
@@ -365,8 +366,8 @@ bool VideoWriter::AddPicture(Micros t, const RgbImage& picture) {
   State& s = *state_;
   if (!s.error.empty() || s.finished) return false;
   if (picture.width <= 0 || picture.height <= 0) return true;
-  const RowSpan changed = s.scaler.Update(picture);
-  if (changed.count == 0) return true;
+  const Region changed = s.scaler.Update(picture);
+  if (changed.empty()) return true;
   const std::int64_t pts = (t + 500) / 1000;
   // A picture replaced within the same millisecond is never seen: the new
   // one takes its place.

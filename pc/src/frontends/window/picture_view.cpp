@@ -1,6 +1,7 @@
 #include "frontends/window/picture_view.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace pc {
 
@@ -8,10 +9,14 @@ Expected<std::unique_ptr<PictureView>> PictureView::Open(const std::string& titl
                                                          bool fullscreen, PictureLook look) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // The surface is the window system's own (on X11, shared memory), not a
-  // texture that a GL driver draws; the user's SDL_FRAMEBUFFER_ACCELERATION
-  // still decides.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // On X11 the surface is memory shared with the server, not a texture that
+  // a GL driver (on many machines one drawing on the CPU) copies once more;
+  // the user's SDL_FRAMEBUFFER_ACCELERATION still decides. Other window
+  // systems keep SDL's own choice: some have no surface but a texture.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
   if (window == nullptr) return Invalid(std::string("cannot open a window: ") + SDL_GetError());
@@ -41,26 +46,32 @@ SDL_Surface* PictureView::Fit() {
   box_ = box;
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   scaler_.SetOutputSize(box.w, box.h);
-  Copy(surface, {0, scaler_.height()});
+  Copy(surface, {0, 0, scaler_.width(), scaler_.height()});
   whole_ = true;
   return surface;
 }
 
-void PictureView::Copy(SDL_Surface* surface, RowSpan rows) {
-  if (rows.count <= 0 || scaler_.width() == 0) return;
+void PictureView::Copy(SDL_Surface* surface, Region part) {
+  if (part.empty() || scaler_.width() == 0) return;
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
   const int bytes = surface->format->BytesPerPixel;
-  std::uint8_t* dst = pixels + static_cast<std::ptrdiff_t>(box_.y + rows.first) * surface->pitch +
-                      static_cast<std::ptrdiff_t>(box_.x) * bytes;
+  std::uint8_t* dst = pixels + static_cast<std::ptrdiff_t>(box_.y + part.y) * surface->pitch +
+                      static_cast<std::ptrdiff_t>(box_.x + part.x) * bytes;
   // The scaler's 0x00RRGGBB words, converted where the window takes another
   // format.
-  SDL_ConvertPixels(scaler_.width(), rows.count, SDL_PIXELFORMAT_RGB888, scaler_.row(rows.first),
+  SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGB888, scaler_.row(part.y) + part.x * 4,
                     static_cast<int>(scaler_.stride()), surface->format->format, dst,
                     surface->pitch);
-  const int end = std::max(pending_.first + pending_.count, rows.first + rows.count);
-  if (pending_.count > 0) pending_.first = std::min(pending_.first, rows.first);
-  if (pending_.count <= 0) pending_.first = rows.first;
-  pending_.count = end - pending_.first;
+  if (pending_.empty()) {
+    pending_ = part;
+    return;
+  }
+  const int right = std::max(pending_.x + pending_.w, part.x + part.w);
+  const int bottom = std::max(pending_.y + pending_.h, part.y + part.h);
+  pending_.x = std::min(pending_.x, part.x);
+  pending_.y = std::min(pending_.y, part.y);
+  pending_.w = right - pending_.x;
+  pending_.h = bottom - pending_.y;
 }
 
 bool PictureView::Show(const RgbImage& image) {
@@ -68,17 +79,17 @@ bool PictureView::Show(const RgbImage& image) {
   // Fitted first: a new size scales the last frame, then the new one's
   // changes follow. Without a surface the scaler keeps the frame for later.
   SDL_Surface* surface = Fit();
-  const RowSpan changed = scaler_.Update(image);
+  const Region changed = scaler_.Update(image);
   if (surface != nullptr) Copy(surface, changed);
-  return changed.count > 0;
+  return !changed.empty();
 }
 
 void PictureView::Present() {
   if (Fit() == nullptr) return;
   if (whole_) {
     SDL_UpdateWindowSurface(window_);
-  } else if (pending_.count > 0) {
-    const SDL_Rect rect = {box_.x, box_.y + pending_.first, box_.w, pending_.count};
+  } else if (!pending_.empty()) {
+    const SDL_Rect rect = {box_.x + pending_.x, box_.y + pending_.y, pending_.w, pending_.h};
     SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
   whole_ = false;

@@ -1,12 +1,12 @@
 // The window and the picture in it. Each new frame goes through the scaler
 // (picture/scaler.h) at the size of the 4:3 letterbox of the window's
-// drawable area; its changed rows are copied into the window's surface and
-// only they are sent to the screen. A frame equal to the last costs neither;
+// drawable area; the part that changed is copied into the window's surface
+// and only it is sent to the screen. A frame equal to the last costs neither;
 // a new window size scales the last frame to it once.
 //
-// The window's surface is the host's own framebuffer where it has one (on
-// X11, shared memory with the X server): the picture is already at its size,
-// and a GPU would have nothing left to do but copy it.
+// The window's surface is the window system's own framebuffer where it has
+// one (on X11, memory shared with the X server): the picture is already at
+// its size, and a GPU would have nothing left to do but copy it.
 #pragma once
 
 #include <SDL.h>
@@ -50,14 +50,14 @@ class PictureView {
   // The window's surface with the scaler fitted to its letterbox; null when
   // there is none.
   SDL_Surface* Fit();
-  // Copies output rows of the scaler into the surface.
-  void Copy(SDL_Surface* surface, RowSpan rows);
+  // Copies a part of the scaler's output into the surface.
+  void Copy(SDL_Surface* surface, Region part);
 
   SDL_Window* window_;
   Scaler scaler_;
   SDL_Surface* surface_ = nullptr;  // the one the scaler is fitted to
   PixelRect box_;                   // the letterbox in it
-  RowSpan pending_;                 // rows copied and not yet on the screen
+  Region pending_;                  // copied and not yet on the screen
   bool whole_ = true;               // the whole window is to be put on the screen
 };
 
