@@ -37,8 +37,9 @@ class PictureView {
   // Puts what changed since the last Present on the screen; after Expose,
   // the whole window.
   void Present();
-  // The window was resized, uncovered or restored.
-  void Expose() { whole_ = true; }
+  // The window was resized, uncovered or restored: its surface may be new,
+  // so the picture is copied into it again and all of it put on the screen.
+  void Expose() { surface_ = nullptr; }
   void ToggleFullscreen();
   void SetTitle(const std::string& title);
 
