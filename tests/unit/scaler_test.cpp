@@ -225,6 +225,7 @@ TEST(Scaler, ChangesRedoneInPlaceGiveThePictureScaledAfresh) {
       {{720, 400}, {333, 250}, {ScaleFilter::kEven, true}},
       {{640, 480}, {801, 601}, {ScaleFilter::kNearest, false}},
       {{640, 350}, {1440, 1080}, {ScaleFilter::kNearest, true}},
+      {{720, 400}, {333, 250}, {ScaleFilter::kNearest, false}},  // columns no output shows
   };
   std::uint32_t seed = 12345;
   const auto next = [&seed](int below) {
@@ -236,10 +237,10 @@ TEST(Scaler, ChangesRedoneInPlaceGiveThePictureScaledAfresh) {
     Scaler scaler(c.look, PixelLayout::kRgb24);
     scaler.SetOutputSize(c.out.w, c.out.h);
     scaler.Update(picture);
-    for (int frame = 0; frame < 6; ++frame) {
+    for (int frame = 0; frame < 12; ++frame) {
       const int x0 = next(c.mode.w);
       const int y0 = next(c.mode.h);
-      const int w = 1 + next(40);
+      const int w = 1 + next(frame % 2 ? 40 : 2);
       const int h = 1 + next(20);
       const auto v = static_cast<std::uint8_t>(next(256));
       for (int y = y0; y < std::min(c.mode.h, y0 + h); ++y) {

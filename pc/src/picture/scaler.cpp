@@ -181,6 +181,8 @@ Region Scaler::Rescale() {
     AddGlow(shown_, changed_, first_column_, last_column_, glowing_);
   }
   const auto [first_x, last_x] = OutputsOf(columns_, first_column_, last_column_);
+  // Scaling down nearest-neighbour, no output may show the columns changed.
+  if (first_x > last_x) return {};
   for (int y = 0; y < h; ++y) {
     if (changed_[static_cast<std::size_t>(y)]) ScaleAcross(y, first_x, last_x);
   }
