@@ -219,6 +219,29 @@ TEST_F(WindowPlayerTest, EveryScreenPixelIsShownTheSameWidthAtEveryWindowSize) {
   }
 }
 
+TEST_F(WindowPlayerTest, TheLookAskedForIsTheOneShown) {
+  for (const PictureLook look :
+       {PictureLook{ScaleFilter::kNearest, false}, PictureLook{ScaleFilter::kEven, true}}) {
+    WindowOptions settings;
+    settings.scale = 2;
+    settings.mute = true;
+    settings.look = look;
+    auto player = Open(settings);
+    ASSERT_NE(player, nullptr);
+    test::Display* display = nullptr;
+    test::Window window = 0;
+    if (!test::X11WindowOf(player->window(), display, window)) GTEST_SKIP() << "not X11";
+    const FixtureScreen screen(640, 350);
+    for (int frame = 0; frame < 3; ++frame) player->OnRetrace(frame * 14286, screen, frame == 0);
+    RgbImage native;
+    screen.Render(0, native);
+    const RgbImage shot = test::CaptureWindow(display, window);
+    std::string first;
+    EXPECT_EQ(test::Differences(shot, test::InLetterbox(native, 1280, 960, look), &first), 0)
+        << (look.monitor ? "the monitor's look" : "nearest") << ": " << first;
+  }
+}
+
 TEST_F(WindowPlayerTest, HostKeysEnterTheBufferAndTogglesStayOut) {
   WindowOptions settings;
   settings.scale = 1;
