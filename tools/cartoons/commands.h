@@ -22,6 +22,8 @@ struct RecordOptions {
   std::vector<std::string> shots;
   std::optional<std::string> profile;
   bool video = false;
+  std::optional<std::string> filter;
+  bool monitor = false;
 };
 int RecordCartoon(const RecordOptions& options);
 
@@ -31,6 +33,8 @@ struct PlayOptions {
   std::optional<int> scale;
   bool fullscreen = false;
   bool mute = false;
+  std::optional<std::string> filter;
+  bool monitor = false;
 };
 int PlayCartoon(const PlayOptions& options);
 

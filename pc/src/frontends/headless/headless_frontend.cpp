@@ -63,7 +63,7 @@ class HeadlessFrontend : public Frontend {
         Schedule(item.at, item.keys);
       }
     }
-    if (options.video) OpenVideo();
+    if (options.video) OpenVideo(options.look);
   }
 
   ~HeadlessFrontend() override {
@@ -225,13 +225,13 @@ class HeadlessFrontend : public Frontend {
     output_failed_ = true;
   }
 
-  void OpenVideo() {
+  void OpenVideo(const PictureLook& look) {
     const fs::path path = out_dir_ / kVideoName;
     const Expected<int> fd = CreateTemporaryFile(path);
     if (!fd) return Warn(kVideoName, fd.error().message + " (no video)");
     ::close(*fd);
     Expected<std::unique_ptr<VideoSink>> video =
-        OpenVideoSink(TemporaryName(path).string(), kAudioRate);
+        OpenVideoSink(TemporaryName(path).string(), kAudioRate, look);
     if (!video) return NoVideo(video.error().message);
     video_ = std::move(*video);
   }

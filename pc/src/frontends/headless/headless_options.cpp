@@ -33,6 +33,9 @@ Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program) {
     start = end + 1;
   }
   o.video = EnvFlag("CARTOONS_VIDEO");
+  const Expected<PictureLook> look = ReadPictureLook();
+  if (!look) return look.error();
+  o.look = *look;
   return o;
 }
 

@@ -8,6 +8,8 @@
 //   CARTOONS_UNTIL  cut-off time (default 30m)
 //   CARTOONS_SHOTS  comma-separated times of shots
 //   CARTOONS_VIDEO  also write video.mp4 when set and not 0
+//   CARTOONS_FILTER, CARTOONS_MONITOR  the look of the video's pictures
+//                   (picture/picture_look.h)
 #pragma once
 
 #include <string>
@@ -16,6 +18,7 @@
 #include "base/expected.h"
 #include "clock/micros.h"
 #include "keyboard/key_script.h"
+#include "picture/picture_look.h"
 
 namespace pc {
 
@@ -26,6 +29,7 @@ struct HeadlessOptions {
   Micros until = 30LL * 60 * 1000000;
   std::vector<Micros> shots;
   bool video = false;
+  PictureLook look;  // of the exported pictures
 };
 
 Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program);

@@ -11,6 +11,7 @@
 
 #include "base/expected.h"
 #include "clock/micros.h"
+#include "picture/picture_look.h"
 #include "video/rgb_image.h"
 
 namespace pc {
@@ -28,12 +29,14 @@ class VideoSink {
 };
 
 // Loads the video module from the program's directory and opens a video at
-// `path`; an error with the reason when either fails.
-Expected<std::unique_ptr<VideoSink>> OpenVideoSink(const std::string& path, int audio_rate);
+// `path`, its pictures shown with `look`; an error with the reason when
+// either fails.
+Expected<std::unique_ptr<VideoSink>> OpenVideoSink(const std::string& path, int audio_rate,
+                                                   const PictureLook& look);
 
 // The module's entry, looked up by name: puts the new sink, or the reason it
 // could not be opened, into *opened.
-extern "C" void CartoonsOpenVideo(const char* path, int audio_rate,
+extern "C" void CartoonsOpenVideo(const char* path, int audio_rate, const PictureLook* look,
                                   Expected<std::unique_ptr<VideoSink>>* opened);
 
 }  // namespace pc
