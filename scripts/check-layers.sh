@@ -12,14 +12,15 @@ declare -A allowed=(
   [raster]="base raster"
   [fonts]="base fonts raster pc"
   [video]="base clock fonts raster video"
+  [picture]="base picture video"
   [console]="base console pc video"
   [speaker]="base clock speaker"
   [keyboard]="base clock keyboard pc"
   [machine]="base clock console fonts keyboard machine pc raster speaker video"
-  [frontends/headless]="base clock frontends/headless keyboard machine pc speaker video"
-  [frontends/window]="base clock frontends/window keyboard machine pc speaker video"
-  [frontends/web]="base clock frontends/web keyboard machine pc speaker video"
-  [entry]="base entry frontends/headless frontends/web frontends/window machine pc"
+  [frontends/headless]="base clock frontends/headless keyboard machine pc picture speaker video"
+  [frontends/window]="base clock frontends/window keyboard machine pc picture speaker video"
+  [frontends/web]="base clock frontends/web keyboard machine pc picture speaker video"
+  [entry]="base entry frontends/headless frontends/web frontends/window machine pc picture"
 )
 
 status=0

@@ -21,7 +21,7 @@ std::string Show(const Rgb& c) {
 }
 
 std::uint8_t Channel(int dac_value) {
-  return static_cast<std::uint8_t>((dac_value << 2) | (dac_value >> 4));
+  return static_cast<std::uint8_t>((dac_value * 255 + 31) / 63);
 }
 
 void ExpectPixels(const Png& png, const std::vector<PixelFact>& facts, const std::string& where) {

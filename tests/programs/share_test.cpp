@@ -9,6 +9,7 @@
 #include <sched.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -18,9 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/gif_picture.h"
 #include "frontends/headless/gif_writer.h"
-#include "frontends/headless/sharp_scale.h"
 #include "media_tools.h"
+#include "picture/scaler.h"
 #include "recording.h"
 
 namespace {
@@ -29,35 +31,55 @@ namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 70;  // one retrace of the 70 Hz modes
 
-pc::RgbImage Scaled(const Png& png, int width, int height) {
+pc::RgbImage Native(const Png& png) {
   pc::RgbImage native;
   native.width = png.width;
   native.height = png.height;
   native.rgb = png.rgb;
+  return native;
+}
+
+// The picture as the GIF shows it.
+pc::RgbImage AsInTheGif(const Png& png) {
+  pc::GifPicture gif;
+  return gif.Update(Native(png));
+}
+
+// The picture as the video shows it, by default.
+pc::RgbImage AsInTheVideo(const Png& png) {
+  pc::Scaler scaler(pc::PictureLook{}, pc::PixelLayout::kRgb24);
+  scaler.SetOutputSize(960, 720);
+  scaler.Update(Native(png));
   pc::RgbImage out;
-  pc::ScaleSharp(native, width, height, out);
+  out.width = scaler.width();
+  out.height = scaler.height();
+  out.rgb.assign(scaler.pixels(), scaler.pixels() + scaler.stride() * out.height);
   return out;
 }
 
-// How far a frame scaled up from a native picture differs from it: the mean
-// difference per channel between each native pixel and the frame's pixel at
-// the centre of that pixel's footprint, which any scaling to the frame's
-// size keeps whole; a lossy encoding adds a little, a wrong picture, colour
-// or shape far more.
-double CentreDifference(const pc::RgbImage& frame, const Png& native) {
-  if (frame.rgb.empty() || native.rgb.empty()) return 255;
-  double sum = 0;
-  for (int y = 0; y < native.height; ++y) {
-    const int fy = static_cast<int>((y + 0.5) * frame.height / native.height);
-    for (int x = 0; x < native.width; ++x) {
-      const int fx = static_cast<int>((x + 0.5) * frame.width / native.width);
+// How far two pictures of one size differ where they differ most: the
+// largest difference of a channel's mean over a block of 4 x 4 pixels. A
+// lossy encoding's noise averages out in a block (measured: up to 30 on
+// river's hatching); a glyph or a fish out of place does not (90 and more).
+double BlockDifference(const pc::RgbImage& a, const pc::RgbImage& b) {
+  constexpr int kBlock = 4;
+  if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 255;
+  double largest = 0;
+  for (int by = 0; by + kBlock <= a.height; by += kBlock) {
+    for (int bx = 0; bx + kBlock <= a.width; bx += kBlock) {
       for (int c = 0; c < 3; ++c) {
-        sum += std::abs(native.rgb[(static_cast<std::size_t>(y) * native.width + x) * 3 + c] -
-                        frame.rgb[(static_cast<std::size_t>(fy) * frame.width + fx) * 3 + c]);
+        int sum = 0;
+        for (int y = by; y < by + kBlock; ++y) {
+          for (int x = bx; x < bx + kBlock; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 3 + c;
+            sum += a.rgb[i] - b.rgb[i];
+          }
+        }
+        largest = std::max(largest, std::abs(sum) / double(kBlock * kBlock));
       }
     }
   }
-  return sum / (3.0 * native.width * native.height);
+  return largest;
 }
 
 std::string FileBytes(const std::string& path) {
@@ -117,13 +139,13 @@ TEST(Share, GifAndVideoFramesShowWhatTheRecordersPicturesShow) {
     const std::string gif = r.dir + "/video.gif";
     const pc::RgbImage gif_frame =
         DecodeFrame(gif, FrameOnView(VideoFrames(gif), ms / 1000.0), 640, 480);
-    EXPECT_TRUE(gif_frame.rgb == Scaled(shot, 640, 480).rgb)
-        << "expected the GIF's frame to be the shot scaled sharp, exactly";
+    EXPECT_TRUE(gif_frame.rgb == AsInTheGif(shot).rgb)
+        << "expected the GIF's frame to be the shot as the GIF shows it, exactly";
     const std::string mp4 = r.dir + "/video.mp4";
     const pc::RgbImage mp4_frame =
         DecodeFrame(mp4, FrameOnView(VideoFrames(mp4), ms / 1000.0), 960, 720);
-    EXPECT_LT(CentreDifference(mp4_frame, shot), 4.0)
-        << "expected the video's frame to be the shot scaled";
+    EXPECT_LT(BlockDifference(mp4_frame, AsInTheVideo(shot)), 48)
+        << "expected the video's frame to be the shot as the video shows it";
   }
 }
 
@@ -133,8 +155,8 @@ TEST(Share, PosterIsTheChosenMomentIn43) {
   const Png poster = ReadPng(r.dir + "/poster.png");
   EXPECT_EQ(poster.width, 960);
   EXPECT_EQ(poster.height, 720);
-  EXPECT_TRUE(poster.rgb == Scaled(ReadShot(r, 360000), 960, 720).rgb)
-      << "expected the poster to be the screen at 360 s in the 4:3 shape";
+  EXPECT_TRUE(poster.rgb == AsInTheVideo(ReadShot(r, 360000)).rgb)
+      << "expected the poster to be the screen at 360 s as the video shows it";
 }
 
 TEST(Share, GifFramesAndDelaysFollowTheTrace) {

@@ -9,6 +9,8 @@ extern "C" {
 #include <filesystem>
 #include <string>
 
+#include "decoded_video.h"
+#include "picture/scaler.h"
 #include "recording.h"
 
 namespace {
@@ -58,6 +60,41 @@ TEST(Video, RecordWithVideoWritesTheRunAsLongAsItLasted) {
   EXPECT_NEAR(s.audio_seconds, 3.0, 0.05) << "expected the sound to last the 3 s run";
   for (const char* file : {"trace.jsonl", "final.png", "audio.wav"}) {
     EXPECT_TRUE(fs::exists(r.dir + "/" + file)) << "expected " << file << " beside the video";
+  }
+}
+
+TEST(Video, EachFrameIsTheRecordedScreenAsTheScalerShowsIt) {
+  // The mean difference of all channels allowed for the codec (measured:
+  // 1.5 and 6.5). Under the monitor's look a bright and a dark row share
+  // their colour in the video's 4:2:0 chroma, which costs the scan lines on
+  // saturated colours some of their contrast.
+  const struct {
+    bool monitor;
+    int width, height;
+    double codec_error;
+  } cases[] = {{false, 960, 720, 2.5}, {true, 1440, 1080, 8}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--until", "3s", "--video", "--shot", "2500ms"};
+    if (c.monitor) args.push_back("--monitor");
+    const Recording r = Record("villages", args);
+    const Png shot = ReadShot(r, 2500);
+    pc::RgbImage native;
+    native.Resize(shot.width, shot.height);
+    native.rgb = shot.rgb;
+    pc::Scaler scaler({pc::ScaleFilter::kEven, c.monitor}, pc::PixelLayout::kRgb24);
+    scaler.SetOutputSize(c.width, c.height);
+    scaler.Update(native);
+    pc::RgbImage expected;
+    expected.Resize(c.width, c.height);
+    std::copy_n(scaler.pixels(), expected.rgb.size(), expected.rgb.begin());
+    const pc::RgbImage frame = pc::test::DecodePictureAt(r.dir + "/video.mp4", 2.5);
+    ASSERT_EQ(frame.width, c.width) << (c.monitor ? "with" : "without") << " the monitor's look";
+    ASSERT_EQ(frame.height, c.height);
+    const double error = pc::test::MeanDifference(frame, expected);
+    EXPECT_LT(error, c.codec_error) << (c.monitor ? "with" : "without")
+                                    << " the monitor's look: the frame at 2.5 s differs from "
+                                       "the shot scaled by "
+                                    << error << " on average";
   }
 }
 

@@ -173,6 +173,28 @@ TEST(GraphPalette, ColourNineShowsRegister57AndFollowsIt) {
   EXPECT_EQ(palette[0].reg, 57);
 }
 
+TEST(GraphPalette, SixBitLevelsWidenToEightBitsRounded) {
+  // Level v shows as v x 255 / 63 rounded: 50 gives 202 (bit replication
+  // would give 203), and the standard levels 21, 42 and 63 give 85, 170, 255.
+  struct Case {
+    std::uint8_t level, shown;
+  };
+  const Case cases[] = {{0, 0},    {1, 4},    {21, 85},  {25, 101}, {31, 125},
+                        {32, 130}, {42, 170}, {50, 202}, {62, 251}, {63, 255}};
+  for (const Case& c : cases) {
+    FakeRun run;
+    RunOnMachine(run, [&] {
+      Start(VGA, VGAMed);
+      PutPixel(10, 10, 9);
+      SetRGBPalette(57, c.level, c.level, c.level);
+    });
+    const std::array<std::uint8_t, 3> expected{c.shown, c.shown, c.shown};
+    EXPECT_EQ(PixelAt(run.final_screen, 10, 10), expected)
+        << "level " << int(c.level) << ": expected " << int(c.shown) << ", got "
+        << int(PixelAt(run.final_screen, 10, 10)[0]);
+  }
+}
+
 TEST(GraphPalette, BackgroundColourRecoloursZeroPixelsOnly) {
   FakeRun run;
   std::uint16_t bk = 0;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "decoded_video.h"
+#include "picture/scaler.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -169,7 +172,7 @@ constexpr Rgb kRed{170, 0, 0}, kGreen{0, 170, 0}, kBlue{85, 85, 255}, kWhite{255
 
 // The writer for `path`, or null after a failure saying why.
 std::unique_ptr<VideoWriter> OpenVideo(const std::string& path) {
-  Expected<std::unique_ptr<VideoWriter>> video = VideoWriter::Open(path, kRate);
+  Expected<std::unique_ptr<VideoWriter>> video = VideoWriter::Open(path, kRate, {});
   EXPECT_TRUE(video) << path << ": " << video.error().message;
   return video ? std::move(*video) : nullptr;
 }
@@ -232,70 +235,64 @@ TEST_F(VideoWriterTest, EncodesChangedPicturesOfAnySizeAtTheirTimesUntilTheEnd) 
   }
 }
 
-TEST_F(VideoWriterTest, ScalesNearestNeighbourSoPixelsStaySharp) {
-  // Columns of one native pixel alternate black and white: nearest-neighbour
-  // keeps full contrast where a smoothing scaler would give grey.
-  RgbImage stripes;
-  stripes.Resize(640, 200);
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 640; x += 2) {
-      std::fill_n(stripes.rgb.begin() + (static_cast<std::ptrdiff_t>(y) * 640 + x) * 3, 3, 255);
+TEST_F(VideoWriterTest, EachFrameIsThePictureAsTheScalerShowsIt) {
+  // Columns of one native pixel alternating black and white on the left, a
+  // yellow block on blue on the right: the two filters differ on every
+  // column of the stripes, the monitor's look on every row.
+  RgbImage picture = Quadrants(640, 350, {kBlue, kBlue, kBlue, kBlue});
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const Rgb c =
+          x < 320 ? (x % 2 ? kBlack : kWhite) : (y > 100 && y < 250 && x > 400 ? kYellow : kBlue);
+      for (int i = 0; i < 3; ++i)
+        picture.rgb[(static_cast<std::size_t>(y) * 640 + x) * 3 + i] = c[i];
     }
   }
-  const std::string path = TempPath("stripes.mp4");
-  auto video = OpenVideo(path);
-  ASSERT_NE(video, nullptr);
-  ASSERT_TRUE(video->AddPicture(0, stripes));
-  const Expected<Done> finished = video->Finish(100000);
-  ASSERT_TRUE(finished) << finished.error().message;
-  video.reset();
-
-  AVFormatContext* format = nullptr;
-  ASSERT_EQ(avformat_open_input(&format, path.c_str(), nullptr, nullptr), 0);
-  avformat_find_stream_info(format, nullptr);
-  const int v = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-  ASSERT_GE(v, 0);
-  const AVCodec* decoder = avcodec_find_decoder(format->streams[v]->codecpar->codec_id);
-  AVCodecContext* codec = avcodec_alloc_context3(decoder);
-  avcodec_parameters_to_context(codec, format->streams[v]->codecpar);
-  ASSERT_EQ(avcodec_open2(codec, decoder, nullptr), 0);
-  AVPacket* packet = av_packet_alloc();
-  AVFrame* frame = av_frame_alloc();
-  bool decoded = false;
-  while (!decoded && av_read_frame(format, packet) >= 0) {
-    if (packet->stream_index == v) avcodec_send_packet(codec, packet);
-    av_packet_unref(packet);
-    decoded = avcodec_receive_frame(codec, frame) == 0;
+  const auto scaled = [&picture](const pc::PictureLook& look, int w, int h) {
+    pc::Scaler scaler(look, pc::PixelLayout::kRgb24);
+    scaler.SetOutputSize(w, h);
+    scaler.Update(picture);
+    RgbImage out;
+    out.Resize(w, h);
+    std::copy_n(scaler.pixels(), out.rgb.size(), out.rgb.begin());
+    return out;
+  };
+  const pc::PictureLook even{}, nearest{pc::ScaleFilter::kNearest, false},
+      monitor{pc::ScaleFilter::kEven, true};
+  // The codec's error (measured: 3.4, 1.5 and 9.1): the stripes are the
+  // hardest case for the encoder, and under the monitor's look a bright and a
+  // dark row share their colour in the 4:2:0 chroma.
+  const struct {
+    const char* name;
+    pc::PictureLook look, other;
+    int w, h;
+    double codec_error;  // mean over all channels
+  } cases[] = {{"even", even, nearest, 960, 720, 5},
+               {"nearest", nearest, even, 960, 720, 5},
+               {"monitor", monitor, even, 1440, 1080, 12}};
+  for (const auto& c : cases) {
+    const std::string path = TempPath(std::string(c.name) + ".mp4");
+    Expected<std::unique_ptr<VideoWriter>> video = VideoWriter::Open(path, kRate, c.look);
+    ASSERT_TRUE(video) << video.error().message;
+    EXPECT_EQ(VideoWriter::Width(c.look), c.w);
+    EXPECT_EQ(VideoWriter::Height(c.look), c.h);
+    ASSERT_TRUE((*video)->AddPicture(0, picture));
+    const Expected<Done> finished = (*video)->Finish(100000);
+    ASSERT_TRUE(finished) << finished.error().message;
+    video->reset();
+    const RgbImage decoded = pc::test::DecodePictureAt(path, 0);
+    ASSERT_EQ(decoded.width, c.w) << c.name;
+    ASSERT_EQ(decoded.height, c.h) << c.name;
+    const double error = pc::test::MeanDifference(decoded, scaled(c.look, c.w, c.h));
+    const double other = pc::test::MeanDifference(decoded, scaled(c.other, c.w, c.h));
+    EXPECT_LT(error, c.codec_error)
+        << c.name << ": expected the scaler's picture within the codec's error";
+    EXPECT_GT(other, error * 2) << c.name << ": expected it unlike the picture of another look";
   }
-  if (!decoded) {
-    avcodec_send_packet(codec, nullptr);
-    decoded = avcodec_receive_frame(codec, frame) == 0;
-  }
-  ASSERT_TRUE(decoded);
-  // Each output pixel takes the native pixel under its centre: native column
-  // 2k (white) gives output column 3k, column 2k + 1 (black) output columns
-  // 3k + 1 and 3k + 2.
-  const std::uint8_t* row = frame->data[0] + 360 * frame->linesize[0];
-  int bright = 0, dark = 0;
-  for (int x = 0; x < 960; ++x) {
-    if (x % 3 == 0) {
-      bright += row[x] > 160;
-    } else {
-      dark += row[x] < 96;
-    }
-  }
-  EXPECT_GT(bright, 320 * 9 / 10) << "expected white output columns 3k, got " << bright
-                                  << " of 320";
-  EXPECT_GT(dark, 640 * 9 / 10) << "expected black output columns 3k+1, 3k+2, got " << dark
-                                << " of 640";
-  av_frame_free(&frame);
-  av_packet_free(&packet);
-  avcodec_free_context(&codec);
-  avformat_close_input(&format);
 }
 
 TEST_F(VideoWriterTest, ReportsAFileThatCannotBeCreatedOrWritten) {
-  const auto refused = VideoWriter::Open(TempPath("no/such/dir/v.mp4"), kRate);
+  const auto refused = VideoWriter::Open(TempPath("no/such/dir/v.mp4"), kRate, {});
   ASSERT_FALSE(refused);
   const std::string& why = refused.error().message;
   EXPECT_NE(why.find("cannot create the file"), std::string::npos) << "got '" << why << "'";

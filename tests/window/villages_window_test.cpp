@@ -154,7 +154,8 @@ std::map<int, RgbImage> RecordShots(const fs::path& dir) {
 std::vector<int> MatchingTimes(const RgbImage& shot, const std::map<int, RgbImage>& frames) {
   std::vector<int> times;
   for (const auto& [ms, frame] : frames) {
-    if (test::LetterboxDifferences(shot, frame, nullptr) == 0) times.push_back(ms);
+    const RgbImage expected = test::InLetterbox(frame, shot.width, shot.height);
+    if (test::Differences(shot, expected, nullptr) == 0) times.push_back(ms);
   }
   return times;
 }

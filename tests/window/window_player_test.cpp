@@ -5,12 +5,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <vector>
 
 #include "frontends/window/window_frontend.h"
+#include "pixel_widths.h"
 #include "x11_capture.h"
 
 namespace pc {
@@ -53,6 +56,20 @@ class FixtureScreen : public Screen {
 
  private:
   int w_, h_, hz_;
+};
+
+// The 350-line mode as a one-pixel checkerboard of black and white.
+class CheckerboardScreen : public FixtureScreen {
+ public:
+  CheckerboardScreen() : FixtureScreen(640, 350) {}
+  void Render(Micros, RgbImage& out) const override {
+    out.Resize(640, 350);
+    for (int y = 0; y < 350; ++y) {
+      for (int x = (y & 1); x < 640; x += 2) {
+        std::fill_n(&out.rgb[(static_cast<std::size_t>(y) * 640 + x) * 3], 3, 255);
+      }
+    }
+  }
 };
 
 class BlackScreen : public FixtureScreen {
@@ -151,9 +168,77 @@ TEST_F(WindowPlayerTest, EveryModeIsShownFourThreeLetterboxed) {
     ASSERT_EQ(shot.width, c.window_w);
     ASSERT_EQ(shot.height, c.window_h);
     std::string first;
-    EXPECT_EQ(test::LetterboxDifferences(shot, native, &first), 0)
+    EXPECT_EQ(test::Differences(shot, test::InLetterbox(native, c.window_w, c.window_h), &first), 0)
         << c.native_w << "x" << c.native_h << " in " << c.window_w << "x" << c.window_h << ": "
         << first;
+  }
+}
+
+TEST_F(WindowPlayerTest, EveryScreenPixelIsShownTheSameWidthAtEveryWindowSize) {
+  WindowOptions settings;
+  settings.scale = 1;
+  settings.mute = true;
+  auto player = Open(settings);
+  ASSERT_NE(player, nullptr);
+  test::Display* display = nullptr;
+  test::Window window = 0;
+  if (!test::X11WindowOf(player->window(), display, window)) GTEST_SKIP() << "not X11";
+  const CheckerboardScreen screen;
+  RgbImage native;
+  screen.Render(0, native);
+  Micros t = 0;
+  bool first_frame = true;
+  // The frame comes once; each new size scales the frame on view. Both fit
+  // the test's screen from where the window was opened, so it can be read.
+  for (const PixelSize size : {PixelSize{960, 720}, PixelSize{800, 600}}) {
+    SDL_SetWindowSize(player->window(), size.w, size.h);
+    for (int frame = 0; frame < 3; ++frame, t += 14286) {
+      player->OnRetrace(t, screen, first_frame);
+      first_frame = false;
+    }
+    const RgbImage shot = test::CaptureWindow(display, window);
+    const std::string where = std::to_string(size.w) + "x" + std::to_string(size.h);
+    ASSERT_EQ(shot.width, size.w) << where;
+    ASSERT_EQ(shot.height, size.h) << where;
+    std::string first;
+    EXPECT_EQ(test::Differences(shot, test::InLetterbox(native, size.w, size.h), &first), 0)
+        << where << ": " << first;
+    // The letterbox's first row lies wholly inside the checkerboard's first.
+    const PixelRect fit = FitFourThree(size.w, size.h);
+    std::vector<int> line;
+    for (int x = fit.x; x < fit.x + fit.w; ++x) {
+      line.push_back(shot.rgb[(static_cast<std::size_t>(fit.y) * shot.width + x) * 3]);
+    }
+    const std::vector<double> widths = test::MeasureWidths(line);
+    ASSERT_EQ(widths.size(), 640u) << where << ": expected 640 columns, each edge soft over one "
+                                   << "pixel at most";
+    const double expected = fit.w / 640.0;
+    EXPECT_LT(std::abs(test::WorstWidthError(widths, expected)), 0.02)
+        << where << ": expected every column " << expected << " pixels wide, one is off by "
+        << test::WorstWidthError(widths, expected);
+  }
+}
+
+TEST_F(WindowPlayerTest, TheLookAskedForIsTheOneShown) {
+  for (const PictureLook look :
+       {PictureLook{ScaleFilter::kNearest, false}, PictureLook{ScaleFilter::kEven, true}}) {
+    WindowOptions settings;
+    settings.scale = 2;
+    settings.mute = true;
+    settings.look = look;
+    auto player = Open(settings);
+    ASSERT_NE(player, nullptr);
+    test::Display* display = nullptr;
+    test::Window window = 0;
+    if (!test::X11WindowOf(player->window(), display, window)) GTEST_SKIP() << "not X11";
+    const FixtureScreen screen(640, 350);
+    for (int frame = 0; frame < 3; ++frame) player->OnRetrace(frame * 14286, screen, frame == 0);
+    RgbImage native;
+    screen.Render(0, native);
+    const RgbImage shot = test::CaptureWindow(display, window);
+    std::string first;
+    EXPECT_EQ(test::Differences(shot, test::InLetterbox(native, 1280, 960, look), &first), 0)
+        << (look.monitor ? "the monitor's look" : "nearest") << ": " << first;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "frontends/window/letterbox.h"
+#include "picture/scaler.h"
 #include "x11_capture.h"
 
 namespace pc::test {
@@ -165,43 +166,39 @@ void RequestClose(Display* display, Window window) {
   XFlush(display);
 }
 
-int LetterboxDifferences(const RgbImage& shot, const RgbImage& native, std::string* first) {
-  const PixelRect fit = FitFourThree(shot.width, shot.height);
-  int differences = 0;
-  const auto note = [&](const std::string& what) {
-    if (differences++ == 0 && first != nullptr) *first = what;
-  };
-  if (shot.width == 0 || shot.height == 0) {
-    note("the window could not be captured");
-    return native.width * native.height;
+RgbImage InLetterbox(const RgbImage& native, int w, int h, const PictureLook& look) {
+  const PixelRect fit = FitFourThree(w, h);
+  Scaler scaler(look, PixelLayout::kRgb24);
+  scaler.SetOutputSize(fit.w, fit.h);
+  scaler.Update(native);
+  RgbImage window;
+  window.Resize(w, h);
+  for (int y = 0; y < fit.h; ++y) {
+    std::memcpy(&window.rgb[(static_cast<std::size_t>(fit.y + y) * w + fit.x) * 3], scaler.row(y),
+                scaler.stride());
   }
-  for (int y = 0; y < native.height; ++y) {
-    const int sy = fit.y + static_cast<int>((y + 0.5) * fit.h / native.height);
-    for (int x = 0; x < native.width; ++x) {
-      const int sx = fit.x + static_cast<int>((x + 0.5) * fit.w / native.width);
-      const std::uint8_t* want = At(native, x, y);
-      const std::uint8_t* got = At(shot, sx, sy);
-      if (std::memcmp(want, got, 3) != 0) {
-        note("native pixel " + std::to_string(x) + "," + std::to_string(y) + " at window " +
-             std::to_string(sx) + "," + std::to_string(sy) + ": expected " + Rgb(want) + ", got " +
-             Rgb(got));
-      }
+  return window;
+}
+
+int Differences(const RgbImage& shot, const RgbImage& expected, std::string* first) {
+  if (shot.width != expected.width || shot.height != expected.height) {
+    if (first != nullptr) {
+      *first = "expected a window of " + std::to_string(expected.width) + "x" +
+               std::to_string(expected.height) + ", got " + std::to_string(shot.width) + "x" +
+               std::to_string(shot.height);
     }
+    return expected.width * expected.height;
   }
-  const std::uint8_t black[3] = {0, 0, 0};
-  const int bar_samples[][2] = {{0, 0},
-                                {fit.x - 1, fit.y + fit.h / 2},
-                                {fit.x + fit.w, fit.y + fit.h / 2},
-                                {fit.x + fit.w / 2, fit.y - 1},
-                                {fit.x + fit.w / 2, fit.y + fit.h}};
-  for (const auto& s : bar_samples) {
-    const int x = s[0];
-    const int y = s[1];
-    if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
-    if (x >= fit.x && x < fit.x + fit.w && y >= fit.y && y < fit.y + fit.h) continue;
-    if (std::memcmp(At(shot, x, y), black, 3) != 0) {
-      note("bar at window " + std::to_string(x) + "," + std::to_string(y) +
-           ": expected black, got " + Rgb(At(shot, x, y)));
+  int differences = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const std::uint8_t* want = At(expected, x, y);
+      const std::uint8_t* got = At(shot, x, y);
+      if (std::memcmp(want, got, 3) == 0) continue;
+      if (differences++ == 0 && first != nullptr) {
+        *first = "window pixel " + std::to_string(x) + "," + std::to_string(y) + ": expected " +
+                 Rgb(want) + ", got " + Rgb(got);
+      }
     }
   }
   return differences;

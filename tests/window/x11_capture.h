@@ -1,5 +1,6 @@
-// Test support: what an X window shows, read back from the X server, and how
-// to compare it with a native frame drawn into the window's 4:3 letterbox.
+// Test support: what an X window shows, read back from the X server, and
+// what it should show of a native frame: the frame through the library's
+// scaler in the window's 4:3 letterbox.
 #pragma once
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "picture/picture_look.h"
 #include "video/rgb_image.h"
 
 // Xlib's types, without its macros in the tests that include this.
@@ -41,10 +43,12 @@ std::string WindowTitle(Display* display, Window window);
 // Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
 void RequestClose(Display* display, Window window);
 
-// Compares `shot` (a whole window) with `native` shown in the window's 4:3
-// letterbox: every native pixel is checked at its centre, and the bars must
-// be black. Returns the number of differing samples; `first` describes the
-// first difference.
-int LetterboxDifferences(const RgbImage& shot, const RgbImage& native, std::string* first);
+// What a window of w x h shows of `native`: the picture scaled with `look`
+// into its 4:3 letterbox, black bars around it.
+RgbImage InLetterbox(const RgbImage& native, int w, int h, const PictureLook& look = {});
+
+// The pixels in which `shot` (a whole window) differs from `expected`;
+// `first` describes the first difference.
+int Differences(const RgbImage& shot, const RgbImage& expected, std::string* first);
 
 }  // namespace pc::test

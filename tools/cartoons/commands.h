@@ -24,6 +24,8 @@ struct RecordOptions {
   bool video = false;
   bool gif = false;
   bool poster = false;
+  std::optional<std::string> filter;
+  bool monitor = false;
 };
 int RecordCartoon(const RecordOptions& options);
 
@@ -33,6 +35,8 @@ struct PlayOptions {
   std::optional<int> scale;
   bool fullscreen = false;
   bool mute = false;
+  std::optional<std::string> filter;
+  bool monitor = false;
 };
 int PlayCartoon(const PlayOptions& options);
 

@@ -2,8 +2,8 @@
 //
 //   cartoons list
 //   cartoons record NAME --out DIR [--keys SCRIPT] [--until TIME] [--shot TIME]... [--profile P]
-//                   [--video] [--gif] [--poster]
-//   cartoons play NAME [--profile P] [--scale N] [--fullscreen] [--mute]
+//                   [--video] [--gif] [--poster] [--filter F] [--monitor]
+//   cartoons play NAME [--profile P] [--scale N] [--fullscreen] [--mute] [--filter F] [--monitor]
 //   cartoons help [COMMAND]
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -20,12 +20,15 @@ The cartoon runs in virtual time, as fast as this machine can, and DIR receives:
   shot-MS.png   the screen at each --shot time, MS in milliseconds
   audio.wav     the speaker, 44100 Hz 16-bit mono
   video.mp4     with --video: the run as seen and heard, 960x720 (4:3) H.264
-                with AAC sound, a frame whenever the picture changes
+                with AAC sound, a frame whenever the picture changes, in the
+                look --filter and --monitor give (1440x1080 with --monitor,
+                so that the scan lines show)
   video.gif     with --gif: the run as seen, 640x480 (4:3) with sharp pixels
-                in the colours shown, looping, a frame whenever the picture
-                changes (held at least 20 ms), text screens at the same size
+                in exactly the colours shown (whatever the look), looping, a
+                frame whenever the picture changes (held at least 20 ms),
+                text screens at the same size
   poster.png    with --poster: the cartoon's picture, the screen at the moment
-                chosen for it (programs/cartoons.txt), 960x720 (4:3)
+                chosen for it (programs/cartoons.txt), as the video shows it
 The same cartoon, keys and profile give the same files, byte for byte.
 Files of an earlier run in DIR are removed first; a file is only ever left
 there whole. Console text goes to standard output; the exit code is the
@@ -41,6 +44,14 @@ Del, F1..F12, one character, or a "quoted string" typed 100 ms a key (commas
 inside quotes do not split). Without --keys every wait is answered with Enter
 after 1 s; with --keys, keys come only from the script.
 Example: --keys 'wait:"Yes",wait:Enter,90s:Esc')";
+
+// The picture's look, for play and for what record exports.
+void AddLookOptions(CLI::App* cmd, std::string& filter, bool& monitor) {
+  cmd->add_option("--filter", filter,
+                  "Scaling: even (default, every pixel the same size) or nearest")
+      ->type_name("NAME");
+  cmd->add_flag("--monitor", monitor, "The period monitor's look: scan lines and a glow");
+}
 
 }  // namespace
 
@@ -72,6 +83,8 @@ int main(int argc, char** argv) {
   record_cmd->add_flag("--video", record.video, "Also write video.mp4 (see below)");
   record_cmd->add_flag("--gif", record.gif, "Also write video.gif (see below)");
   record_cmd->add_flag("--poster", record.poster, "Also write poster.png (see below)");
+  std::string record_filter;
+  AddLookOptions(record_cmd, record_filter, record.monitor);
   record_cmd->footer(kRecordFooter);
 
   cartoons::PlayOptions play;
@@ -88,6 +101,8 @@ int main(int argc, char** argv) {
           ->check(CLI::Range(1, 8));
   play_cmd->add_flag("--fullscreen", play.fullscreen, "Start full screen");
   play_cmd->add_flag("--mute", play.mute, "No sound");
+  std::string play_filter;
+  AddLookOptions(play_cmd, play_filter, play.monitor);
 
   std::string help_topic;
   CLI::App* help_cmd = app.add_subcommand("help", "Show the usage of the launcher or a command");
@@ -107,11 +122,13 @@ int main(int argc, char** argv) {
     if (keys_opt->count() > 0) record.keys = keys;
     if (until_opt->count() > 0) record.until = until;
     if (record_profile->count() > 0) record.profile = profile;
+    if (record_cmd->count("--filter") > 0) record.filter = record_filter;
     return cartoons::RecordCartoon(record);
   }
   if (app.got_subcommand(play_cmd)) {
     if (play_profile_opt->count() > 0) play.profile = play_profile;
     if (scale_opt->count() > 0) play.scale = scale;
+    if (play_cmd->count("--filter") > 0) play.filter = play_filter;
     return cartoons::PlayCartoon(play);
   }
   if (app.got_subcommand(help_cmd)) {

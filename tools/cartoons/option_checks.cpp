@@ -8,6 +8,7 @@
 
 #include "clock/profile.h"
 #include "commands.h"
+#include "picture/picture_look.h"
 #include "program_runner.h"
 
 namespace cartoons {
@@ -64,6 +65,19 @@ bool CheckOutDirectory(const std::filesystem::path& out, std::string& error) {
             ": " + std::strerror(errno);
     return false;
   }
+  return true;
+}
+
+bool CheckLook(const std::optional<std::string>& filter, bool monitor,
+               std::map<std::string, std::string>& settings, std::string& error) {
+  if (filter) {
+    if (const pc::Expected<pc::ScaleFilter> parsed = pc::ParseScaleFilter(*filter); !parsed) {
+      error = "--filter: " + parsed.error().message;
+      return false;
+    }
+    settings["CARTOONS_FILTER"] = *filter;
+  }
+  if (monitor) settings["CARTOONS_MONITOR"] = "1";
   return true;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "manifest.h"
@@ -18,6 +20,10 @@ bool CheckDriverDirectory(std::string& error);
 // (the nearest existing folder above it is writable). Nothing is created:
 // the program makes it once it starts.
 bool CheckOutDirectory(const std::filesystem::path& out, std::string& error);
+// Puts the picture's look into `settings` as CARTOONS_FILTER and
+// CARTOONS_MONITOR.
+bool CheckLook(const std::optional<std::string>& filter, bool monitor,
+               std::map<std::string, std::string>& settings, std::string& error);
 
 // Prints "cartoons COMMAND: ERROR" on standard error; returns kUsageError.
 int UsageError(const char* command, const std::string& error);

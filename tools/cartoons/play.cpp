@@ -33,6 +33,7 @@ int PlayCartoon(const PlayOptions& o) {
   if (o.fullscreen) settings["CARTOONS_FULLSCREEN"] = "1";
   if (o.mute) settings["CARTOONS_MUTE"] = "1";
   if (!CheckDriverDirectory(error)) return UsageError(kCommand, error);
+  if (!CheckLook(o.filter, o.monitor, settings, error)) return UsageError(kCommand, error);
   if (!DisplayPresent()) {
     return UsageError(kCommand,
                       "no display here (DISPLAY and WAYLAND_DISPLAY are unset); "

@@ -46,6 +46,7 @@ int RecordCartoon(const RecordOptions& o) {
     if (!CheckProfile(*o.profile, error)) return UsageError(kCommand, error);
     settings["CARTOONS_PROFILE"] = *o.profile;
   }
+  if (!CheckLook(o.filter, o.monitor, settings, error)) return UsageError(kCommand, error);
 
   if (!CheckDriverDirectory(error)) return UsageError(kCommand, error);
 

@@ -279,6 +279,8 @@ Touch FloodFillWith(InstructionSet set, Surface& s, Point seed, std::uint8_t bor
   thread_local Scratch scratch;
 #if defined(CARTOONS_RASTER_AVX2)
   if (set == InstructionSet::kAvx2) return FloodAvx2(s, seed, border, fill, scratch);
+#else
+  (void)set;  // only the portable build is compiled in
 #endif
   return Flood<PortableCompare>(s, border, fill, scratch).Run(seed);
 }

@@ -68,7 +68,8 @@ void VideoCard::Render(Micros, RgbImage& out) const {
     RenderTextScreen(text_, text_.cursor(), colors, frame_, out);
     return;
   }
-  out.Resize(mode_.width, mode_.height);
+  // Every pixel is written: a picture of the right size is not cleared first.
+  if (out.width != mode_.width || out.height != mode_.height) out.Resize(mode_.width, mode_.height);
   const std::vector<std::uint8_t>& page = pages_[visual_];
   std::uint8_t* dst = out.rgb.data();
   for (std::uint8_t pixel : page) {

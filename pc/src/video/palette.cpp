@@ -4,8 +4,10 @@ namespace pc {
 
 namespace {
 
+// The DAC's 6-bit level as an 8-bit channel: value x 255 / 63, rounded to
+// the nearest, so 0..63 spread evenly over 0..255.
 std::uint8_t Widen(std::uint8_t six_bit) {
-  return static_cast<std::uint8_t>((six_bit << 2) | (six_bit >> 4));
+  return static_cast<std::uint8_t>((six_bit * 255 + 31) / 63);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ class Palette {
   std::uint8_t attribute(int index) const { return attributes_[index]; }
   const DacEntry& dac(int reg) const { return dac_[reg]; }
 
-  // The 16 colours as shown, 8 bits per channel.
+  // The 16 colours as shown, 8 bits per channel: each 6-bit DAC level v
+  // becomes v x 255 / 63, rounded.
   std::array<Rgb, 16> Shown() const;
   std::uint64_t generation() const { return generation_; }
 

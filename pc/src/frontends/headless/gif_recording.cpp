@@ -1,7 +1,5 @@
 #include "frontends/headless/gif_recording.h"
 
-#include "frontends/headless/sharp_scale.h"
-
 namespace pc {
 
 Expected<std::unique_ptr<GifRecording>> GifRecording::Create(const std::filesystem::path& path) {
@@ -9,7 +7,7 @@ Expected<std::unique_ptr<GifRecording>> GifRecording::Create(const std::filesyst
   if (!file) return file.error();
   std::unique_ptr<GifRecording> gif(new GifRecording(std::move(*file)));
   Expected<std::unique_ptr<GifWriter>> writer =
-      GifWriter::Open(gif->file_->stream(), kWidth, kHeight);
+      GifWriter::Open(gif->file_->stream(), GifPicture::kWidth, GifPicture::kHeight);
   if (!writer) return writer.error();
   gif->writer_ = std::move(*writer);
   return gif;
@@ -22,8 +20,7 @@ const std::string& GifRecording::error() const {
 
 bool GifRecording::AddPicture(Micros t, const RgbImage& native) {
   if (native.width <= 0 || native.height <= 0) return true;
-  ScaleSharp(native, kWidth, kHeight, scaled_);
-  return writer_->AddPicture(t, scaled_);
+  return writer_->AddPicture(t, picture_.Update(native));
 }
 
 Expected<Done> GifRecording::Finish(Micros t) {

@@ -1,6 +1,6 @@
 // GifRecording: the recorder's animated GIF, a video without sound.
-// Pictures of every native size are scaled sharp (sharp_scale.h) to one
-// 640 x 480 canvas, the monitor's 4:3 shape with square pixels, so text
+// Pictures of every native size go onto one 640 x 480 canvas, the
+// monitor's 4:3 shape with square, sharp pixels (gif_picture.h), so text
 // screens and graphics scenes share the file; GifWriter does the rest. The
 // file is an OutputFile (output_file.h): it takes its name only once whole,
 // and a GIF that failed, or was never finished, leaves nothing under either
@@ -14,6 +14,7 @@
 
 #include "base/expected.h"
 #include "clock/micros.h"
+#include "frontends/headless/gif_picture.h"
 #include "frontends/headless/gif_writer.h"
 #include "frontends/headless/output_file.h"
 #include "frontends/headless/video_sink.h"
@@ -23,9 +24,6 @@ namespace pc {
 
 class GifRecording : public VideoSink {
  public:
-  static constexpr int kWidth = 640;
-  static constexpr int kHeight = 480;
-
   // An error with the reason when the file cannot be started (a directory
   // under that name, no room, no right to write).
   static Expected<std::unique_ptr<GifRecording>> Create(const std::filesystem::path& path);
@@ -45,7 +43,7 @@ class GifRecording : public VideoSink {
 
   std::unique_ptr<OutputFile> file_;
   std::unique_ptr<GifWriter> writer_;
-  RgbImage scaled_;
+  GifPicture picture_;
 };
 
 }  // namespace pc

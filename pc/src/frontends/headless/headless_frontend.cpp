@@ -17,10 +17,10 @@
 #include "frontends/headless/output_file.h"
 #include "frontends/headless/png_writer.h"
 #include "frontends/headless/recording_names.h"
-#include "frontends/headless/sharp_scale.h"
 #include "frontends/headless/trace_writer.h"
 #include "frontends/headless/video_sink.h"
 #include "frontends/headless/wav_writer.h"
+#include "picture/scaler.h"
 #include "speaker/synth.h"
 
 namespace pc {
@@ -36,9 +36,6 @@ constexpr std::size_t kAudioChunk = 1 << 16;  // samples gathered before writing
 // millisecond, so the file does not end on a click; sound is rendered that far
 // behind the retraces so the fade can still be placed.
 constexpr Micros kEndFade = 1000;
-// The poster: the size of the video's frames, the monitor's 4:3 shape.
-constexpr int kPosterWidth = 960;
-constexpr int kPosterHeight = 720;
 
 // A file written as the run goes on: the trace, the sound.
 struct StreamedFile {
@@ -57,6 +54,7 @@ class HeadlessFrontend : public Frontend {
         answer_every_wait_(!options.keys_given),
         shots_(options.shots),
         poster_(options.poster),
+        poster_scaler_(options.look, PixelLayout::kRgb24),
         trace_file_{kTraceName, std::move(trace_file)},
         audio_file_{kAudioName, std::move(audio_file)},
         trace_(trace_file_.file->stream()),
@@ -71,7 +69,10 @@ class HeadlessFrontend : public Frontend {
         Schedule(item.at, item.keys);
       }
     }
-    if (options.video) OpenVideo();
+    if (options.video) OpenVideo(options.look);
+    if (poster_) {
+      poster_scaler_.SetOutputSize(VideoFrameWidth(options.look), VideoFrameHeight(options.look));
+    }
     if (gif != nullptr) gif_ = std::make_unique<BackgroundSink>(std::move(gif));
   }
 
@@ -219,11 +220,16 @@ class HeadlessFrontend : public Frontend {
     WritePngFile(name, image_);
   }
 
-  // The poster, once: the picture scaled to the monitor's shape.
+  // The poster, once: the picture as the video shows it.
   void WritePoster(const Screen& screen, Micros t) {
     screen.Render(t, image_);
-    ScaleSharp(image_, kPosterWidth, kPosterHeight, poster_picture_);
-    WritePngFile(kPosterName, poster_picture_);
+    poster_scaler_.Update(image_);
+    RgbImage poster;
+    poster.width = poster_scaler_.width();
+    poster.height = poster_scaler_.height();
+    poster.rgb.assign(poster_scaler_.pixels(),
+                      poster_scaler_.pixels() + poster_scaler_.stride() * poster.height);
+    WritePngFile(kPosterName, poster);
     poster_.reset();
   }
 
@@ -261,13 +267,13 @@ class HeadlessFrontend : public Frontend {
     output_failed_ = true;
   }
 
-  void OpenVideo() {
+  void OpenVideo(const PictureLook& look) {
     const fs::path path = out_dir_ / kVideoName;
     const Expected<int> fd = CreateTemporaryFile(path);
     if (!fd) return Warn(kVideoName, fd.error().message + " (no video)");
     ::close(*fd);
     Expected<std::unique_ptr<VideoSink>> video =
-        OpenVideoSink(TemporaryName(path).string(), kAudioRate);
+        OpenVideoSink(TemporaryName(path).string(), kAudioRate, look);
     if (!video) return NoVideo(video.error().message);
     video_ = std::make_unique<BackgroundSink>(std::move(*video));
   }
@@ -312,6 +318,7 @@ class HeadlessFrontend : public Frontend {
   std::vector<Micros> shots_;
   std::size_t next_shot_ = 0;
   std::optional<Micros> poster_;  // until it is written
+  Scaler poster_scaler_;          // to the video's frames
   StreamedFile trace_file_;
   StreamedFile audio_file_;
   TraceWriter trace_;
@@ -332,7 +339,6 @@ class HeadlessFrontend : public Frontend {
   std::unique_ptr<VideoSink> video_;  // null unless asked for, or after it failed
   std::unique_ptr<VideoSink> gif_;    // the same
   RgbImage video_picture_;
-  RgbImage poster_picture_;
 };
 
 }  // namespace

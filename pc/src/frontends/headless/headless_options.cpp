@@ -40,6 +40,9 @@ Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program) {
       return Invalid("bad CARTOONS_POSTER time \"" + poster + "\" (" + t.error().message + ")");
     o.poster = *t;
   }
+  const Expected<PictureLook> look = ReadPictureLook();
+  if (!look) return look.error();
+  o.look = *look;
   return o;
 }
 

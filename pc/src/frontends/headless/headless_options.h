@@ -9,8 +9,10 @@
 //   CARTOONS_SHOTS  comma-separated times of shots
 //   CARTOONS_VIDEO  also write video.mp4 when set and not 0
 //   CARTOONS_GIF    also write video.gif when set and not 0
-//   CARTOONS_POSTER write poster.png, the screen at this time in the
-//                   monitor's 4:3 shape
+//   CARTOONS_POSTER write poster.png, the screen at this time as the video
+//                   shows it
+//   CARTOONS_FILTER, CARTOONS_MONITOR  the look of the video's pictures
+//                   (picture/picture_look.h)
 #pragma once
 
 #include <optional>
@@ -20,6 +22,7 @@
 #include "base/expected.h"
 #include "clock/micros.h"
 #include "keyboard/key_script.h"
+#include "picture/picture_look.h"
 
 namespace pc {
 
@@ -32,6 +35,7 @@ struct HeadlessOptions {
   bool video = false;
   bool gif = false;
   std::optional<Micros> poster;
+  PictureLook look;  // of the exported pictures
 };
 
 Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program);

@@ -11,9 +11,19 @@
 
 #include "base/expected.h"
 #include "clock/micros.h"
+#include "picture/picture_look.h"
 #include "video/rgb_image.h"
 
 namespace pc {
+
+// The video's frame size: the monitor's 4:3 shape, 960 x 720, or 1440 x 1080
+// under the monitor's look (its scan lines need three rows a line to show).
+inline int VideoFrameWidth(const PictureLook& look) {
+  return look.monitor ? 1440 : 960;
+}
+inline int VideoFrameHeight(const PictureLook& look) {
+  return VideoFrameWidth(look) * 3 / 4;
+}
 
 class VideoSink {
  public:
@@ -28,12 +38,14 @@ class VideoSink {
 };
 
 // Loads the video module from the program's directory and opens a video at
-// `path`; an error with the reason when either fails.
-Expected<std::unique_ptr<VideoSink>> OpenVideoSink(const std::string& path, int audio_rate);
+// `path`, its pictures shown with `look`; an error with the reason when
+// either fails.
+Expected<std::unique_ptr<VideoSink>> OpenVideoSink(const std::string& path, int audio_rate,
+                                                   const PictureLook& look);
 
 // The module's entry, looked up by name: puts the new sink, or the reason it
 // could not be opened, into *opened.
-extern "C" void CartoonsOpenVideo(const char* path, int audio_rate,
+extern "C" void CartoonsOpenVideo(const char* path, int audio_rate, const PictureLook* look,
                                   Expected<std::unique_ptr<VideoSink>>* opened);
 
 }  // namespace pc

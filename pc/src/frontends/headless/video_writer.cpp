@@ -12,6 +12,8 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include "picture/scaler.h"
+
 namespace pc {
 namespace {
 
@@ -88,66 +90,20 @@ std::uint8_t Luma(const std::uint8_t* p) {
       (kYr * p[0] + kYg * p[1] + kYb * p[2] + (16 << 16) + (1 << 15)) >> 16);
 }
 
-// Nearest-neighbour: the source index whose span holds the centre of output
-// pixel i of n, for a source of `size`.
-int Nearest(int i, int n, int size) {
-  return static_cast<int>((2LL * i + 1) * size / (2LL * n));
-}
-
-// Scales native pictures to the output size and converts them to yuv420p,
-// redoing only the output rows whose source rows changed since the last
-// picture (the frame keeps the rest).
-class PictureConverter {
- public:
-  // Notes which rows of `picture` differ from the last one converted; false
-  // when none does.
-  bool Compare(const RgbImage& picture) {
-    const bool resized = picture.width != last_.width || picture.height != last_.height;
-    const std::size_t stride = static_cast<std::size_t>(picture.width) * 3;
-    dirty_.assign(static_cast<std::size_t>(picture.height), resized);
-    bool any = resized;
-    for (int y = 0; !resized && y < picture.height; ++y) {
-      dirty_[y] =
-          std::memcmp(picture.rgb.data() + y * stride, last_.rgb.data() + y * stride, stride) != 0;
-      any = any || dirty_[y];
-    }
-    return any;
-  }
-
-  // Brings `frame`, which holds the last picture converted, up to
-  // `picture`, just compared.
-  void Convert(const RgbImage& picture, AVFrame& frame) {
-    if (picture.width != last_.width || picture.height != last_.height) {
-      columns_.resize(VideoWriter::kWidth);
-      for (int x = 0; x < VideoWriter::kWidth; ++x) {
-        columns_[x] = Nearest(x, VideoWriter::kWidth, picture.width) * 3;
-      }
-      rows_.resize(VideoWriter::kHeight);
-      for (int y = 0; y < VideoWriter::kHeight; ++y) {
-        rows_[y] = Nearest(y, VideoWriter::kHeight, picture.height);
-      }
-    }
-    const std::size_t stride = static_cast<std::size_t>(picture.width) * 3;
-    for (int y = 0; y < VideoWriter::kHeight; y += 2) {
-      if (dirty_[rows_[y]] || dirty_[rows_[y + 1]]) {
-        ConvertRowPair(picture.rgb.data() + rows_[y] * stride,
-                       picture.rgb.data() + rows_[y + 1] * stride, y, frame);
-      }
-    }
-    last_ = picture;
-  }
-
- private:
-  // Output rows y and y + 1 from source rows `top` and `bottom`; each chroma
-  // sample from the mean of its 2 x 2 pixels.
-  void ConvertRowPair(const std::uint8_t* top, const std::uint8_t* bottom, int y, AVFrame& frame) {
+// Converts the scaler's rows that hold `changed` to yuv420p in `frame`, whole
+// and in pairs (a chroma row each), each chroma sample from the mean of its
+// 2 x 2 pixels.
+void ConvertRows(const Scaler& scaler, Region changed, AVFrame& frame) {
+  const int w = scaler.width();
+  for (int y = changed.y & ~1; y < changed.y + changed.h; y += 2) {
+    const std::uint8_t* top = scaler.row(y);
+    const std::uint8_t* bottom = scaler.row(y + 1);
     std::uint8_t* luma_top = frame.data[0] + y * frame.linesize[0];
     std::uint8_t* luma_bottom = luma_top + frame.linesize[0];
     std::uint8_t* cb = frame.data[1] + (y / 2) * frame.linesize[1];
     std::uint8_t* cr = frame.data[2] + (y / 2) * frame.linesize[2];
-    for (int x = 0; x < VideoWriter::kWidth; x += 2) {
-      const std::uint8_t* p[4] = {top + columns_[x], top + columns_[x + 1], bottom + columns_[x],
-                                  bottom + columns_[x + 1]};
+    for (int x = 0; x < w; x += 2) {
+      const std::uint8_t* p[4] = {top + x * 3, top + x * 3 + 3, bottom + x * 3, bottom + x * 3 + 3};
       luma_top[x] = Luma(p[0]);
       luma_top[x + 1] = Luma(p[1]);
       luma_bottom[x] = Luma(p[2]);
@@ -162,12 +118,7 @@ class PictureConverter {
           (kCrr * r + kCrg * g + kCrb * b + (128 << 18) + (1 << 17)) >> 18);
     }
   }
-
-  RgbImage last_;
-  std::vector<int> columns_;  // output column -> byte offset in a source row
-  std::vector<int> rows_;     // output row -> source row
-  std::vector<bool> dirty_;   // by source row
-};
+}
 
 }  // namespace
 
@@ -187,7 +138,8 @@ struct VideoWriter::State {
   // time to the next.
   std::unique_ptr<AVPacket, PacketCloser> held;
 
-  PictureConverter converter;
+  // Pictures scaled to the frame size; only rows that changed are converted.
+  Scaler scaler{PictureLook{}, PixelLayout::kRgb24};
   // The latest picture is held back until the next one: one arriving within
   // the same millisecond replaces it.
   bool picture_pending = false;
@@ -257,7 +209,7 @@ using State = VideoWriter::State;
 
 using Encoder = std::unique_ptr<AVCodecContext, CodecCloser>;
 
-Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format) {
+Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format, int width, int height) {
   const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
   const bool h264 = codec != nullptr;
   if (!h264) codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
@@ -268,8 +220,8 @@ Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format) {
   if (c == nullptr) {
     return Invalid("out of memory");
   }
-  c->width = VideoWriter::kWidth;
-  c->height = VideoWriter::kHeight;
+  c->width = width;
+  c->height = height;
   c->sample_aspect_ratio = {1, 1};
   c->pix_fmt = AV_PIX_FMT_YUV420P;
   c->time_base = kVideoTimeBase;
@@ -339,7 +291,16 @@ AVStream* AddStream(AVFormatContext& format, const AVCodecContext& codec) {
 
 }  // namespace
 
-Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(const std::string& path, int audio_rate) {
+int VideoWriter::Width(const PictureLook& look) {
+  return VideoFrameWidth(look);
+}
+
+int VideoWriter::Height(const PictureLook& look) {
+  return VideoFrameHeight(look);
+}
+
+Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(const std::string& path, int audio_rate,
+                                                         const PictureLook& look) {
   // libav's own log lines would repeat what the returned errors say.
   av_log_set_level(AV_LOG_QUIET);
   auto s = std::make_unique<State>();
@@ -350,7 +311,9 @@ Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(const std::string& path
   s->format.reset(format);
   // No library versions in the file: the same run, the same bytes.
   format->flags |= AVFMT_FLAG_BITEXACT;
-  Expected<Encoder> video = OpenVideoEncoder(*format);
+  const int width = Width(look);
+  const int height = Height(look);
+  Expected<Encoder> video = OpenVideoEncoder(*format, width, height);
   if (!video) return video.error();
   s->video = std::move(*video);
   Expected<Encoder> audio = OpenAudioEncoder(*format, audio_rate);
@@ -367,8 +330,10 @@ Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(const std::string& path
     return Invalid("out of memory");
   }
   s->picture->format = AV_PIX_FMT_YUV420P;
-  s->picture->width = kWidth;
-  s->picture->height = kHeight;
+  s->picture->width = width;
+  s->picture->height = height;
+  s->scaler = Scaler(look, PixelLayout::kRgb24);
+  s->scaler.SetOutputSize(width, height);
   s->sound->format = s->audio->sample_fmt;
   s->sound->sample_rate = audio_rate;
   s->sound->nb_samples = s->audio->frame_size;
@@ -409,7 +374,9 @@ const std::string& VideoWriter::error() const {
 bool VideoWriter::AddPicture(Micros t, const RgbImage& picture) {
   State& s = *state_;
   if (!s.error.empty() || s.finished) return false;
-  if (picture.width <= 0 || picture.height <= 0 || !s.converter.Compare(picture)) return true;
+  if (picture.width <= 0 || picture.height <= 0) return true;
+  const Region changed = s.scaler.Update(picture);
+  if (changed.empty()) return true;
   const std::int64_t pts = (t + 500) / 1000;
   // A picture replaced within the same millisecond is never seen: the new
   // one takes its place.
@@ -419,7 +386,7 @@ bool VideoWriter::AddPicture(Micros t, const RgbImage& picture) {
   if (const int rc = av_frame_make_writable(s.picture.get()); rc < 0) {
     return s.Fail("out of memory", rc);
   }
-  s.converter.Convert(picture, *s.picture);
+  ConvertRows(s.scaler, changed, *s.picture);
   if (!s.picture_pending) s.picture->pts = pts;
   s.picture_pending = true;
   return true;
@@ -469,9 +436,10 @@ Expected<Done> VideoWriter::Finish(Micros t) {
 
 }  // namespace pc
 
-extern "C" void CartoonsOpenVideo(const char* path, int audio_rate,
+extern "C" void CartoonsOpenVideo(const char* path, int audio_rate, const pc::PictureLook* look,
                                   pc::Expected<std::unique_ptr<pc::VideoSink>>* opened) {
-  pc::Expected<std::unique_ptr<pc::VideoWriter>> writer = pc::VideoWriter::Open(path, audio_rate);
+  pc::Expected<std::unique_ptr<pc::VideoWriter>> writer =
+      pc::VideoWriter::Open(path, audio_rate, *look);
   if (writer) {
     *opened = std::unique_ptr<pc::VideoSink>(std::move(*writer));
   } else {

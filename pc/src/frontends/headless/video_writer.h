@@ -1,17 +1,19 @@
 // VideoWriter: streams a recording into an MP4 file, the run as the viewer
 // would see and hear it. Built into the video module (see video_sink.h).
 //
-//   auto video = VideoWriter::Open("out/video.mp4", 44100);
+//   auto video = VideoWriter::Open("out/video.mp4", 44100, look);
 //   (*video)->AddPicture(t, picture);   // at every retrace where it may have changed
 //   (*video)->AddSamples(samples);      // the speaker, continuing from time 0
 //   (*video)->Finish(end);
 //
 // Pictures: H.264 (MPEG-4 part 2 where no H.264 encoder is built in), yuv420p
-// with BT.709 colours, always kWidth x kHeight, the period monitor's 4:3
-// shape: each picture is scaled from its native size nearest-neighbour, so
-// pixels stay sharp. The frame rate is variable: a picture equal to the one
-// before is not encoded; each frame is stamped with its virtual time to the
-// millisecond and lasts until the next one, the last until the end time.
+// with BT.709 colours, in the period monitor's 4:3 shape: 960 x 720, or
+// 1440 x 1080 under the monitor's look (its scan lines need three rows a line
+// to show, see picture/scan_lines.h). Each picture goes through the scaler
+// with the look given (picture/scaler.h), and only the rows it changed are
+// converted. The frame rate is variable: a picture equal to the one before is
+// not encoded; each frame is stamped with its virtual time to the millisecond
+// and lasts until the next one, the last until the end time.
 // Sound: AAC, mono, at the rate given to Open.
 //
 // Frames and samples stream through the encoders; memory stays bounded
@@ -29,16 +31,19 @@
 
 #include "clock/micros.h"
 #include "frontends/headless/video_sink.h"
+#include "picture/picture_look.h"
 #include "video/rgb_image.h"
 
 namespace pc {
 
 class VideoWriter : public VideoSink {
  public:
-  static constexpr int kWidth = 960;
-  static constexpr int kHeight = 720;
+  // The frame size for a look.
+  static int Width(const PictureLook& look);
+  static int Height(const PictureLook& look);
 
-  static Expected<std::unique_ptr<VideoWriter>> Open(const std::string& path, int audio_rate);
+  static Expected<std::unique_ptr<VideoWriter>> Open(const std::string& path, int audio_rate,
+                                                     const PictureLook& look);
   ~VideoWriter() override;
   VideoWriter(const VideoWriter&) = delete;
   VideoWriter& operator=(const VideoWriter&) = delete;

@@ -1,6 +1,12 @@
-// The window and the picture in it: each new frame is streamed into a
-// texture at the screen's native size and drawn, nearest-neighbour so pixels
-// stay sharp, into the 4:3 letterbox of the window's drawable area.
+// The window and the picture in it. Each new frame goes through the scaler
+// (picture/scaler.h) at the size of the 4:3 letterbox of the window's
+// drawable area; the part that changed is copied into the window's surface
+// and only it is sent to the screen. A frame equal to the last costs neither;
+// a new window size scales the last frame to it once.
+//
+// The window's surface is the window system's own framebuffer where it has
+// one (on X11, memory shared with the X server): the picture is already at
+// its size, and a GPU would have nothing left to do but copy it.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +16,8 @@
 
 #include "base/expected.h"
 #include "frontends/window/letterbox.h"
+#include "picture/picture_look.h"
+#include "picture/scaler.h"
 #include "video/rgb_image.h"
 
 namespace pc {
@@ -18,15 +26,20 @@ class PictureView {
  public:
   // An error saying why when the window cannot be made.
   static Expected<std::unique_ptr<PictureView>> Open(const std::string& title, PixelSize size,
-                                                     bool fullscreen);
+                                                     bool fullscreen, PictureLook look);
   ~PictureView();
   PictureView(const PictureView&) = delete;
   PictureView& operator=(const PictureView&) = delete;
 
-  // Takes a new frame; it is seen at the next Present.
-  void Show(const RgbImage& image);
-  // Draws the last frame into the letterbox and puts it on the screen.
+  // Takes a new frame, seen at the next Present; false when it shows the
+  // same as the last.
+  bool Show(const RgbImage& image);
+  // Puts what changed since the last Present on the screen; after Expose,
+  // the whole window.
   void Present();
+  // The window was resized, uncovered or restored: its surface may be new,
+  // so the picture is copied into it again and all of it put on the screen.
+  void Expose() { surface_ = nullptr; }
   void ToggleFullscreen();
   void SetTitle(const std::string& title);
 
@@ -34,13 +47,19 @@ class PictureView {
   Uint32 window_id() const { return SDL_GetWindowID(window_); }
 
  private:
-  PictureView(SDL_Window* window, SDL_Renderer* renderer);
+  PictureView(SDL_Window* window, PictureLook look);
+  // The window's surface with the scaler fitted to its letterbox; null when
+  // there is none.
+  SDL_Surface* Fit();
+  // Copies a part of the scaler's output into the surface.
+  void Copy(SDL_Surface* surface, Region part);
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
-  int texture_w_ = 0;
-  int texture_h_ = 0;
+  Scaler scaler_;
+  SDL_Surface* surface_ = nullptr;  // the one the scaler is fitted to
+  PixelRect box_;                   // the letterbox in it
+  Region pending_;                  // copied and not yet on the screen
+  bool whole_ = true;               // the whole window is to be put on the screen
 };
 
 }  // namespace pc

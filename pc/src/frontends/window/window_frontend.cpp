@@ -53,7 +53,7 @@ Expected<std::unique_ptr<Frontend>> MakeWindowFrontend(const std::string& progra
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = {};
   const PixelSize size = InitialWindowSize(options.scale, desktop.w, desktop.h);
   Expected<std::unique_ptr<PictureView>> view =
-      PictureView::Open(program, size, options.fullscreen);
+      PictureView::Open(program, size, options.fullscreen, options.look);
   if (!view) {
     SDL_Quit();
     return view.error();

@@ -19,6 +19,9 @@ Expected<WindowOptions> ReadWindowOptions() {
   }
   o.fullscreen = EnvFlag("CARTOONS_FULLSCREEN");
   o.mute = EnvFlag("CARTOONS_MUTE");
+  const Expected<PictureLook> look = ReadPictureLook();
+  if (!look) return look.error();
+  o.look = *look;
   return o;
 }
 

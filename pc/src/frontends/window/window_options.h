@@ -5,9 +5,12 @@
 //                        the desktop)
 //   CARTOONS_FULLSCREEN  start full screen when set and not 0
 //   CARTOONS_MUTE        no sound when set and not 0
+//   CARTOONS_FILTER, CARTOONS_MONITOR  the picture's look
+//                        (picture/picture_look.h)
 #pragma once
 
 #include "base/expected.h"
+#include "picture/picture_look.h"
 
 namespace pc {
 
@@ -15,6 +18,7 @@ struct WindowOptions {
   int scale = 0;  // 0: fit the desktop
   bool fullscreen = false;
   bool mute = false;
+  PictureLook look;
 };
 
 Expected<WindowOptions> ReadWindowOptions();

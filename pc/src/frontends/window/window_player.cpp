@@ -46,9 +46,9 @@ void WindowPlayer::OnRetrace(Micros t, const Screen& screen, bool changed) {
   frame_period_ = 1000000 / std::max(1, screen.refresh_hz());
   if (changed || !have_image_) {
     screen.Render(t, image_);
-    view_->Show(image_);
+    // A frame that shows what is on view already needs no new present.
+    if (view_->Show(image_) || !have_image_) present_due_ = true;
     have_image_ = true;
-    present_due_ = true;
   }
   WaitUntilDue(t);
   if (present_due_) {
@@ -122,6 +122,7 @@ void WindowPlayer::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
       // Resized, uncovered or restored: draw the picture again.
+      view_->Expose();
       present_due_ = have_image_;
       break;
     case SDL_KEYDOWN:

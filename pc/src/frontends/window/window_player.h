@@ -1,5 +1,6 @@
 // WindowPlayer: the window frontend itself. It plays the machine's frames in
-// real time: each changed frame is rendered and uploaded at its retrace, and
+// real time: each changed frame is rendered and its changed rows scaled and
+// uploaded at its retrace (a retrace without a change costs neither), and
 // shown once its time is due on the wall clock (sleeping, with the window's
 // events handled, until then). It queues the speaker's sound at each frame,
 // gathers host keys for the key buffer, and turns a closed window, Ctrl+C or SIGTERM

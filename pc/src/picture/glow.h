@@ -1,0 +1,20 @@
+// The phosphor's glow: light spreads a little from each pixel into its
+// darker neighbours. Each channel of a pixel is raised by 3 / 8 of the amount
+// by which the blur of its 3 x 3 neighbourhood (weights 1 2 1 by 1 2 1) is
+// brighter; a pixel no darker than its surroundings, and so an area of one
+// colour, stays as it is.
+#pragma once
+
+#include <vector>
+
+#include "video/rgb_image.h"
+
+namespace pc {
+
+// The rows of `out` marked in `rows` (one flag per row of `picture`),
+// between columns first and last, from `picture` with its glow; `out` has
+// the size of `picture`.
+void AddGlow(const RgbImage& picture, const std::vector<bool>& rows, int first, int last,
+             RgbImage& out);
+
+}  // namespace pc
