@@ -90,11 +90,14 @@ std::uint8_t Luma(const std::uint8_t* p) {
       (kYr * p[0] + kYg * p[1] + kYb * p[2] + (16 << 16) + (1 << 15)) >> 16);
 }
 
-// Converts the scaler's rows that hold `changed` to yuv420p in `frame`, whole
-// and in pairs (a chroma row each), each chroma sample from the mean of its
-// 2 x 2 pixels.
+// Converts the part of the scaler's output that holds `changed` to yuv420p
+// in `frame` (which keeps the rest), in 2 x 2 blocks: four luma samples and
+// one chroma pair, from the mean of the four pixels. A block of the same
+// pixels as the one before it on its row takes that one's samples: flat
+// areas cost a comparison.
 void ConvertRows(const Scaler& scaler, Region changed, AVFrame& frame) {
-  const int w = scaler.width();
+  const int first = changed.x & ~1;
+  const int end = std::min(scaler.width(), (changed.x + changed.w + 1) & ~1);
   for (int y = changed.y & ~1; y < changed.y + changed.h; y += 2) {
     const std::uint8_t* top = scaler.row(y);
     const std::uint8_t* bottom = scaler.row(y + 1);
@@ -102,8 +105,17 @@ void ConvertRows(const Scaler& scaler, Region changed, AVFrame& frame) {
     std::uint8_t* luma_bottom = luma_top + frame.linesize[0];
     std::uint8_t* cb = frame.data[1] + (y / 2) * frame.linesize[1];
     std::uint8_t* cr = frame.data[2] + (y / 2) * frame.linesize[2];
-    for (int x = 0; x < w; x += 2) {
+    for (int x = first; x < end; x += 2) {
       const std::uint8_t* p[4] = {top + x * 3, top + x * 3 + 3, bottom + x * 3, bottom + x * 3 + 3};
+      if (x > first && std::memcmp(p[0], p[0] - 6, 6) == 0 && std::memcmp(p[2], p[2] - 6, 6) == 0) {
+        luma_top[x] = luma_top[x - 2];
+        luma_top[x + 1] = luma_top[x - 1];
+        luma_bottom[x] = luma_bottom[x - 2];
+        luma_bottom[x + 1] = luma_bottom[x - 1];
+        cb[x / 2] = cb[x / 2 - 1];
+        cr[x / 2] = cr[x / 2 - 1];
+        continue;
+      }
       luma_top[x] = Luma(p[0]);
       luma_top[x + 1] = Luma(p[1]);
       luma_bottom[x] = Luma(p[2]);
