@@ -246,8 +246,9 @@ Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format, int width, int
   // A few frame threads: more only add waiting on these mostly still,
   // cheap-to-encode pictures (measured: 4 beat 2, 8 and one per core). The
   // count is fixed, never taken from the cores: the encoder's output depends
-  // on it (and on nothing else: x264 is deterministic by default, and told
-  // so below), so the same run gives the same file on any machine.
+  // on it (and not on the threads' timing: x264 is deterministic by default,
+  // and told so below), so the same run gives the same file however many
+  // cores the machine has.
   c->thread_count = 4;
   c->flags |= AV_CODEC_FLAG_BITEXACT;
   // No reordered frames: decoding and presentation times agree, so each
