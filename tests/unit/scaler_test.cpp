@@ -202,6 +202,13 @@ TEST(Scaler, RedoesOnlyThePartThatShowsAChange) {
     const Scaled whole = Scale(picture, {800, 600}, look);
     EXPECT_TRUE(std::memcmp(scaler.pixels(), whole.rgb.data(), whole.rgb.size()) == 0)
         << "the picture held, scaled to the new size";
+    // A new look likewise.
+    const PictureLook other{ScaleFilter::kNearest, !monitor};
+    scaler.SetLook(other);
+    EXPECT_EQ(scaler.Update(picture), Region{}) << "the same picture in the new look";
+    const Scaled looked = Scale(picture, {800, 600}, other);
+    EXPECT_TRUE(std::memcmp(scaler.pixels(), looked.rgb.data(), looked.rgb.size()) == 0)
+        << "the picture held, in the new look";
     // Without an output size nothing is output, but the picture is kept.
     Scaler later(look, PixelLayout::kRgb24);
     EXPECT_EQ(later.Update(picture), Region{}) << "no output size yet";

@@ -79,6 +79,16 @@ std::pair<int, int> OutputsOf(const AxisMap& map, int first, int last) {
 
 }  // namespace
 
+Region Union(Region a, Region b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int right = std::max(a.x + a.w, b.x + b.w);
+  const int bottom = std::max(a.y + a.h, b.y + b.h);
+  const int x = std::min(a.x, b.x);
+  const int y = std::min(a.y, b.y);
+  return {x, y, right - x, bottom - y};
+}
+
 Scaler::Scaler(PictureLook look, PixelLayout layout) : look_(look), layout_(layout) {}
 
 void Scaler::SetOutputSize(int width, int height) {
@@ -88,6 +98,16 @@ void Scaler::SetOutputSize(int width, int height) {
   out_h_ = height;
   out_.assign(stride() * static_cast<std::size_t>(out_h_), 0);
   line_.assign(static_cast<std::size_t>(out_w_), 0);
+  RescaleAll();
+}
+
+void Scaler::SetLook(PictureLook look) {
+  if (look == look_) return;
+  look_ = look;
+  RescaleAll();
+}
+
+void Scaler::RescaleAll() {
   prepared_ = false;
   if (out_w_ == 0 || shown_.width == 0) return;
   Prepare();

@@ -14,7 +14,8 @@
 // shows what changed in it: Update returns that part, the whole output for a
 // picture of a new size, nothing for the same picture again. A new output
 // size scales the last picture to it at once; without one, nothing is output
-// and Update returns nothing.
+// and Update returns nothing. A new look (SetLook) likewise shows the last
+// picture in it at once.
 #pragma once
 
 #include <cstdint>
@@ -39,13 +40,19 @@ struct Region {
   friend bool operator==(const Region&, const Region&) = default;
 };
 
+// The smallest region holding both.
+Region Union(Region a, Region b);
+
 class Scaler {
  public:
   Scaler(PictureLook look, PixelLayout layout);
 
   // Sizes below 1 x 1 show nothing.
   void SetOutputSize(int width, int height);
+  void SetLook(PictureLook look);
   Region Update(const RgbImage& picture);
+
+  const PictureLook& look() const { return look_; }
 
   int width() const { return out_w_; }
   int height() const { return out_h_; }
@@ -56,6 +63,8 @@ class Scaler {
 
  private:
   void Prepare();
+  // Scales the last picture afresh, when there is one and an output size.
+  void RescaleAll();
   // Redoes the output that shows the rows marked in changed_, between the
   // picture's columns first_column_ and last_column_.
   Region Rescale();
