@@ -90,15 +90,17 @@ std::uint8_t Luma(const std::uint8_t* p) {
       (kYr * p[0] + kYg * p[1] + kYb * p[2] + (16 << 16) + (1 << 15)) >> 16);
 }
 
-// Converts the part of the scaler's output that holds `changed` to yuv420p
-// in `frame` (which keeps the rest), in 2 x 2 blocks: four luma samples and
-// one chroma pair, from the mean of the four pixels. A block of the same
-// pixels as the one before it on its row takes that one's samples: flat
-// areas cost a comparison.
+// Converts what the scaler redid within `changed` to yuv420p in `frame`
+// (which keeps the rest), in 2 x 2 blocks: four luma samples and one chroma
+// pair, from the mean of the four pixels. A block of the same pixels as the
+// one before it on its row takes that one's samples: flat areas cost a
+// comparison.
 void ConvertRows(const Scaler& scaler, Region changed, AVFrame& frame) {
-  const int first = changed.x & ~1;
-  const int end = std::min(scaler.width(), (changed.x + changed.w + 1) & ~1);
   for (int y = changed.y & ~1; y < changed.y + changed.h; y += 2) {
+    const Span redone = Union(scaler.redone(y), scaler.redone(y + 1));
+    if (redone.empty()) continue;
+    const int first = redone.first & ~1;
+    const int end = std::min(scaler.width(), (redone.last + 2) & ~1);
     const std::uint8_t* top = scaler.row(y);
     const std::uint8_t* bottom = scaler.row(y + 1);
     std::uint8_t* luma_top = frame.data[0] + y * frame.linesize[0];
