@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "picture/glow.h"
+#include "picture/row_difference.h"
 #include "picture/scan_lines.h"
 
 namespace pc {
@@ -40,31 +41,6 @@ std::uint8_t Green(std::uint32_t w) {
 }
 std::uint8_t Blue(std::uint32_t w) {
   return static_cast<std::uint8_t>(w);
-}
-
-// The first and the last byte in which rows a and b of `size` bytes differ;
-// they do differ. Eight bytes are compared at a time.
-std::size_t FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t size) {
-  std::size_t i = 0;
-  for (std::uint64_t x, y; i + 8 <= size; i += 8) {
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) break;
-  }
-  while (a[i] == b[i]) ++i;
-  return i;
-}
-
-std::size_t LastDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t size) {
-  std::size_t end = size;
-  for (std::uint64_t x, y; end >= 8; end -= 8) {
-    std::memcpy(&x, a + end - 8, 8);
-    std::memcpy(&y, b + end - 8, 8);
-    if (x != y) break;
-  }
-  std::size_t i = end - 1;
-  while (a[i] == b[i]) --i;
-  return i;
 }
 
 // The output pixels that take any of the source pixels in `source`; empty
@@ -167,11 +143,11 @@ Region Scaler::Update(const RgbImage& picture) {
   for (int y = 0; y < h; ++y) {
     const std::uint8_t* now = picture.rgb.data() + y * stride;
     std::uint8_t* before = shown_.rgb.data() + y * stride;
-    if (std::memcmp(now, before, stride) == 0) continue;
-    const std::size_t a = FirstDifference(now, before, stride);
-    const std::size_t b = LastDifference(now, before, stride);
-    std::memcpy(before + a, now + a, b - a + 1);
-    changed_[static_cast<std::size_t>(y)] = {static_cast<int>(a / 3), static_cast<int>(b / 3)};
+    const Span changed = ChangedPixels(now, before, picture.width);
+    if (changed.empty()) continue;
+    const std::size_t from = static_cast<std::size_t>(changed.first) * 3;
+    std::memcpy(before + from, now + from, static_cast<std::size_t>(changed.last + 1) * 3 - from);
+    changed_[static_cast<std::size_t>(y)] = changed;
     any = true;
   }
   if (!any) {
