@@ -43,9 +43,6 @@ struct FormatCloser {
 struct CodecCloser {
   void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
 };
-struct PacketCloser {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
 
 int WriteToFile(void* opaque, std::uint8_t* buf, int size) {
   auto* file = static_cast<std::FILE*>(opaque);
@@ -93,12 +90,11 @@ Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format, int width, int
   c->color_primaries = AVCOL_PRI_BT709;
   c->color_trc = AVCOL_TRC_BT709;
   // A few frame threads: more only add waiting on these mostly still,
-  // cheap-to-encode pictures (measured: 4 beat 2, 8 and one per core), and
-  // two threads for the lookahead, which one thread alone makes the slowest
-  // stage. The counts are fixed, never taken from the cores: the encoder's
-  // output depends on them (and not on the threads' timing: x264 is
-  // deterministic by default, and told so below), so the same run gives the
-  // same file however many cores the machine has.
+  // cheap-to-encode pictures (measured: 4 beat 2, 8 and one per core). The
+  // count is fixed, never taken from the cores: the encoder's output depends
+  // on it (and not on the threads' timing: x264 is deterministic by default,
+  // and told so below), so the same run gives the same file however many
+  // cores the machine has.
   c->thread_count = 4;
   c->flags |= AV_CODEC_FLAG_BITEXACT;
   // No reordered frames: decoding and presentation times agree, so each
@@ -108,7 +104,11 @@ Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format, int width, int
   if (h264) {
     av_opt_set(c->priv_data, "preset", "veryfast", 0);
     av_opt_set(c->priv_data, "crf", "23", 0);
-    av_opt_set(c->priv_data, "x264-params", "non-deterministic=0:lookahead-threads=2", 0);
+    // Whole-pixel motion search by the smallest pattern: what moves in a
+    // cartoon is mostly still or shifted by whole screen pixels. The finer
+    // search took a fifth of a whole export's time (villages) for files 8
+    // to 21 % smaller at the same quality.
+    av_opt_set(c->priv_data, "x264-params", "non-deterministic=0:subme=0:me=dia", 0);
   } else {
     c->flags |= AV_CODEC_FLAG_QSCALE;
     c->global_quality = FF_QP2LAMBDA * 3;
@@ -154,7 +154,9 @@ AVStream* AddStream(AVFormatContext& format, const AVCodecContext& codec) {
 
 }  // namespace
 
-// Everything of libav's, used by the encoder's thread only once open.
+// Everything of libav's. Once open, the encoder's thread alone uses the
+// muxer and the video encoder, and the sender's thread alone the audio
+// encoder.
 struct VideoEncoder::Codecs {
   std::unique_ptr<std::FILE, FileCloser> file;
   std::unique_ptr<AVIOContext, IoCloser> io;
@@ -163,11 +165,11 @@ struct VideoEncoder::Codecs {
   Encoder audio;
   AVStream* video_stream = nullptr;
   AVStream* audio_stream = nullptr;
-  std::unique_ptr<AVPacket, PacketCloser> packet;
+  AvPacket packet;
   // The latest video packet, held back until the next one (or the end)
   // fixes its duration: the container's samples last from one decoding
   // time to the next.
-  std::unique_ptr<AVPacket, PacketCloser> held;
+  AvPacket held;
   std::string error;
 
   bool Fail(const std::string& what, int code) {
@@ -205,23 +207,40 @@ struct VideoEncoder::Codecs {
     return WritePackets(codec, stream);
   }
 
-  bool Encode(Stream kind, const AVFrame& frame) {
-    return kind == kPicture ? Encode(video.get(), video_stream, &frame)
-                            : Encode(audio.get(), audio_stream, &frame);
+  // The sound's packets for `frame` (null: the last ones, draining the
+  // encoder), appended to `out`; on the sender's thread.
+  Expected<Done> EncodeSound(const AVFrame* frame, std::vector<AvPacket>& out) {
+    if (const int rc = avcodec_send_frame(audio.get(), frame); rc < 0) {
+      return Invalid("encoding failed: " + AvError(rc));
+    }
+    for (;;) {
+      AvPacket p(av_packet_alloc());
+      if (p == nullptr) return Invalid("out of memory");
+      const int rc = avcodec_receive_packet(audio.get(), p.get());
+      if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return Done{};
+      if (rc < 0) return Invalid("encoding failed: " + AvError(rc));
+      out.push_back(std::move(p));
+    }
+  }
+
+  bool WriteSound(std::vector<AvPacket>& packets) {
+    for (AvPacket& p : packets) {
+      if (!Write(*p, audio->time_base, audio_stream)) return false;
+    }
+    return true;
   }
 
   // Drains the video encoder, writes the last picture to last until end_ms,
-  // encodes the last sound, drains the audio encoder, writes the index and
-  // closes the file; without `complete`, only closes it.
-  bool End(std::int64_t end_ms, const AVFrame* last_sound, bool complete) {
+  // writes the sound's last packets and the index and closes the file;
+  // without `complete`, only closes it.
+  bool End(std::int64_t end_ms, std::vector<AvPacket>& last_sound, bool complete) {
     bool ok = complete;
     if (ok) ok = Encode(video.get(), video_stream, nullptr);
     if (ok && held->data != nullptr) {
       held->duration = end_ms - held->dts;
       ok = Write(*held, video->time_base, video_stream);
     }
-    if (ok && last_sound != nullptr) ok = Encode(audio.get(), audio_stream, last_sound);
-    if (ok) ok = Encode(audio.get(), audio_stream, nullptr);
+    if (ok) ok = WriteSound(last_sound);
     if (ok) {
       if (const int rc = av_write_trailer(format.get()); rc < 0) ok = Fail("writing failed", rc);
     }
@@ -316,16 +335,28 @@ int VideoEncoder::sound_frame_samples() const {
 }
 
 bool VideoEncoder::Send(const AVFrame& frame, Stream stream) {
-  AvFrame copy(av_frame_alloc());
-  if (copy == nullptr || av_frame_ref(copy.get(), &frame) < 0) {
-    std::lock_guard lock(mutex_);
-    if (!failed_) {
-      error_ = "out of memory";
-      failed_ = true;
+  Job job;
+  job.stream = stream;
+  if (stream == kSound) {
+    if (const Expected<Done> encoded = codecs_->EncodeSound(&frame, job.packets); !encoded) {
+      return Failed(encoded.error().message);
     }
-    return false;
+  } else {
+    job.frame.reset(av_frame_alloc());
+    if (job.frame == nullptr || av_frame_ref(job.frame.get(), &frame) < 0) {
+      return Failed("out of memory");
+    }
   }
-  return Push({std::move(copy), stream, false, 0});
+  return Push(std::move(job));
+}
+
+bool VideoEncoder::Failed(const std::string& why) {
+  std::lock_guard lock(mutex_);
+  if (!failed_) {
+    error_ = why;
+    failed_ = true;
+  }
+  return false;
 }
 
 bool VideoEncoder::Push(Job job) {
@@ -340,20 +371,16 @@ bool VideoEncoder::Push(Job job) {
 }
 
 Expected<Done> VideoEncoder::Finish(std::int64_t end_ms, const AVFrame* last_sound) {
-  AvFrame sound;
-  if (last_sound != nullptr) {
-    sound.reset(av_frame_alloc());
-    if (sound == nullptr || av_frame_ref(sound.get(), last_sound) < 0) {
-      std::lock_guard lock(mutex_);
-      if (!failed_) {
-        error_ = "out of memory";
-        failed_ = true;
-      }
-    }
-  }
+  Job end;
+  end.end = true;
+  end.end_ms = end_ms;
+  Expected<Done> encoded = Done{};
+  if (last_sound != nullptr) encoded = codecs_->EncodeSound(last_sound, end.packets);
+  if (encoded) encoded = codecs_->EncodeSound(nullptr, end.packets);
+  if (!encoded) Failed(encoded.error().message);
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back({std::move(sound), kSound, true, end_ms});
+    queue_.push_back(std::move(end));
   }
   changed_.notify_all();
   {
@@ -379,11 +406,13 @@ void VideoEncoder::Work() {
     const bool end = job.end;
     bool ok = true;
     if (end) {
-      ok = codecs_->End(job.end_ms, job.frame.get(), !failed);
+      ok = codecs_->End(job.end_ms, job.packets, !failed);
     } else if (!failed) {
-      ok = codecs_->Encode(job.stream, *job.frame);
+      ok = job.stream == kSound
+               ? codecs_->WriteSound(job.packets)
+               : codecs_->Encode(codecs_->video.get(), codecs_->video_stream, job.frame.get());
     }
-    job.frame.reset();
+    job = {};
     lock.lock();
     if (!ok && !failed_) {
       error_ = codecs_->error;

@@ -1,9 +1,10 @@
 // VideoEncoder: the libav side of the recorder's video (video_writer.h): the
-// H.264 and AAC encoders and the MP4 muxer, on a thread of their own, so that
-// the next pictures are scaled and converted while the ones before are
-// encoded. Frames are encoded in the order they are sent, pictures and sound
-// alike, so the file is the same as when everything runs on one thread.
-// Built into the video module.
+// H.264 and AAC encoders and the MP4 muxer. The pictures are encoded and the
+// file written on a thread of their own, so that the next pictures are
+// scaled and converted meanwhile; the sound is encoded on the sender's
+// thread, as it comes. Everything reaches the file in the order it was sent,
+// so the file is the same as when all of it runs on one thread. Built into
+// the video module.
 //
 //   auto encoder = VideoEncoder::Open("out/video.mp4", 960, 720, 44100);
 //   (*encoder)->Send(picture, VideoEncoder::kPicture);  // yuv420p, pts in ms
@@ -23,6 +24,7 @@
 #pragma once
 
 extern "C" {
+#include <libavcodec/packet.h>
 #include <libavutil/frame.h>
 }
 
@@ -33,6 +35,7 @@ extern "C" {
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/expected.h"
 
@@ -42,6 +45,10 @@ struct AvFrameCloser {
   void operator()(AVFrame* f) const { av_frame_free(&f); }
 };
 using AvFrame = std::unique_ptr<AVFrame, AvFrameCloser>;
+struct AvPacketCloser {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+using AvPacket = std::unique_ptr<AVPacket, AvPacketCloser>;
 
 class VideoEncoder {
  public:
@@ -72,8 +79,10 @@ class VideoEncoder {
   struct Codecs;
 
  private:
+  // A picture to encode, or the sound's packets, or the end.
   struct Job {
-    AvFrame frame;  // for the end, the last sound or null
+    AvFrame frame;
+    std::vector<AvPacket> packets;
     Stream stream = kPicture;
     bool end = false;
     std::int64_t end_ms = 0;
@@ -81,6 +90,8 @@ class VideoEncoder {
 
   explicit VideoEncoder(std::unique_ptr<Codecs> codecs);
   bool Push(Job job);
+  // Keeps the first reason; false.
+  bool Failed(const std::string& why);
   void Work();
 
   std::unique_ptr<Codecs> codecs_;
