@@ -2,7 +2,7 @@
 # Builds the browser version of the collection into build-web/site/: a static
 # site of the cartoons compiled to WebAssembly, served as it is by any static
 # web server. Builds natively into build/ first, for the build-time tools'
-# files and the posters.
+# files, the posters and (for the tests) the scaler's pictures.
 #
 #   scripts/web.sh            build the site
 #   scripts/web.sh --test     build it, then run the browser tests
@@ -39,7 +39,7 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 mapfile -t cartoons < <(grep -v '^#' programs/cartoons.txt | awk 'NF { print $1 }')
 
 cmake -S . -B build >/dev/null
-cmake --build build -j "$jobs" --target cartoons "${cartoons[@]}"
+cmake --build build -j "$jobs" --target cartoons scale_shot "${cartoons[@]}"
 
 emcmake cmake -S web -B build-web -DCARTOONS_NATIVE_BUILD="$PWD/build" >/dev/null
 cmake --build build-web -j "$jobs"

@@ -1,8 +1,9 @@
 // GifWriter and GifRecording: the file decodes (with giflib's own decoder)
 // to the pictures given, in their exact colours, each frame holding only what
 // changed, with delays in hundredths that add up to the run's length; the
-// file loops and has square pixels; failures are reported; a recording's
-// file has its name only once whole.
+// file loops and has square pixels; failures are reported; images encoded
+// on several threads come out as one encoder's; a recording's file has its
+// name only once whole.
 #include "frontends/headless/gif_writer.h"
 
 #include <gif_lib.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/gif_image_workers.h"
 #include "frontends/headless/gif_recording.h"
 #include "video/palette.h"
 
@@ -308,10 +310,67 @@ TEST(GifWriter, ReportsFailures) {
         << finished.error().message;
   }
   {
+    SCOPED_TRACE("a picture of more than 256 colours");
+    std::ostringstream out;
+    auto gif = GifWriter::Open(out, 32, 16);
+    ASSERT_TRUE(gif);
+    RgbImage many = Solid(32, 16, {0, 0, 0});
+    for (int i = 0; i < 32 * 16; ++i)
+      Set(many, i % 32, i / 32,
+          {static_cast<std::uint8_t>(i & 255), static_cast<std::uint8_t>(i >> 8), 1});
+    (*gif)->AddPicture(0, many);
+    const pc::Expected<pc::Done> finished = (*gif)->Finish(100000);
+    ASSERT_FALSE(finished);
+    EXPECT_EQ(finished.error().message, "a picture has more than 256 colours");
+  }
+  {
     SCOPED_TRACE("a size no GIF can have");
     std::ostringstream out;
     EXPECT_FALSE(GifWriter::Open(out, 0, kH));
     EXPECT_FALSE(GifWriter::Open(out, 70000, kH));
+  }
+}
+
+TEST(GifImageWorkers, GiveOneEncodersBytesInOrderWhateverTheirNumber) {
+  const std::vector<pc::GifColor> global = {0x000000, 0x0000AA, 0xFFFF55, 0xFFFFFF};
+  const auto image = [](int left, int width, int height, pc::GifColor other) {
+    pc::GifImage i{left, 1, width, height, 7, {}};
+    for (int p = 0; p < width * height; ++p) {
+      const pc::GifColor c = p % 3 == 0 ? other : (p % 2 ? 0x0000AA : 0xFFFFFF);
+      i.rgb.insert(i.rgb.end(), {static_cast<std::uint8_t>(c >> 16),
+                                 static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
+    }
+    return i;
+  };
+  std::vector<pc::GifImage> images = {image(0, 8, 4, 0xFFFF55), image(2, 3, 2, 0x123456),
+                                      image(1, 1, 1, 0x000000)};
+  pc::GifImage many{0, 0, 300, 1, 1, {}};
+  for (int p = 0; p < 300; ++p)
+    many.rgb.insert(many.rgb.end(),
+                    {static_cast<std::uint8_t>(p & 255), static_cast<std::uint8_t>(p >> 8), 2});
+  images.push_back(many);
+  images.push_back(image(4, 4, 3, 0x0000AA));
+
+  auto alone = pc::GifImageEncoder::Open(kW * 2, kH * 2, global);
+  ASSERT_TRUE(alone);
+  std::vector<std::string> expected;
+  for (const pc::GifImage& i : images) {
+    const auto bytes = (*alone)->Encode(i);
+    expected.push_back(bytes ? std::string(bytes->begin(), bytes->end()) : bytes.error().message);
+  }
+  EXPECT_EQ(expected[3], "a picture has more than 256 colours");
+  for (const int count : {1, 3}) {
+    SCOPED_TRACE(std::to_string(count) + " workers");
+    auto workers = pc::GifImageWorkers::Start(count, kW * 2, kH * 2, global);
+    ASSERT_TRUE(workers);
+    for (const pc::GifImage& i : images) (*workers)->Submit(i);
+    EXPECT_EQ((*workers)->waiting(), images.size());
+    for (std::size_t n = 0; n < images.size(); ++n) {
+      const auto bytes = (*workers)->TakeOldest();
+      EXPECT_EQ(bytes ? std::string(bytes->begin(), bytes->end()) : bytes.error().message,
+                expected[n])
+          << "image " << n;
+    }
   }
 }
 

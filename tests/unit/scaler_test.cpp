@@ -193,6 +193,13 @@ TEST(Scaler, RedoesOnlyThePartThatShowsAChange) {
     const int bottom = ((120 + 1 + spread) * out.h + mode.h - 1) / mode.h;
     EXPECT_EQ(scaler.Update(picture), (Region{x, y, right - x, bottom - y}))
         << "two pixels changed" << (monitor ? ", with the glow" : "");
+    // Row by row, only the columns that show each pixel.
+    const int near_right = ((7 + 1 + spread) * out.w + mode.w - 1) / mode.w;
+    const int far_left = (300 - spread) * out.w / mode.w;
+    EXPECT_EQ(scaler.redone(y), (Span{x, near_right - 1})) << "the row of the first pixel";
+    EXPECT_EQ(scaler.redone(bottom - 1), (Span{far_left, right - 1})) << "the row of the second";
+    EXPECT_TRUE(scaler.redone((y + bottom) / 2).empty()) << "a row between them";
+    EXPECT_TRUE(scaler.redone(0).empty()) << "a row far from both";
     EXPECT_EQ(Scaled({out, {scaler.pixels(), scaler.pixels() + scaler.stride() * out.h}}).rgb,
               Scale(picture, out, look).rgb)
         << "the part redone in place fits the picture scaled afresh";
@@ -202,6 +209,13 @@ TEST(Scaler, RedoesOnlyThePartThatShowsAChange) {
     const Scaled whole = Scale(picture, {800, 600}, look);
     EXPECT_TRUE(std::memcmp(scaler.pixels(), whole.rgb.data(), whole.rgb.size()) == 0)
         << "the picture held, scaled to the new size";
+    // A new look likewise.
+    const PictureLook other{ScaleFilter::kNearest, !monitor};
+    scaler.SetLook(other);
+    EXPECT_EQ(scaler.Update(picture), Region{}) << "the same picture in the new look";
+    const Scaled looked = Scale(picture, {800, 600}, other);
+    EXPECT_TRUE(std::memcmp(scaler.pixels(), looked.rgb.data(), looked.rgb.size()) == 0)
+        << "the picture held, in the new look";
     // Without an output size nothing is output, but the picture is kept.
     Scaler later(look, PixelLayout::kRgb24);
     EXPECT_EQ(later.Update(picture), Region{}) << "no output size yet";

@@ -17,22 +17,33 @@
 namespace pc {
 namespace {
 
-struct Shown {
+// A picture the page was given to draw, and the retraces it was told of.
+struct Drawn {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+  Region changed;
+  std::size_t after_retraces = 0;  // how many retraces came before it
+};
+
+struct Retraced {
   Micros t = 0;
   Micros wall = 0;
-  std::optional<CanvasPicture> picture;
-  std::vector<std::uint8_t> rgba;
 };
 
 // What the page saw and what it does; it outlives the page, which the
 // player owns.
 struct PageState {
   Micros clock = 5000000;
+  CanvasView view{6, 4, {}};
   std::vector<Micros> yields;
-  std::vector<Shown> shown;
+  std::vector<Drawn> drawn;
+  std::vector<Retraced> retraces;
   std::vector<std::int16_t> sound;
   Micros hold_after = kNever;
   bool stop = false;
+  // A page that leaves the ended run's picture at once, as most tests want.
+  bool stop_when_ended = true;
   std::optional<int> ended;
   // Runs at each Yield, as the page's events would: keys, buttons.
   std::function<void()> during_yield;
@@ -48,36 +59,50 @@ class FakePage : public BrowserPage {
     s_.clock += us;
     if (s_.during_yield) s_.during_yield();
   }
-  void Retrace(Micros t, const CanvasPicture* picture) override {
-    Shown shown{t, s_.clock, {}, {}};
-    if (picture != nullptr) {
-      shown.picture = *picture;
-      shown.rgba.assign(picture->rgba.begin(), picture->rgba.end());
-    }
-    s_.shown.push_back(shown);
+  CanvasView View() override { return s_.view; }
+  void Show(const CanvasPicture& picture) override {
+    s_.drawn.push_back({picture.width,
+                        picture.height,
+                        {picture.rgba.begin(), picture.rgba.end()},
+                        picture.changed,
+                        s_.retraces.size()});
   }
+  void Retrace(Micros t) override { s_.retraces.push_back({t, s_.clock}); }
   void Play(std::span<const std::int16_t> samples) override {
     s_.sound.insert(s_.sound.end(), samples.begin(), samples.end());
   }
   bool Holds(Micros t) override { return t > s_.hold_after; }
   bool StopRequested() override { return s_.stop; }
-  void Ended(int exit_code) override { s_.ended = exit_code; }
+  void Ended(int exit_code) override {
+    s_.ended = exit_code;
+    if (s_.stop_when_ended) s_.stop = true;
+  }
 
  private:
   PageState& s_;
 };
 
 // A 3 x 2 screen of six different colours, so a swap of rows, columns or
-// channels shows.
-struct SixColours : Screen {
-  int width() const override { return 3; }
-  int height() const override { return 2; }
-  int refresh_hz() const override { return 70; }
-  void Render(Micros, RgbImage& out) const override {
-    out.Resize(3, 2);
-    for (std::size_t i = 0; i < 18; ++i) out.rgb[i] = static_cast<std::uint8_t>(10 * i);
+// channels shows; a test may change it.
+struct TestScreen : Screen {
+  TestScreen() {
+    picture.Resize(3, 2);
+    for (std::size_t i = 0; i < 18; ++i) picture.rgb[i] = static_cast<std::uint8_t>(10 * i);
   }
+  int width() const override { return picture.width; }
+  int height() const override { return picture.height; }
+  int refresh_hz() const override { return 70; }
+  void Render(Micros, RgbImage& out) const override { out = picture; }
+  RgbImage picture;
 };
+
+// `picture` as the library's scaler shows it in `view`, RGBA.
+std::vector<std::uint8_t> Scaled(const RgbImage& picture, const CanvasView& view) {
+  Scaler scaler(view.look, PixelLayout::kRgba32);
+  scaler.SetOutputSize(view.width, view.height);
+  scaler.Update(picture);
+  return {scaler.pixels(), scaler.pixels() + scaler.stride() * view.height};
+}
 
 class WebPlayerTest : public ::testing::Test {
  protected:
@@ -89,7 +114,7 @@ class WebPlayerTest : public ::testing::Test {
   // The player, for a machine to own; it stays reachable while it runs.
   std::unique_ptr<WebPlayer> TakePlayer() { return std::move(owned_player_); }
 
-  SixColours screen_;
+  TestScreen screen_;
 
  private:
   PageState page_;
@@ -100,16 +125,21 @@ class WebPlayerTest : public ::testing::Test {
 TEST_F(WebPlayerTest, ShowsEachRetraceWhenItIsDueOnThePageClock) {
   const Micros times[] = {0, 14286, 28571, 42857};
   const bool changed[] = {false, false, true, false};
-  for (int i = 0; i < 4; ++i) player().OnRetrace(times[i], screen_, changed[i]);
-  ASSERT_EQ(page().shown.size(), 4u);
-  const Micros start = page().shown[0].wall;
   for (int i = 0; i < 4; ++i) {
-    const Shown& s = page().shown[i];
-    EXPECT_EQ(s.t, times[i]);
-    EXPECT_EQ(s.wall - start, times[i]) << "retrace " << i << " shown at the wrong page time";
-    // The first retrace always brings a picture; later ones only when changed.
-    EXPECT_EQ(s.picture.has_value(), i == 0 || changed[i]) << "retrace " << i;
+    if (changed[i]) screen_.picture.rgb[0] = 255;
+    player().OnRetrace(times[i], screen_, changed[i]);
   }
+  ASSERT_EQ(page().retraces.size(), 4u);
+  const Micros start = page().retraces[0].wall;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(page().retraces[i].t, times[i]);
+    EXPECT_EQ(page().retraces[i].wall - start, times[i])
+        << "retrace " << i << " shown at the wrong page time";
+  }
+  // The first retrace always brings a picture; later ones only when changed.
+  ASSERT_EQ(page().drawn.size(), 2u);
+  EXPECT_EQ(page().drawn[0].after_retraces, 0u);
+  EXPECT_EQ(page().drawn[1].after_retraces, 2u);
 }
 
 TEST_F(WebPlayerTest, GivesControlBackAtEveryRetraceEvenWhenLate) {
@@ -121,22 +151,49 @@ TEST_F(WebPlayerTest, GivesControlBackAtEveryRetraceEvenWhenLate) {
   player().OnRetrace(28571, screen_, false);
   EXPECT_EQ(page().yields.size() - yields_before, 2u) << "one yield per late retrace";
   EXPECT_EQ(page().yields.back(), 0) << "a late retrace does not wait";
-  EXPECT_EQ(page().shown.size(), 3u);
+  EXPECT_EQ(page().retraces.size(), 3u);
 }
 
-TEST_F(WebPlayerTest, HandsTheCanvasItsPictureAsRgbaAtNativeSize) {
+TEST_F(WebPlayerTest, DrawsThePictureThroughTheScalerAtTheCanvasSizeAndLook) {
   player().OnRetrace(0, screen_, true);
-  ASSERT_TRUE(page().shown.at(0).picture);
-  EXPECT_EQ(page().shown[0].picture->width, 3);
-  EXPECT_EQ(page().shown[0].picture->height, 2);
-  const std::vector<std::uint8_t>& rgba = page().shown[0].rgba;
-  ASSERT_EQ(rgba.size(), 24u);
-  for (std::size_t pixel = 0; pixel < 6; ++pixel) {
-    for (std::size_t c = 0; c < 3; ++c) {
-      EXPECT_EQ(rgba[pixel * 4 + c], 10 * (pixel * 3 + c)) << "pixel " << pixel << " channel " << c;
-    }
-    EXPECT_EQ(rgba[pixel * 4 + 3], 255) << "pixel " << pixel << " opaque";
-  }
+  ASSERT_EQ(page().drawn.size(), 1u);
+  const Drawn& first = page().drawn[0];
+  EXPECT_EQ(first.width, 6);
+  EXPECT_EQ(first.height, 4);
+  EXPECT_EQ(first.changed, (Region{0, 0, 6, 4}));
+  EXPECT_EQ(first.rgba, Scaled(screen_.picture, page().view));
+  // Twice the size each way: screen pixel (2, 1) fills canvas pixels
+  // (4..5, 2..3), opaque.
+  const std::size_t at = (3 * 6 + 5) * 4;
+  EXPECT_EQ(std::vector<std::uint8_t>(first.rgba.begin() + at, first.rgba.begin() + at + 4),
+            (std::vector<std::uint8_t>{150, 160, 170, 255}));
+
+  // One screen pixel changes: only its part of the canvas is drawn anew.
+  screen_.picture.rgb[3 * 3 + 1] = 1;
+  player().OnRetrace(14286, screen_, true);
+  ASSERT_EQ(page().drawn.size(), 2u);
+  EXPECT_EQ(page().drawn[1].changed, (Region{0, 2, 2, 2}));
+  EXPECT_EQ(page().drawn[1].rgba, Scaled(screen_.picture, page().view));
+
+  // A new canvas size and look: the next retrace draws it all, although the
+  // screen is the same.
+  page().view = {9, 7, {ScaleFilter::kNearest, true}};
+  player().OnRetrace(28571, screen_, false);
+  ASSERT_EQ(page().drawn.size(), 3u);
+  EXPECT_EQ(page().drawn[2].changed, (Region{0, 0, 9, 7}));
+  EXPECT_EQ(page().drawn[2].rgba, Scaled(screen_.picture, page().view));
+  player().OnRetrace(42857, screen_, false);
+  EXPECT_EQ(page().drawn.size(), 3u) << "nothing new, nothing drawn";
+
+  // No canvas (a page not laid out yet): nothing to draw on, until it comes.
+  page().view = {0, 0, {}};
+  screen_.picture.rgb[0] = 7;
+  player().OnRetrace(57143, screen_, true);
+  EXPECT_EQ(page().drawn.size(), 3u);
+  page().view = {3, 2, {}};
+  player().OnRetrace(71429, screen_, false);
+  ASSERT_EQ(page().drawn.size(), 4u);
+  EXPECT_EQ(page().drawn[3].rgba, Scaled(screen_.picture, page().view));
 }
 
 TEST_F(WebPlayerTest, PlaysTheRecordersSynthesiserUpToEachRetraceAndFadesAtTheEnd) {
@@ -159,20 +216,53 @@ TEST_F(WebPlayerTest, PlaysTheRecordersSynthesiserUpToEachRetraceAndFadesAtTheEn
   EXPECT_EQ(page().ended, 0);
 }
 
-TEST_F(WebPlayerTest, HoldsThePictureWhileThePageHolds) {
+TEST_F(WebPlayerTest, HoldsThePictureWhileThePageHoldsFittingItToTheCanvas) {
   page().hold_after = 20000;
   int polls = 0;
   page().during_yield = [&] {
-    if (page().yields.back() == WebPlayer::kHoldPoll && ++polls == 3) page().hold_after = kNever;
+    if (page().yields.back() != WebPlayer::kHoldPoll) return;
+    ++polls;
+    if (polls == 1) page().view = {9, 6, {}};
+    if (polls == 3) page().hold_after = kNever;
   };
+  const RgbImage held = screen_.picture;
   player().OnRetrace(0, screen_, true);
-  player().OnRetrace(14286, screen_, true);
+  player().OnRetrace(14286, screen_, false);
   EXPECT_EQ(polls, 0) << "no hold up to the moment";
+  screen_.picture.rgb[0] = 255;
   player().OnRetrace(28571, screen_, true);
   EXPECT_EQ(polls, 3) << "held until the page let go";
-  ASSERT_EQ(page().shown.size(), 3u);
-  EXPECT_EQ(page().shown[2].wall - page().shown[1].wall, 14285 + 3 * WebPlayer::kHoldPoll)
+  ASSERT_EQ(page().retraces.size(), 3u);
+  EXPECT_EQ(page().retraces[2].wall - page().retraces[1].wall, 14285 + 3 * WebPlayer::kHoldPoll)
       << "the held retrace is shown once the hold ends";
+  // The canvas grew during the hold: the picture on view, not the one held
+  // back, is drawn at the new size at once; the new one after the hold.
+  ASSERT_EQ(page().drawn.size(), 3u);
+  EXPECT_EQ(page().drawn[1].after_retraces, 2u);
+  EXPECT_EQ(page().drawn[1].rgba, Scaled(held, page().view));
+  EXPECT_EQ(page().drawn[2].after_retraces, 2u);
+  EXPECT_EQ(page().drawn[2].rgba, Scaled(screen_.picture, page().view));
+}
+
+TEST_F(WebPlayerTest, KeepsTheLastPictureOnViewFittedToTheCanvasUntilThePageStops) {
+  page().stop_when_ended = false;
+  int polls = 0;
+  page().during_yield = [&] {
+    if (!page().ended) return;
+    ++polls;
+    if (polls == 2) page().view = {12, 8, {ScaleFilter::kEven, true}};
+    if (polls == 4) page().stop = true;
+  };
+  player().OnRetrace(0, screen_, true);
+  screen_.picture.rgb[5] = 0;
+  player().OnEnd(5000, 3, screen_);
+  EXPECT_EQ(page().ended, 3);
+  EXPECT_EQ(polls, 4) << "on view until the page stopped the run";
+  ASSERT_EQ(page().drawn.size(), 3u);
+  EXPECT_EQ(page().drawn[1].rgba, Scaled(screen_.picture, {6, 4, {}})) << "the last picture";
+  EXPECT_EQ(page().drawn[2].rgba, Scaled(screen_.picture, page().view))
+      << "the last picture at the canvas's new size and look";
+  EXPECT_EQ(page().retraces.back().t, 5000);
 }
 
 // Runs `routine` as a program on a machine with `player`; its exit code.
@@ -221,7 +311,9 @@ TEST_F(WebPlayerTest, TheStopOfThePageEndsTheRunAsAClosedWindowDoes) {
   EXPECT_EQ(RunWithPlayer(TakePlayer(), DelayForever), 130);
   EXPECT_EQ(page().ended, 130);
   EXPECT_LT(page().clock - stopped_at, 20000) << "stopped at the next retrace";
-  for (const Shown& s : page().shown) EXPECT_LE(s.wall, stopped_at) << "a retrace after the stop";
+  for (const Retraced& r : page().retraces) {
+    EXPECT_LE(r.wall, stopped_at) << "a retrace after the stop";
+  }
 }
 
 }  // namespace

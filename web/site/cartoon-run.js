@@ -55,7 +55,8 @@ export class CartoonRun {
     }).catch(this.onFailure);
   }
 
-  // Ends the run as a closed window would (exit code 130); onEnd follows.
+  // Ends the run as a closed window would (exit code 130; onEnd follows), or
+  // takes the picture of one that has ended off the program.
   stop() {
     this.stopping = true;
     this.wake?.();
@@ -84,7 +85,9 @@ export class CartoonRun {
     return {
       now: () => performance.now() * 1000,
       yield: (us) => this.yieldFor(us),
-      retrace: (t, rgba, width, height) => this.retrace(t, rgba, width, height),
+      view: () => this.screen.view(),
+      show: (rgba, width, height, x, y, w, h) => this.show(rgba, width, height, x, y, w, h),
+      retrace: (t) => this.retrace(t),
       play: (samples) => this.play(samples),
       holds: (t) => this.holds(t),
       stopRequested: () => this.stopping,
@@ -107,13 +110,20 @@ export class CartoonRun {
     });
   }
 
-  retrace(t, rgba, width, height) {
-    const now = performance.now();
-    this.frames.add(t, now);
+  // The canvas's size or the look changed: a held or ended run draws anew
+  // at once, a playing one at its next retrace.
+  refresh() {
+    this.wake?.();
+  }
+
+  show(rgba, width, height, x, y, w, h) {
+    this.screen.show(rgba, width, height, x, y, w, h);
+    this.firstPictureAt ??= performance.now();
+  }
+
+  retrace(t) {
+    this.frames.add(t, performance.now());
     this.retraceTime = t;
-    if (rgba === null) return;
-    this.screen.draw(rgba, width, height);
-    if (this.firstPictureAt === null) this.firstPictureAt = now;
   }
 
   play(samples) {

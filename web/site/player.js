@@ -5,23 +5,31 @@
 // only after a click). Pause, restart, full screen and mute act on the run;
 // the status line says when the cartoon has ended, and how.
 //
+// The picture's look comes from the address, as the desktop's --filter and
+// --monitor options: player.html?cartoon=NAME&filter=nearest&monitor=1
+// (filter even, the default, or nearest; monitor 1 or 0, the default). The
+// page's two look switches change it while the cartoon plays, and the
+// address with it.
+//
 // For scripts driving the page (the browser tests, the measurements) it
 // offers `window.player`: pauseAt(ms), the virtual time after which the run
 // holds its picture; keepSound(count) and keptSound(), a copy of the run's
 // first `count` samples; state(), what the page knows about the run.
 import { findCartoon, loadCartoonList, posterAddress } from './cartoon-list.js';
 import { CartoonRun } from './cartoon-run.js';
-import { Screen } from './screen.js';
+import { FILTERS, Screen } from './screen.js';
 import { NO_SPEAKER, Speaker } from './speaker.js';
 
 const DRIVER_FILES = ['vga16.drv', 'triplex.fnt'];
 const INTERRUPTED = 130;
 
 const elements = Object.fromEntries(
-  ['title', 'description', 'stage', 'screen', 'start', 'pause', 'restart', 'fullscreen', 'mute', 'status']
+  ['title', 'description', 'stage', 'screen', 'start', 'pause', 'restart', 'fullscreen', 'mute', 'nearest',
+    'monitor', 'status']
     .map((id) => [id, document.getElementById(id)]));
 
 const screen = new Screen(elements.screen);
+screen.onChange = () => run?.refresh();
 let cartoon = null;
 let program = null;
 let driverFiles = null;
@@ -84,6 +92,8 @@ function showPoster() {
 }
 
 function startRun() {
+  // A run that has ended keeps its picture on view until it is stopped.
+  run?.stop();
   over = false;
   heldWhileHidden = false;
   exitCode = null;
@@ -204,6 +214,33 @@ function toggleMute() {
   elements.screen.focus();
 }
 
+// The look the address asks for, and what is wrong with it: an unknown
+// value is named, and the default used instead.
+function lookFromAddress(params) {
+  const look = { filter: 'even', monitor: false };
+  const problems = [];
+  const filter = params.get('filter');
+  if (FILTERS.includes(filter)) look.filter = filter;
+  else if (filter !== null) problems.push(`filter “${filter}” (known: ${FILTERS.join(', ')})`);
+  const monitor = params.get('monitor');
+  if (monitor === '1' || monitor === '0') look.monitor = monitor === '1';
+  else if (monitor !== null) problems.push(`monitor “${monitor}” (1 or 0)`);
+  return { look, problems };
+}
+
+// The switches' look, shown at once and kept in the address.
+function changeLook() {
+  const look = { filter: elements.nearest.checked ? 'nearest' : 'even', monitor: elements.monitor.checked };
+  const params = new URLSearchParams(location.search);
+  params.delete('filter');
+  params.delete('monitor');
+  if (look.filter !== 'even') params.set('filter', look.filter);
+  if (look.monitor) params.set('monitor', '1');
+  history.replaceState(null, '', `?${params}`);
+  screen.setLook(look);
+  elements.screen.focus();
+}
+
 window.player = {
   pauseAt(ms) {
     holdAfter = ms * 1000;
@@ -232,7 +269,8 @@ window.player = {
 };
 
 async function main() {
-  const name = new URLSearchParams(location.search).get('cartoon');
+  const params = new URLSearchParams(location.search);
+  const name = params.get('cartoon');
   let list;
   try {
     list = await loadCartoonList();
@@ -248,6 +286,13 @@ async function main() {
   document.title = `${cartoon.name} — Cartoons`;
   elements.title.textContent = cartoon.name;
   elements.description.textContent = cartoon.description;
+  const { look, problems } = lookFromAddress(params);
+  screen.setLook(look);
+  elements.nearest.checked = look.filter === 'nearest';
+  elements.monitor.checked = look.monitor;
+  elements.nearest.addEventListener('change', changeLook);
+  elements.monitor.addEventListener('change', changeLook);
+  if (problems.length > 0) setStatus(`Unknown in the address: ${problems.join('; ')}. The default look is shown.`);
   showPoster();
   try {
     [program, driverFiles] = await Promise.all([loadProgram(cartoon.name), loadDriverFiles()]);

@@ -1,6 +1,5 @@
 // Pictures for the browser tests: PNG files and screenshots as RGBA pixels,
-// and how a screenshot of the stretched canvas compares with a picture at
-// the screen's native size.
+// and where two of them differ.
 import { readFileSync } from 'node:fs';
 import { PNG } from 'pngjs';
 
@@ -24,37 +23,6 @@ export function differences(a, b) {
         count++;
         first ??= { x, y, got: pixelAt(a, x, y).toString(16), expected: pixelAt(b, x, y).toString(16) };
       }
-    }
-  }
-  return { count, first };
-}
-
-// Compares `shot`, the native picture `native` stretched to the shot's size
-// with sharp pixels, with `native` stretched the same way (each shot pixel
-// takes the native pixel under its centre). A pixel on the border between
-// two native pixels may take either one, as browsers round that border
-// their own way; any other colour, a blend above all, is a difference.
-export function stretchedDifferences(shot, native) {
-  let count = 0;
-  let first = null;
-  const sx = native.width / shot.width;
-  const sy = native.height / shot.height;
-  for (let y = 0; y < shot.height; y++) {
-    const ny = Math.floor((y + 0.5) * sy);
-    for (let x = 0; x < shot.width; x++) {
-      const nx = Math.floor((x + 0.5) * sx);
-      const got = pixelAt(shot, x, y);
-      let near = false;
-      for (let dy = -1; dy <= 1 && !near; dy++) {
-        for (let dx = -1; dx <= 1 && !near; dx++) {
-          const px = Math.min(native.width - 1, Math.max(0, nx + dx));
-          const py = Math.min(native.height - 1, Math.max(0, ny + dy));
-          near = pixelAt(native, px, py) === got;
-        }
-      }
-      if (near) continue;
-      count++;
-      first ??= { x, y, got: got.toString(16), expected: pixelAt(native, nx, ny).toString(16) };
     }
   }
   return { count, first };

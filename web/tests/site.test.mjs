@@ -1,20 +1,22 @@
 // The static site in a real browser: Debian's chromium, headless, against a
 // local static server. Build the site first (scripts/web.sh --test does);
-// the native recorder in build/ gives the pictures to compare with. Skipped,
-// saying why, where chromium cannot start.
+// the native recorder in build/ gives the pictures to compare with, and the
+// library's scaler (build/bin/scale_shot) shows them at the canvas's size.
+// Skipped, saying why, where chromium cannot start.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { launchBrowser } from './browser.mjs';
-import { differences, readPng, stretchedDifferences } from './pictures.mjs';
+import { differences, readPng } from './pictures.mjs';
 import { serveFolder } from './static-server.mjs';
 
 const ROOT = new URL('../..', import.meta.url).pathname;
 const SITE = process.env.CARTOONS_SITE ?? join(ROOT, 'build-web/site');
-const RECORDER = join(ROOT, 'build/bin/cartoons');
+const BIN = join(ROOT, 'build/bin');
+const RECORDER = join(BIN, 'cartoons');
 // The project's list of cartoons: name and description (the poster moment
 // between them left out).
 const LIST = readFileSync(join(ROOT, 'programs/cartoons.txt'), 'utf8')
@@ -26,12 +28,13 @@ const { context, reason } = await launchBrowser();
 if (!context) console.log(`# The browser tests are skipped: ${reason}`);
 
 // Opens the player of `name` with its program loaded, the start button
-// ready; `refuse` names site paths the server answers with 404.
-async function openPlayer(name, { refuse } = {}) {
+// ready; `query` adds to its address; `refuse` names site paths the server
+// answers with 404.
+async function openPlayer(name, { query = '', refuse } = {}) {
   const server = await serveFolder(SITE, { refuse });
   const page = await context.newPage();
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  await page.goto(`${server.url}player.html?cartoon=${name}`);
+  await page.goto(`${server.url}player.html?cartoon=${name}${query}`);
   await page.waitForSelector('#start:not([disabled])');
   page.once('close', () => server.close());
   return page;
@@ -67,8 +70,46 @@ function record(name, ms, read) {
   }
 }
 
-// The recorder's picture of `name` at `ms` milliseconds of virtual time.
-const recordedPicture = (name, ms) => record(name, ms, (out) => readPng(join(out, `shot-${ms}.png`)));
+// `png`, a picture of the screen, as the library's scaler shows it at
+// `width` x `height` with the look `options` (scale_shot's --filter and
+// --monitor).
+function scaled(png, width, height, options = []) {
+  const out = join(mkdtempSync(join(tmpdir(), 'cartoons-scaled-')), 'scaled.png');
+  try {
+    execFileSync(join(BIN, 'scale_shot'), [png, out, '--size', `${width}x${height}`, ...options]);
+    return readPng(out);
+  } finally {
+    rmSync(dirname(out), { recursive: true, force: true });
+  }
+}
+
+// The recorder's picture of `name` at `ms` milliseconds of virtual time,
+// scaled as above.
+const recordedPicture = (name, ms, width, height, options) =>
+  record(name, ms, (out) => scaled(join(out, `shot-${ms}.png`), width, height, options));
+
+// The canvas's pixels, and its box's size in device pixels.
+async function canvasPicture(page) {
+  const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+  return readPng(Buffer.from(url.split(',')[1], 'base64'));
+}
+
+const canvasBox = (page) => page.evaluate(() => {
+  const box = document.getElementById('screen').getBoundingClientRect();
+  return { width: Math.round(box.width * devicePixelRatio), height: Math.round(box.height * devicePixelRatio) };
+});
+
+// Waits until the canvas shows `expected`; the differences otherwise.
+async function waitForCanvas(page, expected, timeout = 5000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const canvas = await canvasPicture(page);
+    const same = canvas.width === expected.width && canvas.height === expected.height;
+    const found = same ? differences(canvas, expected) : { count: -1, first: `${canvas.width} x ${canvas.height}` };
+    if (found.count === 0 || Date.now() > deadline) return found;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
 
 // The samples of the recorder's audio.wav of `name`'s first `ms` milliseconds
 // (16-bit mono; the data chunk follows a 44-byte header).
@@ -130,9 +171,8 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     await page.close();
   });
 
-  test('the canvas at a known virtual time shows the recorder\'s picture of that moment', async () => {
+  test('the canvas at a known virtual time shows the recorder\'s picture of that moment, through the library\'s scaler', async () => {
     const ms = 3000;
-    const recorded = recordedPicture('villages', ms);
     const page = await openPlayer('villages');
     await page.evaluate((at) => window.player.pauseAt(at), ms);
     await page.click('#start');
@@ -140,18 +180,47 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     assert.ok(held.retraceTimeMs <= ms && held.retraceTimeMs > ms - 1000 / 70,
       `the retrace on view at ${ms} ms, got ${held.retraceTimeMs} ms`);
 
-    const canvas = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
-    const native = readPng(Buffer.from(canvas.split(',')[1], 'base64'));
-    assert.deepEqual([native.width, native.height], [recorded.width, recorded.height]);
-    const exact = differences(native, recorded);
-    assert.equal(exact.count, 0, `canvas pixels that differ from the recording: first ${JSON.stringify(exact.first)}`);
-
-    const box = await page.locator('#screen').boundingBox();
+    const box = await canvasBox(page);
     assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `a 4:3 picture, got ${box.width} x ${box.height}`);
+    const canvas = await canvasPicture(page);
+    assert.deepEqual([canvas.width, canvas.height], [box.width, box.height], 'a canvas pixel for each device pixel');
+    const expected = recordedPicture('villages', ms, canvas.width, canvas.height);
+    const found = differences(canvas, expected);
+    assert.equal(found.count, 0, `canvas pixels that differ from the recording scaled: first ${JSON.stringify(found.first)}`);
+
     const shot = readPng(await page.locator('#screen').screenshot());
-    const stretched = stretchedDifferences(shot, recorded);
-    assert.equal(stretched.count, 0,
-      `screenshot pixels that are not the recording's stretched with sharp pixels: first ${JSON.stringify(stretched.first)}`);
+    assert.deepEqual([shot.width, shot.height], [canvas.width, canvas.height]);
+    const shown = differences(shot, canvas);
+    assert.equal(shown.count, 0, `screenshot pixels the browser changed: first ${JSON.stringify(shown.first)}`);
+    await page.close();
+  });
+
+  test('the picture follows the canvas\'s size and the look from the address and the switches', async () => {
+    const bad = await openPlayer('villages', { query: '&filter=blur&monitor=2' });
+    assert.equal(await bad.textContent('#status'), 'Unknown in the address: filter “blur” (known: even, nearest); '
+      + 'monitor “2” (1 or 0). The default look is shown.');
+    await bad.close();
+
+    const ms = 3000;
+    const page = await openPlayer('villages', { query: '&filter=nearest&monitor=1' });
+    assert.equal(await page.isChecked('#nearest'), true);
+    assert.equal(await page.isChecked('#monitor'), true);
+    await page.evaluate((at) => window.player.pauseAt(at), ms);
+    await page.click('#start');
+    await waitForState(page, (s) => s.held, `the hold at ${ms} ms`);
+    await page.setViewportSize({ width: 700, height: 900 });
+    const box = await canvasBox(page);
+    assert.ok(box.width < 960, `a smaller canvas, got ${box.width} x ${box.height}`);
+    const looked = await waitForCanvas(page,
+      recordedPicture('villages', ms, box.width, box.height, ['--filter', 'nearest', '--monitor']));
+    assert.equal(looked.count, 0, `nearest with the monitor's look at ${box.width} x ${box.height}: ${JSON.stringify(looked.first)}`);
+
+    await page.uncheck('#nearest');
+    await page.uncheck('#monitor');
+    assert.equal(new URL(page.url()).search, '?cartoon=villages');
+    const even = await waitForCanvas(page, recordedPicture('villages', ms, box.width, box.height));
+    assert.equal(even.count, 0, `the default look after the switches: ${JSON.stringify(even.first)}`);
+    assert.equal((await state(page)).held, true, 'still held');
     await page.close();
   });
 
@@ -213,7 +282,20 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     assert.equal(ended.exitCode, 1);
     assert.equal(await page.textContent('#status'),
       'villages stopped with exit code 1: Device driver file not found (vga16.drv)');
-    assert.equal(await page.$eval('#screen', (canvas) => canvas.width), 720, 'the message on the text screen');
+    // The desktop's picture of the same failure: no driver file in the
+    // driver directory nor in the current one.
+    const empty = mkdtempSync(join(tmpdir(), 'cartoons-no-driver-'));
+    try {
+      const env = { ...process.env, CARTOONS_FRONTEND: 'headless', CARTOONS_OUT: join(empty, 'out'),
+        CARTOONS_DRIVER_DIR: empty };
+      assert.throws(() => execFileSync(join(BIN, 'villages'), { cwd: empty, env, stdio: 'ignore' }),
+        (error) => error.status === 1);
+      const { width, height } = await canvasBox(page);
+      const found = await waitForCanvas(page, scaled(join(empty, 'out', 'final.png'), width, height));
+      assert.equal(found.count, 0, `the message on the text screen, as on the desktop: ${JSON.stringify(found.first)}`);
+    } finally {
+      rmSync(empty, { recursive: true, force: true });
+    }
     await page.close();
   });
 });

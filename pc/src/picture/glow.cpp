@@ -7,8 +7,7 @@
 
 namespace pc {
 
-void AddGlow(const RgbImage& picture, const std::vector<bool>& rows, int first, int last,
-             RgbImage& out) {
+void AddGlow(const RgbImage& picture, const std::vector<Span>& spans, RgbImage& out) {
   const int w = picture.width;
   const int h = picture.height;
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
@@ -16,14 +15,15 @@ void AddGlow(const RgbImage& picture, const std::vector<bool>& rows, int first, 
   // Each row is blurred down its columns first, then along the row; the
   // edges repeat their outermost pixels. Sums up to 16 x 255 fit 16 bits.
   // The column sums cover first - 1 .. last + 1, at sums[-3 ..].
-  const std::size_t from = static_cast<std::size_t>(first) * 3;
-  const std::size_t to = static_cast<std::size_t>(last + 1) * 3;
-  const std::size_t sum_from = first > 0 ? from - 3 : from;
-  const std::size_t sum_to = last + 1 < w ? to + 3 : to;
   std::vector<std::uint16_t> columns(stride + 6);
   std::uint16_t* sums = columns.data() + 3;
   for (int y = 0; y < h; ++y) {
-    if (!rows[static_cast<std::size_t>(y)]) continue;
+    const Span span = spans[static_cast<std::size_t>(y)];
+    if (span.empty()) continue;
+    const std::size_t from = static_cast<std::size_t>(span.first) * 3;
+    const std::size_t to = static_cast<std::size_t>(span.last + 1) * 3;
+    const std::size_t sum_from = span.first > 0 ? from - 3 : from;
+    const std::size_t sum_to = span.last + 1 < w ? to + 3 : to;
     const std::uint8_t* above = row(y - 1);
     const std::uint8_t* here = row(y);
     const std::uint8_t* below = row(y + 1);
@@ -31,8 +31,8 @@ void AddGlow(const RgbImage& picture, const std::vector<bool>& rows, int first, 
       sums[i] = static_cast<std::uint16_t>(above[i] + 2 * here[i] + below[i]);
     }
     for (std::size_t c = 0; c < 3; ++c) {
-      if (first == 0) sums[c - 3] = sums[c];
-      if (last + 1 == w) sums[stride + c] = sums[stride - 3 + c];
+      if (span.first == 0) sums[c - 3] = sums[c];
+      if (span.last + 1 == w) sums[stride + c] = sums[stride - 3 + c];
     }
     std::uint8_t* dst = out.rgb.data() + y * stride;
     for (std::size_t i = from; i < to; ++i) {

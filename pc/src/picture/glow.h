@@ -7,14 +7,13 @@
 
 #include <vector>
 
+#include "picture/span.h"
 #include "video/rgb_image.h"
 
 namespace pc {
 
-// The rows of `out` marked in `rows` (one flag per row of `picture`),
-// between columns first and last, from `picture` with its glow; `out` has
-// the size of `picture`.
-void AddGlow(const RgbImage& picture, const std::vector<bool>& rows, int first, int last,
-             RgbImage& out);
+// The columns of `out` in spans[y] for each row y of `picture`, from
+// `picture` with its glow; `out` has the size of `picture`.
+void AddGlow(const RgbImage& picture, const std::vector<Span>& spans, RgbImage& out);
 
 }  // namespace pc

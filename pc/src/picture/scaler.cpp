@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "picture/glow.h"
+#include "picture/row_difference.h"
 #include "picture/scan_lines.h"
 
 namespace pc {
@@ -41,43 +43,28 @@ std::uint8_t Blue(std::uint32_t w) {
   return static_cast<std::uint8_t>(w);
 }
 
-// The first and the last byte in which rows a and b of `size` bytes differ;
-// they do differ. Eight bytes are compared at a time.
-std::size_t FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t size) {
-  std::size_t i = 0;
-  for (std::uint64_t x, y; i + 8 <= size; i += 8) {
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) break;
-  }
-  while (a[i] == b[i]) ++i;
-  return i;
-}
-
-std::size_t LastDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t size) {
-  std::size_t end = size;
-  for (std::uint64_t x, y; end >= 8; end -= 8) {
-    std::memcpy(&x, a + end - 8, 8);
-    std::memcpy(&y, b + end - 8, 8);
-    if (x != y) break;
-  }
-  std::size_t i = end - 1;
-  while (a[i] == b[i]) --i;
-  return i;
-}
-
-// The first and last output pixels that take any of source pixels
-// first..last.
-std::pair<int, int> OutputsOf(const AxisMap& map, int first, int last) {
+// The output pixels that take any of the source pixels in `source`; empty
+// when none does.
+Span OutputsOf(const AxisMap& map, Span source) {
   const auto begin = std::partition_point(
       map.taps.begin(), map.taps.end(),
-      [first](const AxisMap::Taps& t) { return t.first + t.count - 1 < first; });
-  const auto end = std::partition_point(begin, map.taps.end(),
-                                        [last](const AxisMap::Taps& t) { return t.first <= last; });
+      [&](const AxisMap::Taps& t) { return t.first + t.count - 1 < source.first; });
+  const auto end = std::partition_point(
+      begin, map.taps.end(), [&](const AxisMap::Taps& t) { return t.first <= source.last; });
   return {static_cast<int>(begin - map.taps.begin()), static_cast<int>(end - map.taps.begin()) - 1};
 }
 
 }  // namespace
+
+Region Union(Region a, Region b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int right = std::max(a.x + a.w, b.x + b.w);
+  const int bottom = std::max(a.y + a.h, b.y + b.h);
+  const int x = std::min(a.x, b.x);
+  const int y = std::min(a.y, b.y);
+  return {x, y, right - x, bottom - y};
+}
 
 Scaler::Scaler(PictureLook look, PixelLayout layout) : look_(look), layout_(layout) {}
 
@@ -88,12 +75,21 @@ void Scaler::SetOutputSize(int width, int height) {
   out_h_ = height;
   out_.assign(stride() * static_cast<std::size_t>(out_h_), 0);
   line_.assign(static_cast<std::size_t>(out_w_), 0);
+  redone_.assign(static_cast<std::size_t>(out_h_), Span{});
+  RescaleAll();
+}
+
+void Scaler::SetLook(PictureLook look) {
+  if (look == look_) return;
+  look_ = look;
+  RescaleAll();
+}
+
+void Scaler::RescaleAll() {
   prepared_ = false;
   if (out_w_ == 0 || shown_.width == 0) return;
   Prepare();
-  changed_.assign(static_cast<std::size_t>(shown_.height), true);
-  first_column_ = 0;
-  last_column_ = shown_.width - 1;
+  changed_.assign(static_cast<std::size_t>(shown_.height), Span{0, shown_.width - 1});
   Rescale();
 }
 
@@ -124,6 +120,7 @@ void Scaler::Prepare() {
   }
   source_.assign(static_cast<std::size_t>(width), 0);
   wide_.assign(static_cast<std::size_t>(height) * out_w_, 0);
+  across_.assign(static_cast<std::size_t>(height), Span{});
   prepared_ = true;
 }
 
@@ -136,31 +133,27 @@ Region Scaler::Update(const RgbImage& picture) {
   }
   const int h = picture.height;
   const std::size_t stride = static_cast<std::size_t>(picture.width) * 3;
-  const bool resized = !prepared_ || picture.width != shown_.width || h != shown_.height;
-  changed_.assign(static_cast<std::size_t>(h), resized);
-  if (resized) {
+  if (!prepared_ || picture.width != shown_.width || h != shown_.height) {
     shown_ = picture;
-    Prepare();
-    first_column_ = 0;
-    last_column_ = picture.width - 1;
-    return Rescale();
+    RescaleAll();
+    return {0, 0, out_w_, out_h_};
   }
-  std::size_t left = stride;
-  std::size_t right = 0;
+  changed_.assign(static_cast<std::size_t>(h), Span{});
+  bool any = false;
   for (int y = 0; y < h; ++y) {
     const std::uint8_t* now = picture.rgb.data() + y * stride;
     std::uint8_t* before = shown_.rgb.data() + y * stride;
-    if (std::memcmp(now, before, stride) == 0) continue;
-    const std::size_t a = FirstDifference(now, before, stride);
-    const std::size_t b = LastDifference(now, before, stride);
-    left = std::min(left, a);
-    right = std::max(right, b);
-    std::memcpy(before + a, now + a, b - a + 1);
-    changed_[static_cast<std::size_t>(y)] = true;
+    const Span changed = ChangedPixels(now, before, picture.width);
+    if (changed.empty()) continue;
+    const std::size_t from = static_cast<std::size_t>(changed.first) * 3;
+    std::memcpy(before + from, now + from, static_cast<std::size_t>(changed.last + 1) * 3 - from);
+    changed_[static_cast<std::size_t>(y)] = changed;
+    any = true;
   }
-  if (left > right) return {};
-  first_column_ = static_cast<int>(left / 3);
-  last_column_ = static_cast<int>(right / 3);
+  if (!any) {
+    redone_.assign(redone_.size(), Span{});
+    return {};
+  }
   return Rescale();
 }
 
@@ -168,39 +161,37 @@ Region Scaler::Rescale() {
   const int h = shown_.height;
   if (look_.monitor) {
     // A pixel's glow comes from its neighbours too.
-    std::vector<bool> glowing(changed_.size(), false);
+    std::vector<Span> glowing(changed_.size());
     for (int y = 0; y < h; ++y) {
-      glowing[static_cast<std::size_t>(y)] =
-          changed_[static_cast<std::size_t>(y)] ||
-          (y > 0 && changed_[static_cast<std::size_t>(y - 1)]) ||
-          (y + 1 < h && changed_[static_cast<std::size_t>(y + 1)]);
+      Span near = changed_[static_cast<std::size_t>(y)];
+      if (y > 0) near = Union(near, changed_[static_cast<std::size_t>(y - 1)]);
+      if (y + 1 < h) near = Union(near, changed_[static_cast<std::size_t>(y + 1)]);
+      if (!near.empty())
+        near = {std::max(0, near.first - 1), std::min(shown_.width - 1, near.last + 1)};
+      glowing[static_cast<std::size_t>(y)] = near;
     }
     changed_ = std::move(glowing);
-    first_column_ = std::max(0, first_column_ - 1);
-    last_column_ = std::min(shown_.width - 1, last_column_ + 1);
-    AddGlow(shown_, changed_, first_column_, last_column_, glowing_);
+    AddGlow(shown_, changed_, glowing_);
   }
-  const auto [first_x, last_x] = OutputsOf(columns_, first_column_, last_column_);
-  // Scaling down nearest-neighbour, no output may show the columns changed.
-  if (first_x > last_x) return {};
   for (int y = 0; y < h; ++y) {
-    if (changed_[static_cast<std::size_t>(y)]) ScaleAcross(y, first_x, last_x);
+    const Span source = changed_[static_cast<std::size_t>(y)];
+    // Scaling down nearest-neighbour, no output may show the columns changed.
+    const Span out = source.empty() ? Span{} : OutputsOf(columns_, source);
+    across_[static_cast<std::size_t>(y)] = out;
+    if (!out.empty()) ScaleAcross(y, out.first, out.last);
   }
-  int first_y = -1;
-  int last_y = -1;
+  Region redone;
   for (int y = 0; y < out_h_; ++y) {
     const AxisMap::Taps& t = rows_.taps[static_cast<std::size_t>(y)];
-    bool touched = false;
-    for (int k = 0; k < t.count && !touched; ++k) {
-      touched = changed_[static_cast<std::size_t>(t.first + k)];
-    }
-    if (!touched) continue;
-    ScaleDown(y, first_x, last_x);
-    if (first_y < 0) first_y = y;
-    last_y = y;
+    Span out;
+    for (int k = 0; k < t.count; ++k)
+      out = Union(out, across_[static_cast<std::size_t>(t.first + k)]);
+    redone_[static_cast<std::size_t>(y)] = out;
+    if (out.empty()) continue;
+    ScaleDown(y, out.first, out.last);
+    redone = Union(redone, Region{out.first, y, out.last - out.first + 1, 1});
   }
-  if (first_y < 0) return {};
-  return {first_x, first_y, last_x - first_x + 1, last_y - first_y + 1};
+  return redone;
 }
 
 void Scaler::ScaleAcross(int y, int first, int last) {

@@ -11,10 +11,12 @@
 //   // the pixels of `changed` in pixels() are new; the rest are as they were
 //
 // It keeps the last picture and redoes only the part of the output that
-// shows what changed in it: Update returns that part, the whole output for a
-// picture of a new size, nothing for the same picture again. A new output
-// size scales the last picture to it at once; without one, nothing is output
-// and Update returns nothing.
+// shows what changed in it, row by row: Update returns the rectangle around
+// that part (the whole output for a picture of a new size, nothing for the
+// same picture again), and redone(y) the columns of output row y within it
+// that are new. A new output size scales the last picture to it at once;
+// without one, nothing is output and Update returns nothing. A new look
+// (SetLook) likewise shows the last picture in it at once.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,7 @@
 
 #include "picture/axis_map.h"
 #include "picture/picture_look.h"
+#include "picture/span.h"
 #include "video/rgb_image.h"
 
 namespace pc {
@@ -39,13 +42,19 @@ struct Region {
   friend bool operator==(const Region&, const Region&) = default;
 };
 
+// The smallest region holding both.
+Region Union(Region a, Region b);
+
 class Scaler {
  public:
   Scaler(PictureLook look, PixelLayout layout);
 
   // Sizes below 1 x 1 show nothing.
   void SetOutputSize(int width, int height);
+  void SetLook(PictureLook look);
   Region Update(const RgbImage& picture);
+
+  const PictureLook& look() const { return look_; }
 
   int width() const { return out_w_; }
   int height() const { return out_h_; }
@@ -53,11 +62,16 @@ class Scaler {
   std::size_t stride() const { return static_cast<std::size_t>(out_w_) * bytes_per_pixel(); }
   const std::uint8_t* pixels() const { return out_.data(); }
   const std::uint8_t* row(int y) const { return out_.data() + y * stride(); }
+  // The columns of output row y redone by the latest Update, new size or
+  // new look.
+  Span redone(int y) const { return redone_[static_cast<std::size_t>(y)]; }
 
  private:
   void Prepare();
-  // Redoes the output that shows the rows marked in changed_, between the
-  // picture's columns first_column_ and last_column_.
+  // Scales the last picture afresh, when there is one and an output size.
+  void RescaleAll();
+  // Redoes the output that shows the picture's columns in changed_, row by
+  // row.
   Region Rescale();
   void ScaleAcross(int y, int first, int last);
   void ScaleRunsAcross(const std::uint32_t* src, int source_first, int source_last, int first,
@@ -85,9 +99,9 @@ class Scaler {
   std::vector<std::uint32_t> source_;
   std::vector<std::uint32_t> wide_;
   std::vector<std::uint32_t> line_;
-  std::vector<bool> changed_;  // picture rows changed since the last Update
-  int first_column_ = 0;       // the picture columns they changed in
-  int last_column_ = 0;
+  std::vector<Span> changed_;  // by picture row: its columns that changed
+  std::vector<Span> across_;   // by picture row: the output columns it scaled
+  std::vector<Span> redone_;   // by output row
   std::vector<std::uint8_t> out_;
 };
 

@@ -1,5 +1,8 @@
 #include "video/card.h"
 
+#include <array>
+#include <cstring>
+
 namespace pc {
 
 VideoCard::VideoCard() {
@@ -70,10 +73,26 @@ void VideoCard::Render(Micros, RgbImage& out) const {
   }
   // Every pixel is written: a picture of the right size is not cleared first.
   if (out.width != mode_.width || out.height != mode_.height) out.Resize(mode_.width, mode_.height);
+  // Two pixels at a time: the six bytes of each pair of colours, stored as
+  // eight (the two past them are the next pair's, written over next), but
+  // for the last pixels, which must not write past the end.
+  std::array<std::array<std::uint8_t, 8>, 256> pairs;
+  for (int first = 0; first < 16; ++first) {
+    for (int second = 0; second < 16; ++second) {
+      const Rgb& a = colors[static_cast<std::size_t>(first)];
+      const Rgb& b = colors[static_cast<std::size_t>(second)];
+      pairs[static_cast<std::size_t>(first | second << 4)] = {a.r, a.g, a.b, b.r, b.g, b.b, 0, 0};
+    }
+  }
   const std::vector<std::uint8_t>& page = pages_[visual_];
+  const std::size_t n = page.size();
   std::uint8_t* dst = out.rgb.data();
-  for (std::uint8_t pixel : page) {
-    const Rgb& c = colors[pixel & 15];
+  std::size_t i = 0;
+  for (; i + 2 < n; i += 2, dst += 6) {
+    std::memcpy(dst, pairs[(page[i] & 15) | (page[i + 1] & 15) << 4].data(), 8);
+  }
+  for (; i < n; ++i) {
+    const Rgb& c = colors[page[i] & 15];
     *dst++ = c.r;
     *dst++ = c.g;
     *dst++ = c.b;

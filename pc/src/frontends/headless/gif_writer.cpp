@@ -4,23 +4,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
+#include "frontends/headless/gif_image.h"
+#include "frontends/headless/gif_image_workers.h"
+#include "picture/row_difference.h"
 #include "video/palette.h"
 
 namespace pc {
 namespace {
 
 constexpr int kLongestDelay = 65535;  // the field's 16 bits
-constexpr int kMaxColors = 256;
 // The screen's pixel aspect ratio, stated as (byte + 15) / 64: square.
 constexpr GifByteType kSquarePixels = 49;
-
-using Color = std::uint32_t;  // 0xRRGGBB
-
-Color ColorAt(const std::uint8_t* p) {
-  return static_cast<Color>(p[0]) << 16 | static_cast<Color>(p[1]) << 8 | p[2];
-}
+// Threads that encode images at once; a few are plenty beside the run.
+constexpr int kMostWorkers = 3;
 
 struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
@@ -41,106 +40,32 @@ int WriteToStream(GifFileType* gif, const GifByteType* bytes, int size) {
 // The smallest rectangle holding every pixel where `now` differs from
 // `before` (pictures of one size); empty when none does.
 Rect ChangedRect(const RgbImage& before, const RgbImage& now) {
-  const int width = now.width, height = now.height;
-  const std::size_t stride = static_cast<std::size_t>(width) * 3;
-  const auto row = [&](const RgbImage& p, int y) { return p.rgb.data() + y * stride; };
-  const auto same_row = [&](int y) {
-    return std::memcmp(row(before, y), row(now, y), stride) == 0;
-  };
-  int top = 0;
-  while (top < height && same_row(top)) ++top;
-  if (top == height) return {};
-  int bottom = height - 1;
-  while (same_row(bottom)) --bottom;
-  int left = width, right = -1;
-  for (int y = top; y <= bottom; ++y) {
-    const std::uint8_t* a = row(before, y);
-    const std::uint8_t* b = row(now, y);
-    for (int x = 0; x < left; ++x) {
-      if (std::memcmp(a + x * 3, b + x * 3, 3) != 0) {
-        left = x;
-        break;
-      }
-    }
-    for (int x = width - 1; x > right; --x) {
-      if (std::memcmp(a + x * 3, b + x * 3, 3) != 0) {
-        right = x;
-        break;
-      }
-    }
+  const std::size_t stride = static_cast<std::size_t>(now.width) * 3;
+  Span columns;
+  int top = -1, bottom = -1;
+  for (int y = 0; y < now.height; ++y) {
+    const Span changed =
+        ChangedPixels(before.rgb.data() + y * stride, now.rgb.data() + y * stride, now.width);
+    if (changed.empty()) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    columns = Union(columns, changed);
   }
-  return {left, top, right - left + 1, bottom - top + 1};
+  if (top < 0) return {};
+  return {columns.first, top, columns.last - columns.first + 1, bottom - top + 1};
 }
 
-// The distinct colours of one frame in the order they appear, each found in
-// one probe of a small hash table (and none in a run of one colour).
-class ColorList {
- public:
-  void Clear() {
-    for (const std::size_t slot : used_) slots_[slot] = kFree;
-    used_.clear();
-    colors_.clear();
-    last_ = kFree;
-  }
-  // Its position, added when new; -1 past kMaxColors.
-  int Find(Color c) {
-    if (c == last_color_ && last_ != kFree) return last_;
-    std::size_t slot = Home(c);
-    while (slots_[slot] != kFree && colors_[slots_[slot]] != c) slot = (slot + 1) % kSlots;
-    if (slots_[slot] == kFree) {
-      if (colors_.size() == kMaxColors) return -1;
-      slots_[slot] = static_cast<std::int16_t>(colors_.size());
-      used_.push_back(slot);
-      colors_.push_back(c);
-    }
-    last_color_ = c;
-    last_ = slots_[slot];
-    return last_;
-  }
-  const std::vector<Color>& colors() const { return colors_; }
-
- private:
-  static constexpr std::size_t kSlots = 1024;  // at most a quarter full
-  static constexpr std::int16_t kFree = -1;
-  static std::size_t Home(Color c) { return (c * 2654435761u) >> 22; }
-
-  std::vector<std::int16_t> slots_ = std::vector<std::int16_t>(kSlots, kFree);
-  std::vector<std::size_t> used_;
-  std::vector<Color> colors_;
-  Color last_color_ = 0;
-  std::int16_t last_ = kFree;
-};
-
-struct MapCloser {
-  void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
-using ColorMap = std::unique_ptr<ColorMapObject, MapCloser>;
-
-// A GIF colour table of `colors`, its size a power of two (at least 2).
-ColorMap MakeColorMap(const std::vector<Color>& colors) {
-  int size = 2;
-  while (size < static_cast<int>(colors.size())) size *= 2;
-  std::vector<GifColorType> entries(size, GifColorType{0, 0, 0});
-  for (std::size_t i = 0; i < colors.size(); ++i) {
-    entries[i] = {static_cast<GifByteType>(colors[i] >> 16),
-                  static_cast<GifByteType>(colors[i] >> 8), static_cast<GifByteType>(colors[i])};
-  }
-  return ColorMap(GifMakeMapObject(size, entries.data()));
-}
-
-// What went wrong, from giflib's error code.
-std::string GifError(int code) {
-  if (code == E_GIF_ERR_WRITE_FAILED || code == E_GIF_ERR_DISK_IS_FULL) return "writing failed";
-  const char* why = GifErrorString(code);
-  return std::string("GIF encoding failed: ") + (why != nullptr ? why : "unknown error");
-}
-
-std::vector<Color> ModeSetColors() {
-  std::vector<Color> colors;
+std::vector<GifColor> ModeSetColors() {
+  std::vector<GifColor> colors;
   for (const Rgb& c : Palette().Shown()) {
-    colors.push_back(static_cast<Color>(c.r) << 16 | static_cast<Color>(c.g) << 8 | c.b);
+    colors.push_back(static_cast<GifColor>(c.r) << 16 | static_cast<GifColor>(c.g) << 8 | c.b);
   }
   return colors;
+}
+
+int WorkerCount() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, kMostWorkers);
 }
 
 }  // namespace
@@ -149,7 +74,9 @@ struct GifWriter::State {
   GifFileType* gif = nullptr;
   std::ostream* out = nullptr;
   int width = 0, height = 0;
-  std::vector<Color> global_colors = ModeSetColors();
+  std::vector<GifColor> global_colors = ModeSetColors();
+  std::unique_ptr<GifImageWorkers> workers;
+  std::size_t most_waiting = 0;  // images under way before the oldest is written
   // The latest picture, which a picture within kMinDelay of its start still
   // replaces, and the one before it, held back until the end is known: a
   // last picture too short to be shown pushes the start of its frame back
@@ -158,10 +85,6 @@ struct GifWriter::State {
   bool has_pending = false, has_held = false;
   RgbImage canvas;  // what the frames written so far show
   RgbImage incoming;
-  ColorList frame_colors;
-  std::vector<std::uint8_t> positions;    // of the rectangle's pixels in frame_colors
-  std::vector<GifPixelType> table_index;  // frame_colors position -> colour table index
-  std::vector<GifPixelType> line;
   bool finished = false;
   std::string error;
 
@@ -238,59 +161,32 @@ struct GifWriter::State {
     return true;
   }
 
-  // One image of the canvas's `rect`, shown for `delay` hundredths.
+  // Hands the workers an image of the canvas's `rect`, shown for `delay`
+  // hundredths, first writing out what they finished while enough are
+  // under way.
   bool PutImage(const Rect& rect, int delay) {
-    GraphicsControlBlock control{DISPOSE_DO_NOT, false, delay, NO_TRANSPARENT_COLOR};
-    GifByteType extension[4];
-    EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_ERROR) {
-      return GifFailed();
-    }
-    frame_colors.Clear();
-    positions.resize(static_cast<std::size_t>(rect.width) * rect.height);
-    std::uint8_t* position = positions.data();
-    for (int y = rect.top; y < rect.top + rect.height; ++y) {
-      const std::uint8_t* p =
-          canvas.rgb.data() + (static_cast<std::size_t>(y) * width + rect.left) * 3;
-      for (int x = 0; x < rect.width; ++x, p += 3) {
-        const int found = frame_colors.Find(ColorAt(p));
-        if (found < 0) return Fail("a picture has more than 256 colours");
-        *position++ = static_cast<std::uint8_t>(found);
-      }
-    }
-    const std::vector<Color>& colors = frame_colors.colors();
-    table_index.resize(colors.size());
-    bool global = true;
-    for (std::size_t i = 0; global && i < colors.size(); ++i) {
-      const auto it = std::find(global_colors.begin(), global_colors.end(), colors[i]);
-      global = it != global_colors.end();
-      table_index[i] = static_cast<GifPixelType>(it - global_colors.begin());
-    }
-    ColorMap local;
-    if (!global) {
-      local = MakeColorMap(colors);
-      if (local == nullptr) return Fail("out of memory");
-      for (std::size_t i = 0; i < colors.size(); ++i) table_index[i] = static_cast<GifPixelType>(i);
-    }
-    if (local == nullptr && gif->Image.ColorMap != nullptr) {
-      // giflib drops the table of the image before, without freeing it, when
-      // the next image has none of its own.
-      GifFreeMapObject(gif->Image.ColorMap);
-      gif->Image.ColorMap = nullptr;
-    }
-    if (EGifPutImageDesc(gif, rect.left, rect.top, rect.width, rect.height, false, local.get()) ==
-        GIF_ERROR) {
-      return GifFailed();
-    }
-    line.resize(rect.width);
+    GifImage image{rect.left, rect.top, rect.width, rect.height, delay, {}};
+    image.rgb.resize(static_cast<std::size_t>(rect.width) * rect.height * 3);
+    const std::size_t row = static_cast<std::size_t>(rect.width) * 3;
     for (int y = 0; y < rect.height; ++y) {
-      const std::uint8_t* row = positions.data() + static_cast<std::size_t>(y) * rect.width;
-      for (int x = 0; x < rect.width; ++x) line[x] = table_index[row[x]];
-      if (EGifPutLine(gif, line.data(), rect.width) == GIF_ERROR) {
-        return GifFailed();
-      }
+      const std::uint8_t* from =
+          canvas.rgb.data() + (static_cast<std::size_t>(rect.top + y) * width + rect.left) * 3;
+      std::memcpy(image.rgb.data() + y * row, from, row);
+    }
+    workers->Submit(std::move(image));
+    while (workers->waiting() > most_waiting) {
+      if (!WriteOldest()) return false;
     }
     return true;
+  }
+
+  // Writes the bytes of the oldest image the workers were given.
+  bool WriteOldest() {
+    const Expected<std::vector<std::uint8_t>> bytes = workers->TakeOldest();
+    if (!bytes) return Fail(bytes.error().message);
+    out->write(reinterpret_cast<const char*>(bytes->data()),
+               static_cast<std::streamsize>(bytes->size()));
+    return *out || Fail("writing failed");
   }
 };
 
@@ -306,7 +202,7 @@ Expected<std::unique_ptr<GifWriter>> GifWriter::Open(std::ostream& out, int widt
   s->gif = EGifOpen(&out, WriteToStream, &code);
   if (s->gif == nullptr) return Invalid(GifError(code));
   EGifSetGifVersion(s->gif, true);
-  const ColorMap global = MakeColorMap(s->global_colors);
+  const GifColorMap global = MakeGifColorMap(s->global_colors);
   if (global == nullptr) return Invalid("out of memory");
   s->gif->AspectByte = kSquarePixels;
   if (EGifPutScreenDesc(s->gif, width, height, 8, 0, global.get()) == GIF_ERROR) {
@@ -324,6 +220,12 @@ Expected<std::unique_ptr<GifWriter>> GifWriter::Open(std::ostream& out, int widt
     s->GifFailed();
     return Invalid(s->error);
   }
+  const int count = WorkerCount();
+  Expected<std::unique_ptr<GifImageWorkers>> workers =
+      GifImageWorkers::Start(count, width, height, s->global_colors);
+  if (!workers) return workers.error();
+  s->workers = std::move(*workers);
+  s->most_waiting = 2 * static_cast<std::size_t>(count);
   return std::unique_ptr<GifWriter>(new GifWriter(std::move(s)));
 }
 
@@ -357,6 +259,7 @@ Expected<Done> GifWriter::Finish(Micros t) {
   s.finished = true;
   if (s.error.empty() && !s.has_pending) s.Fail("no picture to write");
   if (s.error.empty()) s.End(t);
+  while (s.error.empty() && s.workers->waiting() > 0) s.WriteOldest();
   int code = 0;
   const int closed = EGifCloseFile(s.gif, &code);
   s.gif = nullptr;

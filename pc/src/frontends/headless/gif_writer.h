@@ -9,7 +9,9 @@
 // frame holds only the rectangle that changed since the frame before, in the
 // exact colours of the picture: a global colour table of the 16 colours a
 // mode set shows, or a frame's own table where other colours appear (a
-// changed palette shows as a new frame in the new colours).
+// changed palette shows as a new frame in the new colours). The frames'
+// images are encoded on a few threads at once (gif_image_workers.h); the
+// file is the same byte for byte however many there are.
 //
 // Times: GIF delays are whole hundredths of a second. A picture on view from
 // virtual time t starts at t rounded to the nearest hundredth, and each delay

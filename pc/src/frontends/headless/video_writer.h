@@ -6,22 +6,21 @@
 //   (*video)->AddSamples(samples);      // the speaker, continuing from time 0
 //   (*video)->Finish(end);
 //
-// Pictures: H.264 (MPEG-4 part 2 where no H.264 encoder is built in), yuv420p
-// with BT.709 colours, in the period monitor's 4:3 shape: 960 x 720, or
-// 1440 x 1080 under the monitor's look (its scan lines need three rows a line
-// to show, see picture/scan_lines.h). Each picture goes through the scaler
-// with the look given (picture/scaler.h), and only the rows it changed are
-// converted. The frame rate is variable: a picture equal to the one before is
-// not encoded; each frame is stamped with its virtual time to the millisecond
-// and lasts until the next one, the last until the end time.
-// Sound: AAC, mono, at the rate given to Open.
+// Pictures in the period monitor's 4:3 shape: 960 x 720, or 1440 x 1080
+// under the monitor's look (its scan lines need three rows a line to show,
+// see picture/scaler.h). Each picture goes through the scaler with the look
+// given (picture/scaler.h), and only what it changed is converted to the
+// encoder's yuv420p; the encoding and the file are VideoEncoder's
+// (video_encoder.h), on a thread of its own. The frame rate is variable: a
+// picture equal to the one before is not encoded; each frame is stamped with
+// its virtual time to the millisecond and lasts until the next one, the last
+// until the end time. Sound: AAC, mono, at the rate given to Open.
 //
 // Frames and samples stream through the encoders; memory stays bounded
-// however long the run. The file is written through stdio (no URL parsing of
-// the path). Errors: Open returns an error with the reason; after a failed
-// encode or write, AddPicture and AddSamples return false, error() says why,
-// and every later call does nothing. A writer destroyed before Finish leaves
-// an unfinished file.
+// however long the run. Errors: Open returns an error with the reason; after
+// a failed encode or write, AddPicture and AddSamples return false, error()
+// says why, and every later call does nothing. A writer destroyed before
+// Finish leaves an unfinished file.
 #pragma once
 
 #include <cstdint>

@@ -17,10 +17,19 @@ constexpr const char* kScreenTarget = "#screen";
 EM_JS(int, page_present, (), { return Module.cartoonPage ? 1 : 0; });
 EM_JS(double, page_now, (), { return Module.cartoonPage.now(); });
 EM_ASYNC_JS(void, page_yield, (double us), { await Module.cartoonPage.yield(us); });
-EM_JS(void, page_retrace, (double t, const std::uint8_t* rgba, int width, int height), {
-  Module.cartoonPage.retrace(t, rgba ? HEAPU8.subarray(rgba, rgba + width * height * 4) : null,
-                             width, height);
+// Fills view[0..3] with the canvas's width and height in device pixels, 1
+// for the nearest filter (0 for even) and 1 for the monitor's look.
+EM_JS(void, page_view, (int* view), {
+  const shown = Module.cartoonPage.view();
+  HEAP32.set([ shown.width, shown.height, shown.nearest ? 1 : 0, shown.monitor ? 1 : 0 ],
+             view >> 2);
 });
+EM_JS(void, page_show,
+      (const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
+        Module.cartoonPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x,
+                                y, w, h);
+      });
+EM_JS(void, page_retrace, (double t), { Module.cartoonPage.retrace(t); });
 EM_JS(void, page_play, (const std::int16_t* samples, int count),
       { Module.cartoonPage.play(HEAP16.subarray(samples >> 1, (samples >> 1) + count)); });
 EM_JS(int, page_holds, (double t), { return Module.cartoonPage.holds(t) ? 1 : 0; });
@@ -36,13 +45,18 @@ class PlayerPage final : public BrowserPage {
 
   Micros Now() override { return static_cast<Micros>(page_now()); }
   void Yield(Micros us) override { page_yield(static_cast<double>(us)); }
-  void Retrace(Micros t, const CanvasPicture* picture) override {
-    if (picture == nullptr) {
-      page_retrace(static_cast<double>(t), nullptr, 0, 0);
-    } else {
-      page_retrace(static_cast<double>(t), picture->rgba.data(), picture->width, picture->height);
-    }
+  CanvasView View() override {
+    int view[4] = {};
+    page_view(view);
+    return {view[0],
+            view[1],
+            {view[2] != 0 ? ScaleFilter::kNearest : ScaleFilter::kEven, view[3] != 0}};
   }
+  void Show(const CanvasPicture& picture) override {
+    const Region& part = picture.changed;
+    page_show(picture.rgba.data(), picture.width, picture.height, part.x, part.y, part.w, part.h);
+  }
+  void Retrace(Micros t) override { page_retrace(static_cast<double>(t)); }
   void Play(std::span<const std::int16_t> samples) override {
     page_play(samples.data(), static_cast<int>(samples.size()));
   }

@@ -13,19 +13,6 @@ constexpr Micros kDueEnough = 1000;
 // millisecond, as in the recording, so the sound does not end on a click.
 constexpr Micros kEndFade = 1000;
 
-// The picture as the canvas takes it: the screen's native resolution, RGBA.
-// The page scales it to the 4:3 shape.
-void ToCanvasPixels(const RgbImage& image, std::vector<std::uint8_t>& rgba) {
-  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
-  rgba.resize(pixels * 4);
-  for (std::size_t i = 0; i < pixels; ++i) {
-    rgba[i * 4 + 0] = image.rgb[i * 3 + 0];
-    rgba[i * 4 + 1] = image.rgb[i * 3 + 1];
-    rgba[i * 4 + 2] = image.rgb[i * 3 + 2];
-    rgba[i * 4 + 3] = 255;
-  }
-}
-
 }  // namespace
 
 WebPlayer::WebPlayer(std::unique_ptr<BrowserPage> page)
@@ -40,19 +27,42 @@ void WebPlayer::OnRetrace(Micros t, const Screen& screen, bool changed) {
   frame_period_ = 1000000 / std::max(1, screen.refresh_hz());
   if (changed || !have_picture_) TakePicture(t, screen);
   WaitUntilDue(t);
-  while (page_->Holds(t) && !page_->StopRequested()) page_->Yield(kHoldPoll);
+  Hold(t);
   if (page_->StopRequested()) return;
-  const CanvasPicture picture{image_.width, image_.height, rgba_};
-  page_->Retrace(t, picture_due_ ? &picture : nullptr);
-  picture_due_ = false;
+  ShowChanges(true);
+  page_->Retrace(t);
   FeedSound(t);
 }
 
 void WebPlayer::TakePicture(Micros t, const Screen& screen) {
   screen.Render(t, image_);
-  ToCanvasPixels(image_, rgba_);
   have_picture_ = true;
-  picture_due_ = true;
+  picture_new_ = true;
+}
+
+void WebPlayer::ShowChanges(bool with_new_picture) {
+  const CanvasView view = page_->View();
+  if (view.look != scaler_.look() || view.width != scaler_.width() ||
+      view.height != scaler_.height()) {
+    scaler_.SetLook(view.look);
+    scaler_.SetOutputSize(view.width, view.height);
+    unshown_ = {0, 0, scaler_.width(), scaler_.height()};
+  }
+  if (with_new_picture && picture_new_) {
+    unshown_ = Union(unshown_, scaler_.Update(image_));
+    picture_new_ = false;
+  }
+  if (unshown_.empty() || scaler_.width() == 0) return;
+  const std::size_t bytes = scaler_.stride() * static_cast<std::size_t>(scaler_.height());
+  page_->Show({scaler_.width(), scaler_.height(), {scaler_.pixels(), bytes}, unshown_});
+  unshown_ = {};
+}
+
+void WebPlayer::Hold(Micros t) {
+  while (page_->Holds(t) && !page_->StopRequested()) {
+    page_->Yield(kHoldPoll);
+    if (!page_->StopRequested()) ShowChanges(false);
+  }
 }
 
 void WebPlayer::WaitUntilDue(Micros t) {
@@ -88,11 +98,14 @@ void WebPlayer::OnEnd(Micros t, int exit_code, const Screen& screen) {
   FeedSound(t + kEndFade);
   if (!page_->StopRequested()) {
     TakePicture(t, screen);
-    const CanvasPicture picture{image_.width, image_.height, rgba_};
-    page_->Retrace(t, &picture);
-    picture_due_ = false;
+    ShowChanges(true);
+    page_->Retrace(t);
   }
   page_->Ended(exit_code);
+  while (!page_->StopRequested()) {
+    page_->Yield(kHoldPoll);
+    if (!page_->StopRequested()) ShowChanges(false);
+  }
 }
 
 bool WebPlayer::KeyDown(const BrowserKey& press) {

@@ -1,6 +1,5 @@
 #include "frontends/window/picture_view.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace pc {
@@ -62,16 +61,7 @@ void PictureView::Copy(SDL_Surface* surface, Region part) {
   SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGB888, scaler_.row(part.y) + part.x * 4,
                     static_cast<int>(scaler_.stride()), surface->format->format, dst,
                     surface->pitch);
-  if (pending_.empty()) {
-    pending_ = part;
-    return;
-  }
-  const int right = std::max(pending_.x + pending_.w, part.x + part.w);
-  const int bottom = std::max(pending_.y + pending_.h, part.y + part.h);
-  pending_.x = std::min(pending_.x, part.x);
-  pending_.y = std::min(pending_.y, part.y);
-  pending_.w = right - pending_.x;
-  pending_.h = bottom - pending_.y;
+  pending_ = Union(pending_, part);
 }
 
 bool PictureView::Show(const RgbImage& image) {

@@ -1,0 +1,430 @@
+#include "frontends/headless/video_encoder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+}
+
+namespace pc {
+namespace {
+
+constexpr AVRational kVideoTimeBase = {1, 1000};  // frames are stamped to the millisecond
+constexpr int kTypicalRetraceHz = 70;             // a rate hint for the encoder's rate control
+constexpr int kIoBufferSize = 1 << 16;
+constexpr std::int64_t kAudioBitRate = 96000;
+// Frames waiting for the encoders: enough to even out a burst of pictures.
+constexpr std::size_t kQueueLength = 3;
+
+std::string AvError(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+struct IoCloser {
+  void operator()(AVIOContext* io) const {
+    av_freep(&io->buffer);
+    avio_context_free(&io);
+  }
+};
+struct FormatCloser {
+  void operator()(AVFormatContext* f) const { avformat_free_context(f); }
+};
+struct CodecCloser {
+  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+
+int WriteToFile(void* opaque, std::uint8_t* buf, int size) {
+  auto* file = static_cast<std::FILE*>(opaque);
+  if (std::fwrite(buf, 1, static_cast<std::size_t>(size), file) != static_cast<std::size_t>(size)) {
+    return AVERROR(errno != 0 ? errno : EIO);
+  }
+  return size;
+}
+
+std::int64_t SeekInFile(void* opaque, std::int64_t offset, int whence) {
+  auto* file = static_cast<std::FILE*>(opaque);
+  if (whence & AVSEEK_SIZE) {
+    const off_t here = ftello(file);
+    if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return AVERROR(errno);
+    const off_t size = ftello(file);
+    if (fseeko(file, here, SEEK_SET) != 0) return AVERROR(errno);
+    return size;
+  }
+  if (fseeko(file, offset, whence & ~AVSEEK_FORCE) != 0) return AVERROR(errno);
+  return ftello(file);
+}
+
+using Encoder = std::unique_ptr<AVCodecContext, CodecCloser>;
+
+Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format, int width, int height) {
+  const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+  const bool h264 = codec != nullptr;
+  if (!h264) codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+  if (codec == nullptr) {
+    return Invalid("no H.264 or MPEG-4 video encoder is available");
+  }
+  Encoder c(avcodec_alloc_context3(codec));
+  if (c == nullptr) {
+    return Invalid("out of memory");
+  }
+  c->width = width;
+  c->height = height;
+  c->sample_aspect_ratio = {1, 1};
+  c->pix_fmt = AV_PIX_FMT_YUV420P;
+  c->time_base = kVideoTimeBase;
+  c->framerate = {kTypicalRetraceHz, 1};
+  c->gop_size = 10 * kTypicalRetraceHz;
+  c->color_range = AVCOL_RANGE_MPEG;
+  c->colorspace = AVCOL_SPC_BT709;
+  c->color_primaries = AVCOL_PRI_BT709;
+  c->color_trc = AVCOL_TRC_BT709;
+  // A few frame threads: more only add waiting on these mostly still,
+  // cheap-to-encode pictures (measured: 4 beat 2, 8 and one per core). The
+  // count is fixed, never taken from the cores: the encoder's output depends
+  // on it (and not on the threads' timing: x264 is deterministic by default,
+  // and told so below), so the same run gives the same file however many
+  // cores the machine has.
+  c->thread_count = 4;
+  c->flags |= AV_CODEC_FLAG_BITEXACT;
+  // No reordered frames: decoding and presentation times agree, so each
+  // sample lasts exactly until the next picture and the last until the end.
+  c->max_b_frames = 0;
+  if (format.oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  if (h264) {
+    av_opt_set(c->priv_data, "preset", "veryfast", 0);
+    av_opt_set(c->priv_data, "crf", "23", 0);
+    // Whole-pixel motion search by the smallest pattern: what moves in a
+    // cartoon is mostly still or shifted by whole screen pixels. The finer
+    // search took a fifth of a whole export's time (villages) for files 8
+    // to 21 % smaller at the same quality.
+    av_opt_set(c->priv_data, "x264-params", "non-deterministic=0:subme=0:me=dia", 0);
+  } else {
+    c->flags |= AV_CODEC_FLAG_QSCALE;
+    c->global_quality = FF_QP2LAMBDA * 3;
+  }
+  if (const int rc = avcodec_open2(c.get(), codec, nullptr); rc < 0) {
+    return Invalid(std::string("cannot open the ") + codec->name +
+                   " video encoder: " + AvError(rc));
+  }
+  return c;
+}
+
+Expected<Encoder> OpenAudioEncoder(const AVFormatContext& format, int rate) {
+  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+  if (codec == nullptr) {
+    return Invalid("no AAC audio encoder is available");
+  }
+  Encoder c(avcodec_alloc_context3(codec));
+  if (c == nullptr) {
+    return Invalid("out of memory");
+  }
+  c->sample_fmt = AV_SAMPLE_FMT_FLTP;
+  c->sample_rate = rate;
+  av_channel_layout_default(&c->ch_layout, 1);
+  c->bit_rate = kAudioBitRate;
+  c->time_base = {1, rate};
+  // Only the float routines that round alike on every processor.
+  c->flags |= AV_CODEC_FLAG_BITEXACT;
+  if (format.oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  if (const int rc = avcodec_open2(c.get(), codec, nullptr); rc < 0) {
+    return Invalid(std::string("cannot open the AAC audio encoder: ") + AvError(rc));
+  }
+  return c;
+}
+
+AVStream* AddStream(AVFormatContext& format, const AVCodecContext& codec) {
+  AVStream* stream = avformat_new_stream(&format, nullptr);
+  if (stream == nullptr || avcodec_parameters_from_context(stream->codecpar, &codec) < 0) {
+    return nullptr;
+  }
+  stream->time_base = codec.time_base;
+  return stream;
+}
+
+}  // namespace
+
+// Everything of libav's. Once open, the encoder's thread alone uses the
+// muxer and the video encoder, and the sender's thread alone the audio
+// encoder.
+struct VideoEncoder::Codecs {
+  std::unique_ptr<std::FILE, FileCloser> file;
+  std::unique_ptr<AVIOContext, IoCloser> io;
+  std::unique_ptr<AVFormatContext, FormatCloser> format;
+  Encoder video;
+  Encoder audio;
+  AVStream* video_stream = nullptr;
+  AVStream* audio_stream = nullptr;
+  AvPacket packet;
+  // The latest video packet, held back until the next one (or the end)
+  // fixes its duration: the container's samples last from one decoding
+  // time to the next.
+  AvPacket held;
+  std::string error;
+
+  bool Fail(const std::string& what, int code) {
+    if (error.empty()) error = what + ": " + AvError(code);
+    return false;
+  }
+
+  bool WritePackets(AVCodecContext* codec, AVStream* stream) {
+    for (;;) {
+      const int rc = avcodec_receive_packet(codec, packet.get());
+      if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
+      if (rc < 0) return Fail("encoding failed", rc);
+      if (codec == video.get()) {
+        if (held->data != nullptr) {
+          held->duration = packet->dts - held->dts;
+          if (!Write(*held, codec->time_base, stream)) return false;
+        }
+        av_packet_move_ref(held.get(), packet.get());
+        continue;
+      }
+      if (!Write(*packet, codec->time_base, stream)) return false;
+    }
+  }
+
+  bool Write(AVPacket& p, AVRational time_base, AVStream* stream) {
+    av_packet_rescale_ts(&p, time_base, stream->time_base);
+    p.stream_index = stream->index;
+    const int rc = av_interleaved_write_frame(format.get(), &p);
+    return rc >= 0 || Fail("writing failed", rc);
+  }
+
+  bool Encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame) {
+    const int rc = avcodec_send_frame(codec, frame);
+    if (rc < 0) return Fail("encoding failed", rc);
+    return WritePackets(codec, stream);
+  }
+
+  // The sound's packets for `frame` (null: the last ones, draining the
+  // encoder), appended to `out`; on the sender's thread.
+  Expected<Done> EncodeSound(const AVFrame* frame, std::vector<AvPacket>& out) {
+    if (const int rc = avcodec_send_frame(audio.get(), frame); rc < 0) {
+      return Invalid("encoding failed: " + AvError(rc));
+    }
+    for (;;) {
+      AvPacket p(av_packet_alloc());
+      if (p == nullptr) return Invalid("out of memory");
+      const int rc = avcodec_receive_packet(audio.get(), p.get());
+      if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return Done{};
+      if (rc < 0) return Invalid("encoding failed: " + AvError(rc));
+      out.push_back(std::move(p));
+    }
+  }
+
+  bool WriteSound(std::vector<AvPacket>& packets) {
+    for (AvPacket& p : packets) {
+      if (!Write(*p, audio->time_base, audio_stream)) return false;
+    }
+    return true;
+  }
+
+  // Drains the video encoder, writes the last picture to last until end_ms,
+  // writes the sound's last packets and the index and closes the file;
+  // without `complete`, only closes it.
+  bool End(std::int64_t end_ms, std::vector<AvPacket>& last_sound, bool complete) {
+    bool ok = complete;
+    if (ok) ok = Encode(video.get(), video_stream, nullptr);
+    if (ok && held->data != nullptr) {
+      held->duration = end_ms - held->dts;
+      ok = Write(*held, video->time_base, video_stream);
+    }
+    if (ok) ok = WriteSound(last_sound);
+    if (ok) {
+      if (const int rc = av_write_trailer(format.get()); rc < 0) ok = Fail("writing failed", rc);
+    }
+    if (ok) {
+      avio_flush(io.get());
+      if (io->error < 0) ok = Fail("writing failed", io->error);
+    }
+    if (std::fclose(file.release()) != 0 && ok) {
+      ok = Fail("writing failed", AVERROR(errno));
+    }
+    return ok;
+  }
+};
+
+Expected<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(const std::string& path, int width,
+                                                           int height, int audio_rate) {
+  // libav's own log lines would repeat what the returned errors say.
+  av_log_set_level(AV_LOG_QUIET);
+  auto c = std::make_unique<Codecs>();
+  AVFormatContext* format = nullptr;
+  if (const int rc = avformat_alloc_output_context2(&format, nullptr, "mp4", nullptr); rc < 0) {
+    return Invalid("no MP4 muxer: " + AvError(rc));
+  }
+  c->format.reset(format);
+  // No library versions in the file: the same run, the same bytes.
+  format->flags |= AVFMT_FLAG_BITEXACT;
+  Expected<Encoder> video = OpenVideoEncoder(*format, width, height);
+  if (!video) return video.error();
+  c->video = std::move(*video);
+  Expected<Encoder> audio = OpenAudioEncoder(*format, audio_rate);
+  if (!audio) return audio.error();
+  c->audio = std::move(*audio);
+  c->video_stream = AddStream(*format, *c->video);
+  c->audio_stream = AddStream(*format, *c->audio);
+  c->packet.reset(av_packet_alloc());
+  c->held.reset(av_packet_alloc());
+  if (c->video_stream == nullptr || c->audio_stream == nullptr || c->packet == nullptr ||
+      c->held == nullptr) {
+    return Invalid("out of memory");
+  }
+
+  c->file.reset(std::fopen(path.c_str(), "wb"));
+  if (c->file == nullptr) {
+    return Invalid(std::string("cannot create the file: ") + std::strerror(errno));
+  }
+  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
+  if (buffer != nullptr) {
+    c->io.reset(avio_alloc_context(buffer, kIoBufferSize, 1, c->file.get(), nullptr, WriteToFile,
+                                   SeekInFile));
+  }
+  if (c->io == nullptr) {
+    av_free(buffer);
+    return Invalid("out of memory");
+  }
+  format->pb = c->io.get();
+  format->flags |= AVFMT_FLAG_CUSTOM_IO;
+  if (const int rc = avformat_write_header(format, nullptr); rc < 0) {
+    return Invalid("cannot write the file: " + AvError(rc));
+  }
+  std::unique_ptr<VideoEncoder> encoder(new VideoEncoder(std::move(c)));
+  encoder->worker_ = std::thread([e = encoder.get()] { e->Work(); });
+  return encoder;
+}
+
+VideoEncoder::VideoEncoder(std::unique_ptr<Codecs> codecs) : codecs_(std::move(codecs)) {}
+
+VideoEncoder::~VideoEncoder() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+AvFrame VideoEncoder::NewSoundFrame() const {
+  const AVCodecContext& audio = *codecs_->audio;
+  AvFrame frame(av_frame_alloc());
+  if (frame == nullptr) return nullptr;
+  frame->format = audio.sample_fmt;
+  frame->sample_rate = audio.sample_rate;
+  frame->nb_samples = audio.frame_size;
+  if (av_channel_layout_copy(&frame->ch_layout, &audio.ch_layout) < 0 ||
+      av_frame_get_buffer(frame.get(), 0) < 0) {
+    return nullptr;
+  }
+  return frame;
+}
+
+int VideoEncoder::sound_frame_samples() const {
+  return codecs_->audio->frame_size;
+}
+
+bool VideoEncoder::Send(const AVFrame& frame, Stream stream) {
+  Job job;
+  job.stream = stream;
+  if (stream == kSound) {
+    if (const Expected<Done> encoded = codecs_->EncodeSound(&frame, job.packets); !encoded) {
+      return Failed(encoded.error().message);
+    }
+  } else {
+    job.frame.reset(av_frame_alloc());
+    if (job.frame == nullptr || av_frame_ref(job.frame.get(), &frame) < 0) {
+      return Failed("out of memory");
+    }
+  }
+  return Push(std::move(job));
+}
+
+bool VideoEncoder::Failed(const std::string& why) {
+  std::lock_guard lock(mutex_);
+  if (!failed_) {
+    error_ = why;
+    failed_ = true;
+  }
+  return false;
+}
+
+bool VideoEncoder::Push(Job job) {
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return queue_.size() < kQueueLength || failed_; });
+    if (failed_) return false;
+    queue_.push_back(std::move(job));
+  }
+  changed_.notify_all();
+  return true;
+}
+
+Expected<Done> VideoEncoder::Finish(std::int64_t end_ms, const AVFrame* last_sound) {
+  Job end;
+  end.end = true;
+  end.end_ms = end_ms;
+  Expected<Done> encoded = Done{};
+  if (last_sound != nullptr) encoded = codecs_->EncodeSound(last_sound, end.packets);
+  if (encoded) encoded = codecs_->EncodeSound(nullptr, end.packets);
+  if (!encoded) Failed(encoded.error().message);
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(end));
+  }
+  changed_.notify_all();
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return done_; });
+  }
+  worker_.join();
+  if (failed_) return Invalid(error_);
+  return Done{};
+}
+
+void VideoEncoder::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+    if (stopping_) return;
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    // After a failure the frames are dropped and the file only closed.
+    const bool failed = failed_;
+    lock.unlock();
+    changed_.notify_all();
+    const bool end = job.end;
+    bool ok = true;
+    if (end) {
+      ok = codecs_->End(job.end_ms, job.packets, !failed);
+    } else if (!failed) {
+      ok = job.stream == kSound
+               ? codecs_->WriteSound(job.packets)
+               : codecs_->Encode(codecs_->video.get(), codecs_->video_stream, job.frame.get());
+    }
+    job = {};
+    lock.lock();
+    if (!ok && !failed_) {
+      error_ = codecs_->error;
+      failed_ = true;
+    }
+    if (end) {
+      done_ = true;
+      lock.unlock();
+      changed_.notify_all();
+      return;
+    }
+  }
+}
+
+}  // namespace pc
