@@ -36,9 +36,6 @@ std::int16_t graphMode = 0;
 std::int16_t startupResult = 0;
 pc::ImageBlock figureBlock;
 pc::ImageBlock ambulanceBlock;
-// Set once the ambulance has driven in: the second painting of the pool goes
-// on to the departure.
-bool ambulanceArrived = false;
 
 void Main() {
   graphDriver = pc::Detect;
@@ -48,7 +45,6 @@ void Main() {
     pc::WriteLn(pc::GraphErrorMsg(startupResult));
     pc::Halt(1);
   }
-  ambulanceArrived = false;
 
   DrawTower();
   BuildFigure();
@@ -60,14 +56,12 @@ void Main() {
   Fall(figureBlock);
   SweepTones();
 
-  for (;;) {
-    DrawPoolWithFigure();
-    if (ambulanceArrived) break;
-    DrawAmbulance();
-    ambulanceBlock = Capture(kAmbulanceArea);
-    DriveIn(ambulanceBlock);
-    ambulanceArrived = true;
-  }
+  DrawPoolWithFigure();
+  DrawAmbulance();
+  ambulanceBlock = Capture(kAmbulanceArea);
+  DriveIn(ambulanceBlock);
+  // The pool is painted again before the ambulance takes the figure away.
+  DrawPoolWithFigure();
   DriveOut(ambulanceBlock);
 
   pc::CloseGraph();
