@@ -58,10 +58,9 @@ void Drive() {
   for (;;) {
     for (std::int16_t page = 1; page <= 2; ++page) {
       DrawNightScene(page);
-      DrawShip(shipX, shipY);
+      DrawShip(shipX, shipY, true);
       ++shipX;
     }
-    launchX = shipX;
     if (shipX == limit) break;
     ++shipX;
   }
@@ -83,7 +82,7 @@ void Rise() {
   while (pc::GetMaxY() / 2 < shipY) {
     for (std::int16_t page = 1; page <= 2; ++page) {
       DrawNightScene(page);
-      DrawShip(shipX, shipY);
+      DrawShip(shipX, shipY, false);
       shipY -= 2;
     }
   }
@@ -95,7 +94,7 @@ void BlinkTitleUntilKey() {
   do {
     for (std::int16_t page = 1; page <= 2; ++page) {
       DrawNightScene(page);
-      DrawShip(shipX, shipY);
+      DrawShip(shipX, shipY, false);
       pc::SetColor(pc::Random(15));
       pc::OutTextXY(pc::GetMaxX() / 4, pc::GetMaxY() / 5, kTitle);
       pc::OutTextXY(pc::GetMaxX() / 3, pc::GetMaxY() / 4, kPressAnyKey);
