@@ -44,7 +44,6 @@ constexpr std::int16_t kDriveStartX = 50;
 
 std::int16_t graphDriver = 0;
 std::int16_t graphMode = 0;
-std::int16_t errorCode = 0;
 // The ship's anchor.
 std::int16_t shipX = 0;
 std::int16_t shipY = 0;
@@ -105,7 +104,7 @@ void BlinkTitleUntilKey() {
 
 void Main() {
   pc::InitGraph(graphDriver, graphMode, pc::DriverDirectory());
-  errorCode = pc::GraphResult();
+  const std::int16_t errorCode = pc::GraphResult();
   // Set whatever start-up gave; after a failure it only leaves a result nobody reads.
   pc::SetGraphMode(kShipMode);
   if (errorCode != pc::grOk) {

@@ -33,14 +33,11 @@ namespace {
 
 std::int16_t graphDriver = 0;
 std::int16_t graphMode = 0;
-std::int16_t startupResult = 0;
-pc::ImageBlock figureBlock;
-pc::ImageBlock ambulanceBlock;
 
 void Main() {
   graphDriver = pc::Detect;
   pc::InitGraph(graphDriver, graphMode, pc::DriverDirectory());
-  startupResult = pc::GraphResult();
+  const std::int16_t startupResult = pc::GraphResult();
   if (startupResult != pc::grOk) {
     pc::WriteLn(pc::GraphErrorMsg(startupResult));
     pc::Halt(1);
@@ -48,7 +45,7 @@ void Main() {
 
   DrawTower();
   BuildFigure();
-  figureBlock = Capture(kFigureArea);
+  const pc::ImageBlock figureBlock = Capture(kFigureArea);
 
   // The figure leaves the tower top.
   pc::ClearDevice();
@@ -58,7 +55,7 @@ void Main() {
 
   DrawPoolWithFigure();
   DrawAmbulance();
-  ambulanceBlock = Capture(kAmbulanceArea);
+  const pc::ImageBlock ambulanceBlock = Capture(kAmbulanceArea);
   DriveIn(ambulanceBlock);
   // The pool is painted again before the ambulance takes the figure away.
   DrawPoolWithFigure();
