@@ -111,11 +111,11 @@ void Fish::Init(std::int16_t atX, std::int16_t atY, std::uint16_t ownColor, bool
   rightBound = static_cast<std::uint16_t>(pc::GetMaxX() - 250);
 }
 
-void Fish::Draw(std::uint16_t drawColor, bool headRight) {
+void Fish::Draw(std::uint16_t drawColor) {
   pc::SetColor(drawColor);
-  const Placement at{x, y, headRight};
+  const Placement at{x, y, facingRight};
   DrawRing(at, kBody);
-  DrawRing(at, Pupil(headRight));
+  DrawRing(at, Pupil(facingRight));
   DrawRing(at, kEye);
   DrawMouth(at);
   DrawTail(at);
@@ -123,11 +123,11 @@ void Fish::Draw(std::uint16_t drawColor, bool headRight) {
 }
 
 void Fish::Show() {
-  Draw(color, facingRight);
+  Draw(color);
 }
 
 void Fish::Hide() {
-  Draw(pc::GetBkColor(), facingRight);
+  Draw(pc::GetBkColor());
 }
 
 void Fish::Move(std::int16_t step) {

@@ -24,9 +24,9 @@ struct Fish {
   // Stores the four values and the turning points 200 and GetMaxX - 250.
   // Draws nothing.
   void Init(std::int16_t atX, std::int16_t atY, std::uint16_t ownColor, bool headRight);
-  // The outline at (x, y) in `drawColor`, facing the given way; the fields
-  // color and facingRight are not used.
-  void Draw(std::uint16_t drawColor, bool headRight);
+  // The outline at (x, y), facing the fish's way, in `drawColor`; the field
+  // color is not used.
+  void Draw(std::uint16_t drawColor);
   // The outline in the fish's own colour and direction.
   void Show();
   // The outline in the background colour, which erases it.

@@ -68,7 +68,7 @@ void Main() {
   }
 
   fish.Init(150, 210, pc::Yellow, true);
-  fish.Draw(pc::Yellow, true);
+  fish.Show();
 
   loopCounter = 100;
   while (loopCounter != 1) {

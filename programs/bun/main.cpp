@@ -41,9 +41,6 @@ std::int16_t graphMode = 0;
 // after it; its storage is never given back.
 alignas(Bun) std::byte rollingBun[sizeof(Bun)];
 
-std::int16_t pathX = 0;
-std::int16_t pathY = 0;
-
 // rollingBun.Init(px, py): sets the object up anew, which paints the face.
 Bun& InitRollingBun(std::int16_t px, std::int16_t py) {
   return *new (rollingBun) Bun(px, py);
@@ -58,8 +55,8 @@ void Main() {
   Bun::DrawBridge();
   Bun::DrawTree();
 
-  pathX = 1;
-  pathY = 1;
+  std::int16_t pathX = 1;
+  std::int16_t pathY = 1;
   while (pathX <= kLastPathX) {
     Bun& bun = InitRollingBun(pathX, pathY);
     pc::Delay(kStepMs);

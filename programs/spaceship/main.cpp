@@ -44,7 +44,6 @@ constexpr std::int16_t kDriveStartX = 50;
 
 std::int16_t graphDriver = 0;
 std::int16_t graphMode = 0;
-std::int16_t errorCode = 0;
 // The ship's anchor.
 std::int16_t shipX = 0;
 std::int16_t shipY = 0;
@@ -58,10 +57,9 @@ void Drive() {
   for (;;) {
     for (std::int16_t page = 1; page <= 2; ++page) {
       DrawNightScene(page);
-      DrawShip(shipX, shipY);
+      DrawShip(shipX, shipY, true);
       ++shipX;
     }
-    launchX = shipX;
     if (shipX == limit) break;
     ++shipX;
   }
@@ -83,7 +81,7 @@ void Rise() {
   while (pc::GetMaxY() / 2 < shipY) {
     for (std::int16_t page = 1; page <= 2; ++page) {
       DrawNightScene(page);
-      DrawShip(shipX, shipY);
+      DrawShip(shipX, shipY, false);
       shipY -= 2;
     }
   }
@@ -95,7 +93,7 @@ void BlinkTitleUntilKey() {
   do {
     for (std::int16_t page = 1; page <= 2; ++page) {
       DrawNightScene(page);
-      DrawShip(shipX, shipY);
+      DrawShip(shipX, shipY, false);
       pc::SetColor(pc::Random(15));
       pc::OutTextXY(pc::GetMaxX() / 4, pc::GetMaxY() / 5, kTitle);
       pc::OutTextXY(pc::GetMaxX() / 3, pc::GetMaxY() / 4, kPressAnyKey);
@@ -106,7 +104,7 @@ void BlinkTitleUntilKey() {
 
 void Main() {
   pc::InitGraph(graphDriver, graphMode, pc::DriverDirectory());
-  errorCode = pc::GraphResult();
+  const std::int16_t errorCode = pc::GraphResult();
   // Set whatever start-up gave; after a failure it only leaves a result nobody reads.
   pc::SetGraphMode(kShipMode);
   if (errorCode != pc::grOk) {

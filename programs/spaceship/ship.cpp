@@ -99,13 +99,13 @@ void DrawWheel(std::int16_t cx, std::int16_t cy, bool driving) {
 
 }  // namespace
 
-void DrawShip(std::int16_t x, std::int16_t y) {
+void DrawShip(std::int16_t x, std::int16_t y, bool driving) {
   DrawSpars(x, y);
   DrawDishAndDome(x, y);
   DrawFlag(x, y);
   DrawDeck(x, y);
   for (int k = 1; k <= kWheelCount; ++k) {
-    DrawWheel(static_cast<std::int16_t>(x + 60 - 20 * k), y + 15, launchX < x);
+    DrawWheel(static_cast<std::int16_t>(x + 60 - 20 * k), y + 15, driving);
   }
 }
 

@@ -35,8 +35,6 @@ constexpr std::int16_t kGlideEnd = 400;
 
 std::int16_t graphDriver = 0;
 std::int16_t graphMode = 0;
-std::int16_t step = 0;
-pc::ImageBlock swanBlock;
 
 void Main() {
   graphDriver = pc::VGA;
@@ -51,13 +49,14 @@ void Main() {
   pc::Delay(200);
   DrawSwan();
 
-  swanBlock = pc::GetMem(pc::ImageSize(kBlockLeft, kBlockTop, kBlockRight, kBlockBottom));
+  pc::ImageBlock swanBlock =
+      pc::GetMem(pc::ImageSize(kBlockLeft, kBlockTop, kBlockRight, kBlockBottom));
   pc::GetImage(kBlockLeft, kBlockTop, kBlockRight, kBlockBottom, swanBlock);
 
   // The glide starts where the block was taken. Each put covers the previous
   // one but its first column, which keeps the block's first column, all lake:
   // the swan leaves no trail.
-  for (step = kBlockLeft; step <= kGlideEnd; ++step) {
+  for (std::int16_t step = kBlockLeft; step <= kGlideEnd; ++step) {
     pc::PutImage(step, kBlockTop, swanBlock, pc::NormalPut);
     pc::Delay(700);
   }

@@ -26,7 +26,6 @@ namespace {
 // Passed by reference to InitGraph; Detect chooses both.
 std::int16_t graphDriver;
 std::int16_t graphMode;
-std::int16_t errorCode;
 
 // The offsets 0..25 of the drive's frames and of the shot's steps.
 constexpr std::int16_t kLastOffset = 25;
@@ -36,7 +35,7 @@ constexpr std::uint16_t kBlinkMs = 150;
 void Main() {
   graphDriver = pc::Detect;
   pc::InitGraph(graphDriver, graphMode, pc::DriverDirectory());
-  errorCode = pc::GraphResult();
+  const std::int16_t errorCode = pc::GraphResult();
   if (errorCode != pc::grOk) {
     pc::WriteLn(pc::GraphErrorMsg(errorCode));
     pc::Halt(1);

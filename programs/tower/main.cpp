@@ -33,26 +33,19 @@ namespace {
 
 std::int16_t graphDriver = 0;
 std::int16_t graphMode = 0;
-std::int16_t startupResult = 0;
-pc::ImageBlock figureBlock;
-pc::ImageBlock ambulanceBlock;
-// Set once the ambulance has driven in: the second painting of the pool goes
-// on to the departure.
-bool ambulanceArrived = false;
 
 void Main() {
   graphDriver = pc::Detect;
   pc::InitGraph(graphDriver, graphMode, pc::DriverDirectory());
-  startupResult = pc::GraphResult();
+  const std::int16_t startupResult = pc::GraphResult();
   if (startupResult != pc::grOk) {
     pc::WriteLn(pc::GraphErrorMsg(startupResult));
     pc::Halt(1);
   }
-  ambulanceArrived = false;
 
   DrawTower();
   BuildFigure();
-  figureBlock = Capture(kFigureArea);
+  const pc::ImageBlock figureBlock = Capture(kFigureArea);
 
   // The figure leaves the tower top.
   pc::ClearDevice();
@@ -60,14 +53,12 @@ void Main() {
   Fall(figureBlock);
   SweepTones();
 
-  for (;;) {
-    DrawPoolWithFigure();
-    if (ambulanceArrived) break;
-    DrawAmbulance();
-    ambulanceBlock = Capture(kAmbulanceArea);
-    DriveIn(ambulanceBlock);
-    ambulanceArrived = true;
-  }
+  DrawPoolWithFigure();
+  DrawAmbulance();
+  const pc::ImageBlock ambulanceBlock = Capture(kAmbulanceArea);
+  DriveIn(ambulanceBlock);
+  // The pool is painted again before the ambulance takes the figure away.
+  DrawPoolWithFigure();
   DriveOut(ambulanceBlock);
 
   pc::CloseGraph();

@@ -34,8 +34,6 @@ constexpr std::int16_t kDriveSteps = 600;
 
 std::int16_t graphDriver = pc::Detect;
 std::int16_t graphMode = 0;
-std::int16_t step = 0;
-pc::ImageBlock truckBlock;
 
 void Main() {
   pc::ClrScr();
@@ -54,7 +52,8 @@ void Main() {
   LightLamp(kUpperLamp, pc::Green);
   pc::Delay(1500);
 
-  truckBlock = pc::GetMem(pc::ImageSize(kBlockLeft, kBlockTop, kBlockRight, kBlockBottom));
+  pc::ImageBlock truckBlock =
+      pc::GetMem(pc::ImageSize(kBlockLeft, kBlockTop, kBlockRight, kBlockBottom));
   pc::GetImage(kBlockLeft, kBlockTop, kBlockRight, kBlockBottom, truckBlock);
 
   // The drive, without a pause: the first put lands two columns right of where
@@ -62,7 +61,7 @@ void Main() {
   // behind keeps the block's first column, ground and road line. From step 397
   // on the block would pass the right edge and is not drawn: the truck stands
   // with its block's left edge at x = 425.
-  for (step = 1; step <= kDriveSteps; ++step) {
+  for (std::int16_t step = 1; step <= kDriveSteps; ++step) {
     pc::PutImage(static_cast<std::int16_t>(step + 29), kBlockTop, truckBlock, pc::NormalPut);
   }
 }

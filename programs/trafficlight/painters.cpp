@@ -56,6 +56,12 @@ void DrawSegment(const Segment& s) {
   pc::Line(s.x1, s.y1, s.x2, s.y2);
 }
 
+// Fills the region around `seed` with solid `colour`, up to black outlines.
+void FillInsideBlack(const pc::PointType& seed, pc::ColorIndex colour) {
+  pc::SetFillStyle(pc::SolidFill, colour);
+  pc::FloodFill(seed.x, seed.y, pc::Black);
+}
+
 }  // namespace
 
 void DrawGround() {
@@ -80,19 +86,12 @@ void DrawRoadAndTruck() {
   for (const pc::PointType& wheel : kWheels) pc::Circle(wheel.x, wheel.y, kWheelRadius);
   for (const Segment& s : kTruckBody) DrawSegment(s);
 
-  for (const pc::PointType& wheel : kWheels) {
-    pc::SetFillStyle(pc::SolidFill, pc::Black);
-    pc::FloodFill(wheel.x, wheel.y, pc::Black);
-  }
-  for (const pc::PointType& part : kBrownParts) {
-    pc::SetFillStyle(pc::SolidFill, pc::Brown);
-    pc::FloodFill(part.x, part.y, pc::Black);
-  }
+  for (const pc::PointType& wheel : kWheels) FillInsideBlack(wheel, pc::Black);
+  for (const pc::PointType& part : kBrownParts) FillInsideBlack(part, pc::Brown);
 }
 
 void LightLamp(const pc::PointType& lamp, pc::ColorIndex colour) {
-  pc::SetFillStyle(pc::SolidFill, colour);
-  pc::FloodFill(lamp.x, lamp.y, pc::Black);
+  FillInsideBlack(lamp, colour);
 }
 
 }  // namespace trafficlight
