@@ -274,8 +274,8 @@ TEST_F(VideoWriterTest, EachFrameIsThePictureAsTheScalerShowsIt) {
     const std::string path = TempPath(std::string(c.name) + ".mp4");
     Expected<std::unique_ptr<VideoWriter>> video = VideoWriter::Open(path, kRate, c.look);
     ASSERT_TRUE(video) << video.error().message;
-    EXPECT_EQ(VideoWriter::Width(c.look), c.w);
-    EXPECT_EQ(VideoWriter::Height(c.look), c.h);
+    EXPECT_EQ(pc::VideoFrameWidth(c.look), c.w);
+    EXPECT_EQ(pc::VideoFrameHeight(c.look), c.h);
     ASSERT_TRUE((*video)->AddPicture(0, picture));
     const Expected<Done> finished = (*video)->Finish(100000);
     ASSERT_TRUE(finished) << finished.error().message;
