@@ -47,14 +47,7 @@ pc::RgbImage AsInTheGif(const Png& png) {
 
 // The picture as the video shows it, by default.
 pc::RgbImage AsInTheVideo(const Png& png) {
-  pc::Scaler scaler(pc::PictureLook{}, pc::PixelLayout::kRgb24);
-  scaler.SetOutputSize(960, 720);
-  scaler.Update(Native(png));
-  pc::RgbImage out;
-  out.width = scaler.width();
-  out.height = scaler.height();
-  out.rgb.assign(scaler.pixels(), scaler.pixels() + scaler.stride() * out.height);
-  return out;
+  return pc::ScaledPicture(Native(png), pc::PictureLook{}, 960, 720);
 }
 
 // How far two pictures of one size differ where they differ most: the

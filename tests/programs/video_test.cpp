@@ -81,12 +81,8 @@ TEST(Video, EachFrameIsTheRecordedScreenAsTheScalerShowsIt) {
     pc::RgbImage native;
     native.Resize(shot.width, shot.height);
     native.rgb = shot.rgb;
-    pc::Scaler scaler({pc::ScaleFilter::kEven, c.monitor}, pc::PixelLayout::kRgb24);
-    scaler.SetOutputSize(c.width, c.height);
-    scaler.Update(native);
-    pc::RgbImage expected;
-    expected.Resize(c.width, c.height);
-    std::copy_n(scaler.pixels(), expected.rgb.size(), expected.rgb.begin());
+    const pc::RgbImage expected =
+        pc::ScaledPicture(native, {pc::ScaleFilter::kEven, c.monitor}, c.width, c.height);
     const pc::RgbImage frame = pc::test::DecodePictureAt(r.dir + "/video.mp4", 2.5);
     ASSERT_EQ(frame.width, c.width) << (c.monitor ? "with" : "without") << " the monitor's look";
     ASSERT_EQ(frame.height, c.height);

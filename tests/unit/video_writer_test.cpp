@@ -248,15 +248,6 @@ TEST_F(VideoWriterTest, EachFrameIsThePictureAsTheScalerShowsIt) {
         picture.rgb[(static_cast<std::size_t>(y) * 640 + x) * 3 + i] = c[i];
     }
   }
-  const auto scaled = [&picture](const pc::PictureLook& look, int w, int h) {
-    pc::Scaler scaler(look, pc::PixelLayout::kRgb24);
-    scaler.SetOutputSize(w, h);
-    scaler.Update(picture);
-    RgbImage out;
-    out.Resize(w, h);
-    std::copy_n(scaler.pixels(), out.rgb.size(), out.rgb.begin());
-    return out;
-  };
   const pc::PictureLook even{}, nearest{pc::ScaleFilter::kNearest, false},
       monitor{pc::ScaleFilter::kEven, true};
   // The codec's error (measured: 3.4, 1.5 and 9.1): the stripes are the
@@ -274,8 +265,8 @@ TEST_F(VideoWriterTest, EachFrameIsThePictureAsTheScalerShowsIt) {
     const std::string path = TempPath(std::string(c.name) + ".mp4");
     Expected<std::unique_ptr<VideoWriter>> video = VideoWriter::Open(path, kRate, c.look);
     ASSERT_TRUE(video) << video.error().message;
-    EXPECT_EQ(VideoWriter::Width(c.look), c.w);
-    EXPECT_EQ(VideoWriter::Height(c.look), c.h);
+    EXPECT_EQ(pc::VideoFrameWidth(c.look), c.w);
+    EXPECT_EQ(pc::VideoFrameHeight(c.look), c.h);
     ASSERT_TRUE((*video)->AddPicture(0, picture));
     const Expected<Done> finished = (*video)->Finish(100000);
     ASSERT_TRUE(finished) << finished.error().message;
@@ -283,8 +274,10 @@ TEST_F(VideoWriterTest, EachFrameIsThePictureAsTheScalerShowsIt) {
     const RgbImage decoded = pc::test::DecodePictureAt(path, 0);
     ASSERT_EQ(decoded.width, c.w) << c.name;
     ASSERT_EQ(decoded.height, c.h) << c.name;
-    const double error = pc::test::MeanDifference(decoded, scaled(c.look, c.w, c.h));
-    const double other = pc::test::MeanDifference(decoded, scaled(c.other, c.w, c.h));
+    const double error =
+        pc::test::MeanDifference(decoded, pc::ScaledPicture(picture, c.look, c.w, c.h));
+    const double other =
+        pc::test::MeanDifference(decoded, pc::ScaledPicture(picture, c.other, c.w, c.h));
     EXPECT_LT(error, c.codec_error)
         << c.name << ": expected the scaler's picture within the codec's error";
     EXPECT_GT(other, error * 2) << c.name << ": expected it unlike the picture of another look";

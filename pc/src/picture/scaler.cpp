@@ -312,4 +312,15 @@ void Scaler::ScaleDown(int y, int first, int last) {
   }
 }
 
+RgbImage ScaledPicture(const RgbImage& picture, const PictureLook& look, int width, int height) {
+  Scaler scaler(look, PixelLayout::kRgb24);
+  scaler.SetOutputSize(width, height);
+  scaler.Update(picture);
+  RgbImage out;
+  out.width = scaler.width();
+  out.height = scaler.height();
+  out.rgb.assign(scaler.pixels(), scaler.pixels() + scaler.stride() * out.height);
+  return out;
+}
+
 }  // namespace pc

@@ -105,4 +105,8 @@ class Scaler {
   std::vector<std::uint8_t> out_;
 };
 
+// `picture` shown once at width x height with `look`: the pixels a kRgb24
+// Scaler outputs for it, as a picture (a poster, a test's expectation).
+RgbImage ScaledPicture(const RgbImage& picture, const PictureLook& look, int width, int height);
+
 }  // namespace pc

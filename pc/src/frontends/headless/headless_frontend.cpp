@@ -54,7 +54,7 @@ class HeadlessFrontend : public Frontend {
         answer_every_wait_(!options.keys_given),
         shots_(options.shots),
         poster_(options.poster),
-        poster_scaler_(options.look, PixelLayout::kRgb24),
+        look_(options.look),
         trace_file_{kTraceName, std::move(trace_file)},
         audio_file_{kAudioName, std::move(audio_file)},
         trace_(trace_file_.file->stream()),
@@ -70,9 +70,6 @@ class HeadlessFrontend : public Frontend {
       }
     }
     if (options.video) OpenVideo(options.look);
-    if (poster_) {
-      poster_scaler_.SetOutputSize(VideoFrameWidth(options.look), VideoFrameHeight(options.look));
-    }
     if (gif != nullptr) gif_ = std::make_unique<BackgroundSink>(std::move(gif));
   }
 
@@ -223,13 +220,8 @@ class HeadlessFrontend : public Frontend {
   // The poster, once: the picture as the video shows it.
   void WritePoster(const Screen& screen, Micros t) {
     screen.Render(t, image_);
-    poster_scaler_.Update(image_);
-    RgbImage poster;
-    poster.width = poster_scaler_.width();
-    poster.height = poster_scaler_.height();
-    poster.rgb.assign(poster_scaler_.pixels(),
-                      poster_scaler_.pixels() + poster_scaler_.stride() * poster.height);
-    WritePngFile(kPosterName, poster);
+    WritePngFile(kPosterName,
+                 ScaledPicture(image_, look_, VideoFrameWidth(look_), VideoFrameHeight(look_)));
     poster_.reset();
   }
 
@@ -318,7 +310,7 @@ class HeadlessFrontend : public Frontend {
   std::vector<Micros> shots_;
   std::size_t next_shot_ = 0;
   std::optional<Micros> poster_;  // until it is written
-  Scaler poster_scaler_;          // to the video's frames
+  PictureLook look_;              // the video's, and so the poster's
   StreamedFile trace_file_;
   StreamedFile audio_file_;
   TraceWriter trace_;

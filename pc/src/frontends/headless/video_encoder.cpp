@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 extern "C" {
@@ -362,6 +363,15 @@ bool VideoEncoder::Failed(const std::string& why) {
 bool VideoEncoder::Push(Job job) {
   {
     std::unique_lock lock(mutex_);
+    if (job.stream == kSound && !queue_.empty() && queue_.back().stream == kSound) {
+      // The sound's packets join those still queued, in the same order:
+      // they need no place of their own, nor a wait for one.
+      if (failed_) return false;
+      std::vector<AvPacket>& queued = queue_.back().packets;
+      queued.insert(queued.end(), std::make_move_iterator(job.packets.begin()),
+                    std::make_move_iterator(job.packets.end()));
+      return true;
+    }
     changed_.wait(lock, [this] { return queue_.size() < kQueueLength || failed_; });
     if (failed_) return false;
     queue_.push_back(std::move(job));

@@ -65,8 +65,10 @@ class VideoEncoder {
   AvFrame NewSoundFrame() const;
   int sound_frame_samples() const;
 
-  // Queues a reference to `frame` (waiting while a few are queued); the
-  // caller may change its data once av_frame_make_writable says so.
+  // A picture: queues a reference to `frame` (waiting while a few are
+  // queued); the caller may change its data once av_frame_make_writable says
+  // so. Sound: encodes `frame` and queues its packets, with those of the
+  // sound before when they are still queued.
   bool Send(const AVFrame& frame, Stream stream);
   // Drains the video encoder, ends the last picture at end_ms (after its
   // start), encodes `last_sound` (the sound's last, shorter frame, if any),

@@ -119,19 +119,11 @@ struct VideoWriter::State {
   }
 };
 
-int VideoWriter::Width(const PictureLook& look) {
-  return VideoFrameWidth(look);
-}
-
-int VideoWriter::Height(const PictureLook& look) {
-  return VideoFrameHeight(look);
-}
-
 Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(const std::string& path, int audio_rate,
                                                          const PictureLook& look) {
   auto s = std::make_unique<State>();
-  const int width = Width(look);
-  const int height = Height(look);
+  const int width = VideoFrameWidth(look);
+  const int height = VideoFrameHeight(look);
   Expected<std::unique_ptr<VideoEncoder>> encoder =
       VideoEncoder::Open(path, width, height, audio_rate);
   if (!encoder) return encoder.error();

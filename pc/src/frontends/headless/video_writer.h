@@ -7,8 +7,8 @@
 //   (*video)->Finish(end);
 //
 // Pictures in the period monitor's 4:3 shape: 960 x 720, or 1440 x 1080
-// under the monitor's look (its scan lines need three rows a line to show,
-// see picture/scaler.h). Each picture goes through the scaler with the look
+// under the monitor's look (VideoFrameWidth and VideoFrameHeight in
+// video_sink.h). Each picture goes through the scaler with the look
 // given (picture/scaler.h), and only what it changed is converted to the
 // encoder's yuv420p; the encoding and the file are VideoEncoder's
 // (video_encoder.h), on a thread of its own. The frame rate is variable: a
@@ -37,10 +37,6 @@ namespace pc {
 
 class VideoWriter : public VideoSink {
  public:
-  // The frame size for a look.
-  static int Width(const PictureLook& look);
-  static int Height(const PictureLook& look);
-
   static Expected<std::unique_ptr<VideoWriter>> Open(const std::string& path, int audio_rate,
                                                      const PictureLook& look);
   ~VideoWriter() override;
