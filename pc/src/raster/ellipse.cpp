@@ -288,9 +288,7 @@ bool CountSpan(const Surface& s, int y, int& x0, int& x1, Touch& touch) {
 // the Touch summed per row.
 void FilledOnSurface(Surface& s, Point centre, std::span<const int> widths, const Fill& fill,
                      std::uint8_t outline, Touch& touch) {
-  const bool solid = std::all_of(fill.rows.begin(), fill.rows.end(),
-                                 [](std::uint8_t bits) { return bits == 0xFF; });
-  const bool one_colour = solid && fill.color == outline;
+  const bool one_colour = fill.solid() && fill.color == outline;
   std::uint64_t written = 0;
   std::uint64_t runs = 0;
   for (int dy = 0; dy < static_cast<int>(widths.size()); ++dy) {

@@ -89,9 +89,7 @@ void TwoEdgeRows(Surface& s, Edge& edge_a, Edge& edge_b, int y0, int y1, const F
   // Copies, so that they stay in registers while the pixels are written.
   Edge a = edge_a;
   Edge b = edge_b;
-  const bool solid = std::all_of(fill.rows.begin(), fill.rows.end(),
-                                 [](std::uint8_t bits) { return bits == 0xFF; });
-  if (solid) {
+  if (fill.solid()) {
     // The rows lie on the surface; only the spans' ends need clipping.
     std::uint8_t* row = s.row(y0);
     const long long last = s.width - 1;
