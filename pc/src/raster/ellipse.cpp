@@ -330,11 +330,6 @@ void FilledAndOutlined(Surface& s, Point centre, int rx, int ry, const Fill& fil
     FilledOnSurface(s, centre, widths, fill, outline, touch);
     return;
   }
-  const auto outline_span = [&](int y, int x0, int x1) {
-    if (CountSpan(s, y, x0, x1, touch)) {
-      FillBytes(s.row(y) + x0, static_cast<std::size_t>(x1 - x0 + 1), outline);
-    }
-  };
   for (int dy = 0; dy < static_cast<int>(widths.size()); ++dy) {
     const OutlineRow row = OutlineOfRow(widths, dy);
     for (const int y : {centre.y + dy, centre.y - dy}) {
@@ -342,14 +337,14 @@ void FilledAndOutlined(Surface& s, Point centre, int rx, int ry, const Fill& fil
       int x1 = centre.x + row.to;
       if (CountSpan(s, y, x0, x1, touch)) {
         if (row.from <= 0) {
-          outline_span(y, centre.x - row.to, centre.x + row.to);
+          SolidSpan(s, y, centre.x - row.to, centre.x + row.to, outline, touch);
         } else {
           int in0 = centre.x - row.from + 1;
           int in1 = centre.x + row.from - 1;
           if (ClipSpan(s, y, in0, in1))
             WritePatternRun(s.row(y), in0, in1, fill.rows[y & 7], fill.color);
-          outline_span(y, centre.x - row.to, centre.x - row.from);
-          outline_span(y, centre.x + row.from, centre.x + row.to);
+          SolidSpan(s, y, centre.x - row.to, centre.x - row.from, outline, touch);
+          SolidSpan(s, y, centre.x + row.from, centre.x + row.to, outline, touch);
         }
       }
       if (dy == 0) break;
