@@ -288,9 +288,7 @@ bool CountSpan(const Surface& s, int y, int& x0, int& x1, Touch& touch) {
 // the Touch summed per row.
 void FilledOnSurface(Surface& s, Point centre, std::span<const int> widths, const Fill& fill,
                      std::uint8_t outline, Touch& touch) {
-  const bool solid = std::all_of(fill.rows.begin(), fill.rows.end(),
-                                 [](std::uint8_t bits) { return bits == 0xFF; });
-  const bool one_colour = solid && fill.color == outline;
+  const bool one_colour = fill.solid() && fill.color == outline;
   std::uint64_t written = 0;
   std::uint64_t runs = 0;
   for (int dy = 0; dy < static_cast<int>(widths.size()); ++dy) {
@@ -332,11 +330,6 @@ void FilledAndOutlined(Surface& s, Point centre, int rx, int ry, const Fill& fil
     FilledOnSurface(s, centre, widths, fill, outline, touch);
     return;
   }
-  const auto outline_span = [&](int y, int x0, int x1) {
-    if (CountSpan(s, y, x0, x1, touch)) {
-      FillBytes(s.row(y) + x0, static_cast<std::size_t>(x1 - x0 + 1), outline);
-    }
-  };
   for (int dy = 0; dy < static_cast<int>(widths.size()); ++dy) {
     const OutlineRow row = OutlineOfRow(widths, dy);
     for (const int y : {centre.y + dy, centre.y - dy}) {
@@ -344,14 +337,14 @@ void FilledAndOutlined(Surface& s, Point centre, int rx, int ry, const Fill& fil
       int x1 = centre.x + row.to;
       if (CountSpan(s, y, x0, x1, touch)) {
         if (row.from <= 0) {
-          outline_span(y, centre.x - row.to, centre.x + row.to);
+          SolidSpan(s, y, centre.x - row.to, centre.x + row.to, outline, touch);
         } else {
           int in0 = centre.x - row.from + 1;
           int in1 = centre.x + row.from - 1;
           if (ClipSpan(s, y, in0, in1))
             WritePatternRun(s.row(y), in0, in1, fill.rows[y & 7], fill.color);
-          outline_span(y, centre.x - row.to, centre.x - row.from);
-          outline_span(y, centre.x + row.from, centre.x + row.to);
+          SolidSpan(s, y, centre.x - row.to, centre.x - row.from, outline, touch);
+          SolidSpan(s, y, centre.x + row.from, centre.x + row.to, outline, touch);
         }
       }
       if (dy == 0) break;

@@ -11,16 +11,11 @@ int ClampRadius(int r) {
   return std::clamp(r, 0, kMaxRadius);
 }
 
-EllipseHalfWidths::EllipseHalfWidths(int rx, int ry) {
+EllipseHalfWidths::EllipseHalfWidths(int rx, int ry)
+    : rows_(static_cast<std::size_t>(ClampRadius(ry)) + 1) {
   rx = ClampRadius(rx);
   ry = ClampRadius(ry);
-  size_ = static_cast<std::size_t>(ry) + 1;
-  if (size_ <= local_.size()) {
-    data_ = local_.data();
-  } else {
-    heap_.resize(size_);
-    data_ = heap_.data();
-  }
+  int* const data = rows_.data();
   // (x, y) is inside when (x / (rx + 1/2))^2 + (y / (ry + 1/2))^2 <= 1, that is
   // (2x)^2 B^2 <= A^2 (B^2 - (2y)^2) with A = 2rx + 1, B = 2ry + 1; every term
   // stays below 2^64 for radii up to kMaxRadius.
@@ -36,7 +31,7 @@ EllipseHalfWidths::EllipseHalfWidths(int rx, int ry) {
       width_term -= 4 * b2 * (2 * x - 1);
       --x;
     }
-    data_[dy] = static_cast<int>(x);
+    data[dy] = static_cast<int>(x);
     limit -= 4 * a2 * (2 * static_cast<std::uint64_t>(dy) + 1);
   }
 }

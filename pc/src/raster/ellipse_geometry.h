@@ -3,10 +3,10 @@
 // pixel.
 #pragma once
 
-#include <array>
 #include <cmath>
 #include <span>
-#include <vector>
+
+#include "raster/small_buffer.h"
 
 namespace pc::raster {
 
@@ -24,16 +24,11 @@ int ClampRadius(int r);
 class EllipseHalfWidths {
  public:
   EllipseHalfWidths(int rx, int ry);
-  EllipseHalfWidths(const EllipseHalfWidths&) = delete;
-  EllipseHalfWidths& operator=(const EllipseHalfWidths&) = delete;
 
-  std::span<const int> rows() const { return {data_, size_}; }
+  std::span<const int> rows() const { return {rows_.data(), rows_.size()}; }
 
  private:
-  std::array<int, 1024> local_;
-  std::vector<int> heap_;
-  int* data_;
-  std::size_t size_;
+  SmallBuffer<int, 1024> rows_;
 };
 
 // The outline pixels of row dy, to the right of the centre: from.. to, where

@@ -41,6 +41,7 @@ void ClipSteps(long long start, int dir, long long length, int size, long long& 
 // floor((2 * minor_len * i + major_len) / (2 * major_len)) from the first end
 // point: the nearest to minor_len * i / major_len, halves rounded up.
 struct Walk {
+  bool x_major = false;  // x moves every step
   long long major_len = 0;
   long long minor_len = 0;
   long long lo = 0;  // the steps on the surface
@@ -89,6 +90,7 @@ Walk Clip(const Surface& s, Point a, Point b) {
   const int sx = b.x >= a.x ? 1 : -1;
   const int sy = b.y >= a.y ? 1 : -1;
   const bool x_major = dx >= dy;
+  w.x_major = x_major;
   w.major_len = x_major ? dx : dy;
   w.minor_len = x_major ? dy : dx;
   w.inc = 2 * w.minor_len;
@@ -185,8 +187,7 @@ void SolidWalk(const Walk& w, std::uint8_t color) {
 
 // A patterned line: a run starts at every drawn step whose step before was
 // not drawn or lay on another row (every drawn step of a steep line).
-void PatternWalk(const Walk& w, std::uint8_t color, std::uint16_t pattern, bool x_major,
-                 Touch& touch) {
+void PatternWalk(const Walk& w, std::uint8_t color, std::uint16_t pattern, Touch& touch) {
   Cursor c{w.first, w.error};
   bool drawn_before = false;
   bool same_row = false;
@@ -199,7 +200,7 @@ void PatternWalk(const Walk& w, std::uint8_t color, std::uint16_t pattern, bool 
     }
     if (i == w.hi) break;
     drawn_before = drawn;
-    same_row = !Step(c, w) && x_major;
+    same_row = !Step(c, w) && w.x_major;
   }
 }
 
@@ -215,10 +216,8 @@ void ThinLine(Surface& s, Point a, Point b, std::uint8_t color, std::uint16_t pa
   }
   const Walk w = Clip(s, a, b);
   if (w.count() <= 0) return;
-  const bool x_major = std::llabs(static_cast<long long>(b.x) - a.x) >=
-                       std::llabs(static_cast<long long>(b.y) - a.y);
   if (pattern != 0xFFFF) {
-    PatternWalk(w, color, pattern, x_major, touch);
+    PatternWalk(w, color, pattern, touch);
     return;
   }
   SolidWalk(w, color);
@@ -226,7 +225,7 @@ void ThinLine(Surface& s, Point a, Point b, std::uint8_t color, std::uint16_t pa
   touch.written += count;
   // A shallow line has one run per row it passes: one more than the carries
   // between its first and last step.
-  touch.runs += x_major
+  touch.runs += w.x_major
                     ? 1 + static_cast<std::uint64_t>((w.error + w.inc * (w.count() - 1)) / w.denom)
                     : count;
 }

@@ -7,11 +7,11 @@
 // span runs from the first pixel at or right of one crossing to the last at
 // or left of the next.
 #include <algorithm>
-#include <array>
+#include <cstddef>
 #include <span>
-#include <vector>
 
 #include "raster/raster.h"
+#include "raster/small_buffer.h"
 #include "raster/span.h"
 
 namespace pc::raster {
@@ -31,6 +31,9 @@ long long FloorDiv(Wide n, long long d) {
   const Wide q = n / d;
   return static_cast<long long>(n % d != 0 && n < 0 ? q - 1 : q);
 }
+
+// Polygons of up to this many points keep their edges on the stack.
+constexpr std::size_t kFewEdges = 32;
 
 struct Edge {
   int first_row;  // rows first_row .. end_row - 1, clipped to the surface
@@ -54,24 +57,6 @@ struct Edge {
   }
 };
 
-// A few entries on the stack, more on the heap.
-template <class T>
-class Scratch {
- public:
-  explicit Scratch(std::size_t n) {
-    if (n > local_.size()) {
-      heap_.resize(n);
-      data_ = heap_.data();
-    }
-  }
-  T* data() { return data_; }
-
- private:
-  std::array<T, 32> local_;
-  std::vector<T> heap_;
-  T* data_ = local_.data();
-};
-
 // The span between two crossings of row y, given by their keys in order.
 inline void Span(Surface& s, int y, long long from, long long to, const Fill& fill, Touch& touch) {
   const long long left = (from + 1) >> 1;  // the first pixel at or right of it
@@ -89,9 +74,7 @@ void TwoEdgeRows(Surface& s, Edge& edge_a, Edge& edge_b, int y0, int y1, const F
   // Copies, so that they stay in registers while the pixels are written.
   Edge a = edge_a;
   Edge b = edge_b;
-  const bool solid = std::all_of(fill.rows.begin(), fill.rows.end(),
-                                 [](std::uint8_t bits) { return bits == 0xFF; });
-  if (solid) {
+  if (fill.solid()) {
     // The rows lie on the surface; only the spans' ends need clipping.
     std::uint8_t* row = s.row(y0);
     const long long last = s.width - 1;
@@ -144,10 +127,10 @@ void ManyEdgeRows(Surface& s, Edge* const* active, std::size_t count, long long*
 void FillInside(Surface& s, std::span<const Point> points, const Fill& fill, Touch& result) {
   Touch touch;
   const std::size_t n = points.size();
-  Scratch<Edge> edge_store(n);
-  Scratch<Edge*> active_store(n);
-  Scratch<long long> key_store(n);
-  Scratch<int> row_store(2 * n);
+  SmallBuffer<Edge, kFewEdges> edge_store(n);
+  SmallBuffer<Edge*, kFewEdges> active_store(n);
+  SmallBuffer<long long, kFewEdges> key_store(n);
+  SmallBuffer<int, kFewEdges> row_store(2 * n);
   Edge* const edges = edge_store.data();
   Edge** const active = active_store.data();
   long long* const keys = key_store.data();

@@ -31,6 +31,14 @@ struct LineStyle {
 struct Fill {
   std::array<std::uint8_t, 8> rows{};
   std::uint8_t color = 0;
+
+  // Whether every pixel gets `color`: all bits of the pattern set.
+  bool solid() const {
+    for (const std::uint8_t bits : rows) {
+      if (bits != 0xFF) return false;
+    }
+    return true;
+  }
 };
 
 // The twelve built-in fill patterns, EmptyFill (0) to CloseDotFill (11);

@@ -21,9 +21,7 @@ Touch FillRect(Surface& s, Point a, Point b, const Fill& fill) {
   const int y1 = std::min(std::max(a.y, b.y), s.height - 1);
   if (y0 > y1 || !ClipSpan(s, y0, x0, x1)) return touch;
   const auto rows = static_cast<std::uint64_t>(y1 - y0 + 1);
-  const bool solid = std::all_of(fill.rows.begin(), fill.rows.end(),
-                                 [](std::uint8_t bits) { return bits == 0xFF; });
-  if (solid && x0 == 0 && x1 == s.width - 1) {
+  if (fill.solid() && x0 == 0 && x1 == s.width - 1) {
     // Whole rows of one colour lie end to end: one fill for all of them.
     FillBytes(s.row(y0), rows * static_cast<std::size_t>(s.width), fill.color);
   } else {

@@ -30,7 +30,6 @@ class Speaker {
   void NoSound() { gate_open_ = false; }
 
   bool sounding() const { return gate_open_; }
-  std::uint16_t divisor() const { return divisor_; }
   // The frequency of the square wave while the gate is open.
   double frequency() const { return kTimerHz / divisor_; }
 

@@ -59,9 +59,8 @@ VideoCard::PictureState VideoCard::CurrentPicture() const {
 
 bool VideoCard::TakePictureChanged() {
   const PictureState now = CurrentPicture();
-  const bool changed = !shown_once_ || now != shown_;
+  const bool changed = now != shown_;
   shown_ = now;
-  shown_once_ = true;
   return changed;
 }
 

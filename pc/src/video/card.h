@@ -78,8 +78,9 @@ class VideoCard : public Screen {
   Palette palette_;
   TextMemory text_;
   std::int64_t frame_ = 0;
+  // Starts before any mode set, which no picture on view can match: the
+  // constructor sets the text mode.
   PictureState shown_;
-  bool shown_once_ = false;
 };
 
 }  // namespace pc
