@@ -36,10 +36,9 @@ for tool in emcmake node npm; do
 done
 
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-mapfile -t cartoons < <(grep -v '^#' programs/cartoons.txt | awk 'NF { print $1 }')
 
 cmake -S . -B build >/dev/null
-cmake --build build -j "$jobs" --target cartoons scale_shot "${cartoons[@]}"
+cmake --build build -j "$jobs" --target cartoons scale_shot cartoon_programs
 
 emcmake cmake -S web -B build-web -DCARTOONS_NATIVE_BUILD="$PWD/build" >/dev/null
 cmake --build build-web -j "$jobs"

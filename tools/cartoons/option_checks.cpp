@@ -8,6 +8,7 @@
 
 #include "clock/profile.h"
 #include "commands.h"
+#include "machine/machine_settings.h"
 #include "picture/picture_look.h"
 #include "program_runner.h"
 
@@ -34,11 +35,9 @@ bool CheckProfile(const std::string& profile, std::string& error) {
 }
 
 bool CheckDriverDirectory(std::string& error) {
-  const std::filesystem::path dir = DriverDirectory();
-  std::error_code ec;
-  if (std::filesystem::is_directory(dir, ec)) return true;
-  error = "bad CARTOONS_DRIVER_DIR \"" + dir.string() +
-          "\": " + (std::filesystem::exists(dir, ec) ? "not a directory" : "no such directory");
+  const pc::Expected<std::string> dir = pc::ReadDriverDirectory();
+  if (dir) return true;
+  error = dir.error().message;
   return false;
 }
 

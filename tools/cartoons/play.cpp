@@ -1,6 +1,6 @@
-#include <cstdlib>
 #include <map>
 
+#include "base/environment.h"
 #include "commands.h"
 #include "option_checks.h"
 #include "program_runner.h"
@@ -11,11 +11,7 @@ namespace {
 constexpr const char* kCommand = "play";
 
 bool DisplayPresent() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
+  return !pc::Env("DISPLAY").empty() || !pc::Env("WAYLAND_DISPLAY").empty();
 }
 
 }  // namespace

@@ -9,10 +9,11 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "machine/machine_settings.h"
 
 extern char** environ;
 
@@ -71,11 +72,6 @@ fs::path BinDirectory() {
   return ec ? fs::current_path() : exe.parent_path();
 }
 
-fs::path DriverDirectory() {
-  const char* dir = std::getenv("CARTOONS_DRIVER_DIR");
-  return dir != nullptr && *dir != '\0' ? fs::path(dir) : BinDirectory();
-}
-
 bool IsBuilt(const Cartoon& cartoon) {
   const fs::path program = BinDirectory() / cartoon.name;
   return fs::is_regular_file(program) && access(program.c_str(), X_OK) == 0;
@@ -85,6 +81,11 @@ int RunCartoon(const Cartoon& cartoon, const std::map<std::string, std::string>&
                std::string& error) {
   const fs::path bin = BinDirectory();
   const std::string program = (bin / cartoon.name).string();
+  const pc::Expected<std::string> driver_dir = pc::ReadDriverDirectory();
+  if (!driver_dir) {
+    error = driver_dir.error().message;
+    return -1;
+  }
 
   // The settings the launcher's options stand for come from those options
   // alone, never from an inherited variable behind the launcher's back.
@@ -109,8 +110,7 @@ int RunCartoon(const Cartoon& cartoon, const std::map<std::string, std::string>&
   // The program starts in the folder that holds its driver files, as it was
   // started from its own folder on the period machine: the driver directory
   // given by CARTOONS_DRIVER_DIR, or the programs' own.
-  const std::string start_dir = DriverDirectory().string();
-  posix_spawn_file_actions_addchdir_np(&actions, start_dir.c_str());
+  posix_spawn_file_actions_addchdir_np(&actions, driver_dir->c_str());
   // The program starts with the stop signals at their defaults and
   // unblocked, whatever the launcher was started with.
   sigset_t stop_signals;

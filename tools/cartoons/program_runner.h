@@ -18,9 +18,6 @@ namespace cartoons {
 // The directory of the launcher's executable, where the programs are built.
 std::filesystem::path BinDirectory();
 
-// The programs' driver directory: CARTOONS_DRIVER_DIR, or BinDirectory().
-std::filesystem::path DriverDirectory();
-
 // Whether the cartoon's program has been built beside the launcher.
 bool IsBuilt(const Cartoon& cartoon);
 

@@ -36,10 +36,6 @@ pc::Expected<pc::RgbImage> ReadPng(const std::string& path) {
   return image;
 }
 
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
 int Fail(const std::string& why) {
   std::cerr << "scale_shot: " << why << "\n";
   return kUsageError;
@@ -76,7 +72,7 @@ int main(int argc, char** argv) {
   }
   const pc::Expected<pc::ScaleFilter> parsed = pc::ParseScaleFilter(filter);
   if (!parsed) return Fail("--filter: " + parsed.error().message);
-  Rect part{0, 0, w, h};
+  pc::Region part{0, 0, w, h};
   if (!crop.empty() &&
       (std::sscanf(crop.c_str(), "%d,%d,%d,%d%c", &part.x, &part.y, &part.w, &part.h, &end) != 4 ||
        part.x < 0 || part.y < 0 || part.w < 1 || part.h < 1 || part.x + part.w > w ||

@@ -109,6 +109,10 @@ KeyStroke KeyOfChar(unsigned char cp866) {
   return key(0);
 }
 
+KeyStroke KeyOfCtrlLetter(int letter) {
+  return KeyOfChar(static_cast<unsigned char>(1 + letter));
+}
+
 std::optional<KeyStroke> KeyByName(std::string_view name) {
   for (const NamedKey& named : kNamedKeys) {
     if (EqualsIgnoringCase(name, named.name)) return named.key;

@@ -29,5 +29,10 @@ Expected<std::vector<KeyScriptItem>> ParseKeyScript(std::string_view script);
 std::optional<KeyStroke> KeyByName(std::string_view name);
 // The key of a code page 866 character as the keyboard types it.
 KeyStroke KeyOfChar(unsigned char cp866);
+// Ctrl with the letter key `letter` (0 for A .. 25 for Z): the control
+// character 1..26 on that key.
+KeyStroke KeyOfCtrlLetter(int letter);
+// Shift+Tab: the extended key on Tab's scan code.
+inline constexpr KeyStroke kShiftTab{0, 0x0F};
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 #include "machine/machine_settings.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "base/environment.h"
 #include "base/executable_directory.h"
@@ -16,15 +17,20 @@ Expected<MachineSettings> ReadMachineSettings(const std::string& program) {
   if (s.profile == nullptr) {
     return Invalid("unknown profile \"" + profile + "\" (known: " + ProfileNames() + ")");
   }
-  s.driver_dir = Env("CARTOONS_DRIVER_DIR");
-  if (s.driver_dir.empty()) {
-    s.driver_dir = ExecutableDirectory();
-  } else if (std::error_code ec; !std::filesystem::is_directory(s.driver_dir, ec)) {
-    return Invalid(
-        "bad CARTOONS_DRIVER_DIR \"" + s.driver_dir + "\": " +
-        (std::filesystem::exists(s.driver_dir, ec) ? "not a directory" : "no such directory"));
-  }
+  Expected<std::string> driver_dir = ReadDriverDirectory();
+  if (!driver_dir) return driver_dir.error();
+  s.driver_dir = std::move(*driver_dir);
   return s;
+}
+
+Expected<std::string> ReadDriverDirectory() {
+  const std::string dir = Env("CARTOONS_DRIVER_DIR");
+  if (dir.empty()) return ExecutableDirectory();
+  if (std::error_code ec; !std::filesystem::is_directory(dir, ec)) {
+    return Invalid("bad CARTOONS_DRIVER_DIR \"" + dir + "\": " +
+                   (std::filesystem::exists(dir, ec) ? "not a directory" : "no such directory"));
+  }
+  return dir;
 }
 
 }  // namespace pc

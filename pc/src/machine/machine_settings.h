@@ -24,4 +24,8 @@ struct MachineSettings {
 
 Expected<MachineSettings> ReadMachineSettings(const std::string& program);
 
+// The driver directory alone, as ReadMachineSettings reads and checks it
+// (the launcher checks it before it starts a program).
+Expected<std::string> ReadDriverDirectory();
+
 }  // namespace pc

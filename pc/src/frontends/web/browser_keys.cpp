@@ -66,12 +66,12 @@ bool IsFullscreenToggle(const BrowserKey& press) {
 std::vector<KeyStroke> KeysOfBrowserKey(const BrowserKey& press) {
   if (press.meta || IsFullscreenToggle(press)) return {};
   if (press.ctrl && !press.alt) {
-    // Ctrl+letter types the control character 1..26, by the key's place.
+    // Ctrl+letter by the key's place.
     if (const std::optional<int> letter = LetterPlace(press.code)) {
-      return {KeyOfChar(static_cast<unsigned char>(1 + *letter))};
+      return {KeyOfCtrlLetter(*letter)};
     }
   }
-  if (press.key == "Tab" && press.shift) return {KeyStroke{0, 0x0F}};
+  if (press.key == "Tab" && press.shift) return {kShiftTab};
   for (const auto& [key, name] : kNamedKeys) {
     if (press.key == key) return {*KeyByName(name)};
   }

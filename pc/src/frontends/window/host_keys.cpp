@@ -52,10 +52,10 @@ std::optional<KeyStroke> KeyOfPress(const KeyPress& press) {
   if (IsFullscreenToggle(press)) return std::nullopt;
   if ((press.mod & KMOD_CTRL) != 0 && press.scancode >= SDL_SCANCODE_A &&
       press.scancode <= SDL_SCANCODE_Z) {
-    // Ctrl+letter types the control character 1..26, by the key's place.
-    return KeyOfChar(static_cast<unsigned char>(1 + press.scancode - SDL_SCANCODE_A));
+    // Ctrl+letter by the key's place.
+    return KeyOfCtrlLetter(press.scancode - SDL_SCANCODE_A);
   }
-  if (press.key == SDLK_TAB && (press.mod & KMOD_SHIFT) != 0) return KeyStroke{0, 0x0F};
+  if (press.key == SDLK_TAB && (press.mod & KMOD_SHIFT) != 0) return kShiftTab;
   for (const auto& [key, name] : kNamedKeys) {
     if (press.key == key) return KeyByName(name);
   }

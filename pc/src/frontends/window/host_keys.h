@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "keyboard/key_stroke.h"
-#include "keyboard/typed_text.h"  // the text input
 
 namespace pc {
 

@@ -44,7 +44,6 @@ class PictureView {
   void SetTitle(const std::string& title);
 
   SDL_Window* window() const { return window_; }
-  Uint32 window_id() const { return SDL_GetWindowID(window_); }
 
  private:
   PictureView(SDL_Window* window, PictureLook look);

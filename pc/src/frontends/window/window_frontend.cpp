@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "base/environment.h"
 #include "frontends/window/letterbox.h"
 #include "frontends/window/picture_view.h"
 #include "frontends/window/speaker_output.h"
@@ -14,8 +14,7 @@ namespace pc {
 namespace {
 
 bool EnvSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
+  return !Env(name).empty();
 }
 
 // Starts SDL's video; a missing error when there is no display to show a

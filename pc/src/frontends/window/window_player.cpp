@@ -5,6 +5,7 @@
 
 #include "frontends/window/blank_picture.h"
 #include "frontends/window/host_keys.h"
+#include "keyboard/typed_text.h"
 
 namespace pc {
 namespace {
