@@ -29,13 +29,6 @@ struct LaunchResult {
   std::string err;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Runs the launcher in `cwd` with `args`; variables of `env` are set, or
 // removed where the value is "<unset>".
 LaunchResult Launch(const std::vector<std::string>& args,
@@ -72,8 +65,8 @@ LaunchResult Launch(const std::vector<std::string>& args,
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadFile(out);
-  run.err = ReadFile(err);
+  run.out = FileBytes(out);
+  run.err = FileBytes(err);
   return run;
 }
 
@@ -212,7 +205,7 @@ TEST(Launcher, RecordPassesOnlyItsOwnSettings) {
       Launch({"record", "villages", "--out", "rel", "--until", "2s", "--profile", "instant"},
              {{"CARTOONS_KEYS", "0ms:a"}, {"CARTOONS_UNTIL", "100ms"}}, cwd);
   EXPECT_EQ(run.code, 124) << run.err;
-  const std::string trace = ReadFile(fs::path(cwd) / "rel" / "trace.jsonl");
+  const std::string trace = FileBytes(fs::path(cwd) / "rel" / "trace.jsonl");
   EXPECT_EQ(trace.find("\"ev\":\"key\""), std::string::npos) << "expected no key";
   EXPECT_NE(trace.find(R"({"t_us":2000000,"ev":"exit","code":124})"), std::string::npos);
   EXPECT_TRUE(fs::exists(fs::path(cwd) / "rel" / "final.png"));

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 
 extern char** environ;
@@ -352,6 +353,11 @@ std::vector<std::string> ShotArgs(const std::vector<long long>& ms) {
 
 Png ReadShot(const Recording& recording, long long ms) {
   return ReadPng(recording.dir + "/shot-" + std::to_string(ms) + ".png");
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string MakeTempDir(const std::string& tag) {
