@@ -218,16 +218,7 @@ TEST(RecordFaults, AnUnwritableDirectoryIsSaidBeforeAnythingIsWritten) {
 }
 
 TEST(RecordFaults, CtrlCOrSigtermEndsTheRecordingWithWholeFilesAndNothingLeftRunning) {
-  const struct {
-    const char* what;
-    int signal;  // 0: Ctrl+C typed at the terminal, to the launcher and program both
-    int code;
-  } cases[] = {
-      {"Ctrl+C at the terminal", 0, 130},
-      {"SIGINT to the launcher", SIGINT, 130},
-      {"SIGTERM to the launcher", SIGTERM, 143},
-  };
-  for (const auto& c : cases) {
+  for (const StopWay& c : kStopWays) {
     const fs::path out = MakeTempDir("stopped");
     ChildOptions o;
     // Ten hours of a cartoon that runs on: far longer than the test waits.
@@ -244,11 +235,7 @@ TEST(RecordFaults, CtrlCOrSigtermEndsTheRecordingWithWholeFilesAndNothingLeftRun
     std::this_thread::sleep_for(milliseconds(200));
     const std::vector<pid_t> programs = child.Children();
     ASSERT_EQ(programs.size(), 1u) << c.what << ": expected the launcher to run the program";
-    if (c.signal == 0) {
-      child.Type("\x03");
-    } else {
-      child.Signal(c.signal);
-    }
+    child.Stop(c);
     const std::optional<int> code = child.Wait(seconds(20));
     const bool left_running = ProcessExists(programs[0]);
     if (left_running) kill(programs[0], SIGKILL);
@@ -256,9 +243,7 @@ TEST(RecordFaults, CtrlCOrSigtermEndsTheRecordingWithWholeFilesAndNothingLeftRun
     EXPECT_EQ(*code, c.code) << c.what << ": " << child.out();
     EXPECT_FALSE(left_running) << c.what << ": the program was left running";
     const termios after = child.TerminalSettings();
-    EXPECT_TRUE(after.c_iflag == before.c_iflag && after.c_oflag == before.c_oflag &&
-                after.c_cflag == before.c_cflag && after.c_lflag == before.c_lflag)
-        << c.what << ": the terminal's settings changed";
+    EXPECT_TRUE(SameModes(after, before)) << c.what << ": the terminal's settings changed";
     EXPECT_EQ(BrokenFiles(out), "") << c.what;
     for (const char* name : {"trace.jsonl", "final.png", "audio.wav"}) {
       EXPECT_TRUE(fs::exists(out / name)) << c.what << ": expected " << name;
