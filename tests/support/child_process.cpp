@@ -158,15 +158,6 @@ std::optional<int> Child::Wait(std::chrono::milliseconds limit) {
   return code_;
 }
 
-bool Child::WaitForOutput(const std::string& part, std::chrono::milliseconds limit) {
-  const auto until = Clock::now() + limit;
-  while ((out_ + err_).find(part) == std::string::npos) {
-    if (Clock::now() >= until) return false;
-    Gather(10);
-  }
-  return true;
-}
-
 bool SameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag;

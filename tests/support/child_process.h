@@ -70,8 +70,6 @@ class Child {
   // The exit code (128 + the signal that ended it), or nullopt when it
   // still runs after `limit`; output is gathered meanwhile.
   std::optional<int> Wait(std::chrono::milliseconds limit);
-  // Gathers output until `part` shows in it or `limit` passes.
-  bool WaitForOutput(const std::string& part, std::chrono::milliseconds limit);
 
   const std::string& out() const { return out_; }  // with a terminal: all it showed
   const std::string& err() const { return err_; }
