@@ -2,11 +2,10 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 
+#include "frontends/headless/output_file.h"
 #include "frontends/headless/png_writer.h"
 
 namespace sheet {
@@ -30,30 +29,13 @@ pc::Expected<pc::RgbImage> ReadPngFile(const std::string& path) {
 }
 
 pc::Expected<pc::Done> WritePngFile(const pc::RgbImage& image, const std::string& path) {
-  namespace fs = std::filesystem;
-  const fs::path final_path(path);
-  const fs::path temporary =
-      final_path.parent_path() / ("." + final_path.filename().string() + ".partial");
-  std::error_code ec;
-  if (fs::is_directory(final_path, ec)) return pc::Invalid(path + " is a directory");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return pc::Invalid("cannot create " + temporary.string());
-    if (const pc::Expected<pc::Done> written = pc::WritePng(image, out); !written) {
-      out.close();
-      fs::remove(temporary, ec);
-      return pc::Invalid(path + ": " + written.error().message);
-    }
-    out.close();
-    if (!out) {
-      fs::remove(temporary, ec);
-      return pc::Invalid(path + ": writing failed");
-    }
+  pc::Expected<std::unique_ptr<pc::OutputFile>> file = pc::OutputFile::Create(path);
+  if (!file) return pc::Invalid(path + ": " + file.error().message);
+  if (const pc::Expected<pc::Done> written = pc::WritePng(image, (*file)->stream()); !written) {
+    return pc::Invalid(path + ": " + written.error().message);
   }
-  fs::rename(temporary, final_path, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    return pc::Invalid(path + ": " + ec.message());
+  if (const pc::Expected<pc::Done> kept = (*file)->Commit(); !kept) {
+    return pc::Invalid(path + ": " + kept.error().message);
   }
   return pc::Done{};
 }

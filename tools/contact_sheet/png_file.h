@@ -1,5 +1,5 @@
 // PNG files for the contact sheet: read as RGB, and written whole or not at
-// all (under a temporary name, renamed when complete).
+// all (through the recorder's OutputFile).
 #pragma once
 
 #include <string>
