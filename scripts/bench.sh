@@ -5,23 +5,13 @@
 #   raster_vs_opencv  the drawing core side by side with OpenCV, case by case
 #   whole_runs        every cartoon recorded whole: cartoon seconds per wall
 #                     second, processor time, peak memory
-# Installs what it needs: the build's packages (scripts/install-deps.sh) and
-# OpenCV for the comparison. Run it as root, or it prints the apt-get line to
+# Installs what it needs: the build's packages and OpenCV for the comparison
+# (scripts/install-deps.sh). Run it as root, or it prints the apt-get line to
 # run. The figures and how to read them: bench/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-if ! dpkg-query -W -f='${Status}' libopencv-dev 2>/dev/null | grep -q "install ok installed"; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "The comparison with OpenCV needs libopencv-dev. Run:"
-    echo "  sudo apt-get update && sudo apt-get install -y libopencv-dev"
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends libopencv-dev
-fi
+scripts/install-deps.sh libopencv-dev
 
 cmake -S . -B build >/dev/null
 cmake --build build -j "$(nproc)" --target pc_bench raster_vs_opencv whole_runs

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Run as root (CI
-# does); for another user it prints the command to run.
+# Installs the Debian packages the build and the tests need, and any more
+# named as arguments (scripts/bench.sh adds OpenCV's). Run as root (CI does);
+# for another user it prints the command to run.
 set -euo pipefail
 
 packages=(
@@ -16,13 +17,14 @@ packages=(
 # elsewhere will do.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "All build and test dependencies are installed."
+  echo "All the packages needed are installed."
   exit 0
 fi
 

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "recording.h"
@@ -25,13 +23,6 @@ struct Listed {
 constexpr Listed kCartoons[] = {
 #include "cartoon_list.inc"
 };
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::set<std::string> FileNames(const std::string& dir) {
   std::set<std::string> names;
@@ -60,7 +51,7 @@ TEST(Determinism, EveryCartoonRecordedTwiceGivesTheSameBytes) {
                 names.contains("final.png"))
         << cartoon.name << ": expected a whole recording";
     for (const std::string& name : names) {
-      EXPECT_TRUE(ReadFile(fs::path(first.dir) / name) == ReadFile(fs::path(second.dir) / name))
+      EXPECT_TRUE(FileBytes(fs::path(first.dir) / name) == FileBytes(fs::path(second.dir) / name))
           << cartoon.name << ": " << name << " differs between the two runs";
     }
   }

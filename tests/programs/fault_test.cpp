@@ -14,7 +14,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -31,13 +30,6 @@ using std::chrono::seconds;
 
 const std::string kBin = CARTOONS_BIN_DIR;
 const std::string kLauncher = kBin + "/cartoons";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::uint32_t U32At(const std::string& bytes, std::size_t at) {
   std::uint32_t v = 0;
@@ -67,7 +59,7 @@ std::string BrokenFiles(const fs::path& dir) {
       }
     }
     if (name == "trace.jsonl") {
-      const std::vector<std::string> lines = Lines(ReadFile(entry.path()));
+      const std::vector<std::string> lines = Lines(FileBytes(entry.path()));
       for (const std::string& line : lines) {
         if (!line.starts_with('{') || !line.ends_with('}')) broken += "a trace line is cut; ";
       }
@@ -77,7 +69,7 @@ std::string BrokenFiles(const fs::path& dir) {
       }
     }
     if (name == "audio.wav") {
-      const std::string wav = ReadFile(entry.path());
+      const std::string wav = FileBytes(entry.path());
       if (wav.size() < 44 || U32At(wav, 4) != wav.size() - 8 || U32At(wav, 40) != wav.size() - 44) {
         broken += "the sizes in the WAV header are not the file's; ";
       }
@@ -226,16 +218,7 @@ TEST(RecordFaults, AnUnwritableDirectoryIsSaidBeforeAnythingIsWritten) {
 }
 
 TEST(RecordFaults, CtrlCOrSigtermEndsTheRecordingWithWholeFilesAndNothingLeftRunning) {
-  const struct {
-    const char* what;
-    int signal;  // 0: Ctrl+C typed at the terminal, to the launcher and program both
-    int code;
-  } cases[] = {
-      {"Ctrl+C at the terminal", 0, 130},
-      {"SIGINT to the launcher", SIGINT, 130},
-      {"SIGTERM to the launcher", SIGTERM, 143},
-  };
-  for (const auto& c : cases) {
+  for (const StopWay& c : kStopWays) {
     const fs::path out = MakeTempDir("stopped");
     ChildOptions o;
     // Ten hours of a cartoon that runs on: far longer than the test waits.
@@ -252,11 +235,7 @@ TEST(RecordFaults, CtrlCOrSigtermEndsTheRecordingWithWholeFilesAndNothingLeftRun
     std::this_thread::sleep_for(milliseconds(200));
     const std::vector<pid_t> programs = child.Children();
     ASSERT_EQ(programs.size(), 1u) << c.what << ": expected the launcher to run the program";
-    if (c.signal == 0) {
-      child.Type("\x03");
-    } else {
-      child.Signal(c.signal);
-    }
+    child.Stop(c);
     const std::optional<int> code = child.Wait(seconds(20));
     const bool left_running = ProcessExists(programs[0]);
     if (left_running) kill(programs[0], SIGKILL);
@@ -264,14 +243,12 @@ TEST(RecordFaults, CtrlCOrSigtermEndsTheRecordingWithWholeFilesAndNothingLeftRun
     EXPECT_EQ(*code, c.code) << c.what << ": " << child.out();
     EXPECT_FALSE(left_running) << c.what << ": the program was left running";
     const termios after = child.TerminalSettings();
-    EXPECT_TRUE(after.c_iflag == before.c_iflag && after.c_oflag == before.c_oflag &&
-                after.c_cflag == before.c_cflag && after.c_lflag == before.c_lflag)
-        << c.what << ": the terminal's settings changed";
+    EXPECT_TRUE(SameModes(after, before)) << c.what << ": the terminal's settings changed";
     EXPECT_EQ(BrokenFiles(out), "") << c.what;
     for (const char* name : {"trace.jsonl", "final.png", "audio.wav"}) {
       EXPECT_TRUE(fs::exists(out / name)) << c.what << ": expected " << name;
     }
-    const std::vector<std::string> trace = Lines(ReadFile(out / "trace.jsonl"));
+    const std::vector<std::string> trace = Lines(FileBytes(out / "trace.jsonl"));
     ASSERT_FALSE(trace.empty()) << c.what;
     EXPECT_EQ(IntField(trace.back(), "code"), c.code) << c.what << ": " << trace.back();
     EXPECT_LT(Time(trace.back()), 36000000000LL) << c.what << ": expected it stopped early";
@@ -312,7 +289,7 @@ TEST(ProgramFaults, AnOutOfMemoryExceptionEndsTheTraceAndTheSoundInOrder) {
   EXPECT_EQ(*code, 3);
   EXPECT_EQ(child.err(), "out_of_memory: stopped by an error: out of memory\n");
   EXPECT_EQ(BrokenFiles(out), "");
-  const std::vector<std::string> trace = Lines(ReadFile(out / "trace.jsonl"));
+  const std::vector<std::string> trace = Lines(FileBytes(out / "trace.jsonl"));
   ASSERT_GE(trace.size(), 2u);
   EXPECT_EQ(trace[trace.size() - 2], R"({"t_us":500000,"ev":"nosound"})") << "the speaker silenced";
   EXPECT_EQ(trace.back(), R"({"t_us":500000,"ev":"exit","code":3})");

@@ -1,12 +1,9 @@
 // The launcher's command line: argument errors stop it before anything runs,
 // the settings it passes reach the program, and only those.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,8 +13,6 @@
 
 #include "child_process.h"
 #include "recording.h"
-
-extern char** environ;
 
 namespace {
 
@@ -29,51 +24,21 @@ struct LaunchResult {
   std::string err;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Runs the launcher in `cwd` with `args`; variables of `env` are set, or
 // removed where the value is "<unset>".
 LaunchResult Launch(const std::vector<std::string>& args,
                     const std::map<std::string, std::string>& env = {},
                     const std::string& cwd = MakeTempDir("cwd")) {
-  std::vector<std::string> envs;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    if (!env.contains(entry.substr(0, entry.find('=')))) envs.push_back(entry);
-  }
-  for (const auto& [name, value] : env) {
-    if (value != "<unset>") envs.push_back(name + "=" + value);
-  }
-  std::string launcher = std::string(CARTOONS_BIN_DIR) + "/cartoons";
-  std::vector<std::string> argv_strings = {launcher};
-  argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-  std::vector<char*> argv, envp;
-  for (auto& s : argv_strings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  for (auto& s : envs) envp.push_back(s.data());
-  envp.push_back(nullptr);
-
-  const fs::path out = fs::path(cwd) / ".stdout", err = fs::path(cwd) / ".stderr";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  pid_t pid = 0;
+  ChildOptions o;
+  o.argv = {std::string(CARTOONS_BIN_DIR) + "/cartoons"};
+  o.argv.insert(o.argv.end(), args.begin(), args.end());
+  o.env = env;
+  o.cwd = cwd;
+  Child child(o);
   LaunchResult run;
-  if (posix_spawn(&pid, launcher.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadFile(out);
-  run.err = ReadFile(err);
+  run.code = child.Wait(std::chrono::seconds(60)).value_or(-1);
+  run.out = child.out();
+  run.err = child.err();
   return run;
 }
 
@@ -212,7 +177,7 @@ TEST(Launcher, RecordPassesOnlyItsOwnSettings) {
       Launch({"record", "villages", "--out", "rel", "--until", "2s", "--profile", "instant"},
              {{"CARTOONS_KEYS", "0ms:a"}, {"CARTOONS_UNTIL", "100ms"}}, cwd);
   EXPECT_EQ(run.code, 124) << run.err;
-  const std::string trace = ReadFile(fs::path(cwd) / "rel" / "trace.jsonl");
+  const std::string trace = FileBytes(fs::path(cwd) / "rel" / "trace.jsonl");
   EXPECT_EQ(trace.find("\"ev\":\"key\""), std::string::npos) << "expected no key";
   EXPECT_NE(trace.find(R"({"t_us":2000000,"ev":"exit","code":124})"), std::string::npos);
   EXPECT_TRUE(fs::exists(fs::path(cwd) / "rel" / "final.png"));

@@ -1,10 +1,6 @@
 #include "recording.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -13,9 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 
-extern char** environ;
+#include "child_process.h"
 
 namespace {
 
@@ -59,25 +56,6 @@ class TempRoot {
 TempRoot& Root() {
   static TempRoot root;
   return root;
-}
-
-// The current environment with `overrides` replacing or adding variables.
-std::vector<std::string> MergedEnvironment(const std::map<std::string, std::string>& overrides) {
-  std::vector<std::string> merged;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    const std::string name = entry.substr(0, entry.find('='));
-    if (!overrides.contains(name)) merged.push_back(entry);
-  }
-  for (const auto& [name, value] : overrides) merged.push_back(name + "=" + value);
-  return merged;
-}
-
-std::vector<char*> PointerArray(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (auto& s : strings) pointers.push_back(s.data());
-  pointers.push_back(nullptr);
-  return pointers;
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {
@@ -234,54 +212,24 @@ Recording RecordIn(const std::string& dir, const std::string& program,
                    const std::map<std::string, std::string>& env) {
   Recording recording;
   recording.dir = dir;
-
-  std::vector<std::string> argv_strings = {CARTOONS_BIN_DIR "/cartoons", "record", program, "--out",
-                                           recording.dir};
-  argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-  std::vector<std::string> env_strings = MergedEnvironment(env);
-  std::vector<char*> argv = PointerArray(argv_strings);
-  std::vector<char*> envp = PointerArray(env_strings);
-
-  int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
-    throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+  ChildOptions o;
+  o.argv = {CARTOONS_BIN_DIR "/cartoons", "record", program, "--out", dir};
+  o.argv.insert(o.argv.end(), args.begin(), args.end());
+  o.env = env;
   // The launcher runs in its output directory, so that nothing it finds in
   // the current directory comes from elsewhere.
-  posix_spawn_file_actions_addchdir_np(&actions, recording.dir.c_str());
-  pid_t pid = 0;
-  const int spawn_error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_fds[1]);
-  if (spawn_error != 0) {
-    close(pipe_fds[0]);
+  o.cwd = dir;
+  Child child(o);
+  if (!child.started()) {
     recording.exit_code = 127;
-    recording.out = std::string("cannot start ") + argv[0] + ": " + std::strerror(spawn_error);
+    recording.out = "cannot start " + o.argv[0];
     return recording;
   }
-
-  char buffer[4096];
-  while (true) {
-    const ssize_t n = read(pipe_fds[0], buffer, sizeof buffer);
-    if (n > 0) {
-      recording.out.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0 || errno != EINTR) {
-      break;
-    }
-  }
-  close(pipe_fds[0]);
-
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) {
-    recording.exit_code = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    recording.exit_code = 128 + WTERMSIG(status);
-  }
+  std::optional<int> code;
+  while (!code) code = child.Wait(std::chrono::minutes(1));
+  recording.exit_code = *code;
+  recording.out = child.out();
+  std::cerr << child.err();  // shown with the test's output, as the launcher said it
   recording.trace_lines = ReadLines(recording.dir + "/trace.jsonl");
   return recording;
 }
@@ -352,6 +300,11 @@ std::vector<std::string> ShotArgs(const std::vector<long long>& ms) {
 
 Png ReadShot(const Recording& recording, long long ms) {
   return ReadPng(recording.dir + "/shot-" + std::to_string(ms) + ".png");
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string MakeTempDir(const std::string& tag) {

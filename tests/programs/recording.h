@@ -64,6 +64,9 @@ std::vector<std::string> TraceEvents(const Recording& recording, const std::stri
 std::optional<long long> IntField(const std::string& line, const std::string& key);
 std::optional<std::string> StringField(const std::string& line, const std::string& key);
 
+// The whole content of a file; empty when it cannot be read.
+std::string FileBytes(const std::string& path);
+
 // A fresh empty directory under the same temporary root as the recordings,
 // for fixtures such as a driver directory.
 std::string MakeTempDir(const std::string& tag);

@@ -14,8 +14,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,11 +71,6 @@ double BlockDifference(const pc::RgbImage& a, const pc::RgbImage& b) {
     }
   }
   return largest;
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 double RunSeconds(const Recording& r) {

@@ -48,8 +48,20 @@ Streams ReadStreams(const std::string& path) {
   return s;
 }
 
+// Three seconds of villages with the video and a shot at 2.5 s, with or
+// without the monitor's look; each recorded once for all the tests.
+const Recording& ThreeSecondsWithVideo(bool monitor) {
+  if (monitor) {
+    static const Recording r =
+        Record("villages", {"--until", "3s", "--video", "--shot", "2500ms", "--monitor"});
+    return r;
+  }
+  static const Recording r = Record("villages", {"--until", "3s", "--video", "--shot", "2500ms"});
+  return r;
+}
+
 TEST(Video, RecordWithVideoWritesTheRunAsLongAsItLasted) {
-  const Recording r = Record("villages", {"--until", "3s", "--video"});
+  const Recording& r = ThreeSecondsWithVideo(false);
   EXPECT_EQ(r.exit_code, 124);
   const Streams s = ReadStreams(r.dir + "/video.mp4");
   EXPECT_EQ(s.video, 1);
@@ -74,9 +86,7 @@ TEST(Video, EachFrameIsTheRecordedScreenAsTheScalerShowsIt) {
     double codec_error;
   } cases[] = {{false, 960, 720, 2.5}, {true, 1440, 1080, 8}};
   for (const auto& c : cases) {
-    std::vector<std::string> args = {"--until", "3s", "--video", "--shot", "2500ms"};
-    if (c.monitor) args.push_back("--monitor");
-    const Recording r = Record("villages", args);
+    const Recording& r = ThreeSecondsWithVideo(c.monitor);
     const Png shot = ReadShot(r, 2500);
     pc::RgbImage native;
     native.Resize(shot.width, shot.height);

@@ -110,6 +110,14 @@ void Child::Signal(int signal) const {
   if (pid_ > 0) kill(pid_, signal);
 }
 
+void Child::Stop(const StopWay& way) const {
+  if (way.signal == 0) {
+    Type("\x03");
+  } else {
+    Signal(way.signal);
+  }
+}
+
 void Child::Type(const std::string& bytes) const {
   if (out_fd_ >= 0) (void)!write(out_fd_, bytes.data(), bytes.size());
 }
@@ -150,13 +158,9 @@ std::optional<int> Child::Wait(std::chrono::milliseconds limit) {
   return code_;
 }
 
-bool Child::WaitForOutput(const std::string& part, std::chrono::milliseconds limit) {
-  const auto until = Clock::now() + limit;
-  while ((out_ + err_).find(part) == std::string::npos) {
-    if (Clock::now() >= until) return false;
-    Gather(10);
-  }
-  return true;
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag;
 }
 
 bool ProcessExists(pid_t pid) {

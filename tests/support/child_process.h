@@ -15,11 +15,26 @@
 #include <termios.h>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+// A way to stop a running child from outside, and the exit code it must end
+// with: Ctrl+C typed at its terminal (`signal` 0, which signals its whole
+// process group), or `signal` sent to the child alone.
+struct StopWay {
+  const char* what;
+  int signal;
+  int code;
+};
+inline constexpr StopWay kStopWays[] = {
+    {"Ctrl+C at the terminal", 0, 130},
+    {"SIGINT to the launcher", SIGINT, 130},
+    {"SIGTERM to the launcher", SIGTERM, 143},
+};
 
 struct ChildOptions {
   std::vector<std::string> argv;  // argv[0] is the program's path
@@ -46,6 +61,8 @@ class Child {
   // The processes the child has started and not yet reaped.
   std::vector<pid_t> Children() const;
   void Signal(int signal) const;
+  // Stops the child the way `way` says.
+  void Stop(const StopWay& way) const;
   // Writes `bytes` to the child's terminal as if typed there.
   void Type(const std::string& bytes) const;
   // The settings of the child's terminal, as the child left them.
@@ -53,8 +70,6 @@ class Child {
   // The exit code (128 + the signal that ended it), or nullopt when it
   // still runs after `limit`; output is gathered meanwhile.
   std::optional<int> Wait(std::chrono::milliseconds limit);
-  // Gathers output until `part` shows in it or `limit` passes.
-  bool WaitForOutput(const std::string& part, std::chrono::milliseconds limit);
 
   const std::string& out() const { return out_; }  // with a terminal: all it showed
   const std::string& err() const { return err_; }
@@ -69,6 +84,10 @@ class Child {
   std::string out_;
   std::string err_;
 };
+
+// Whether two terminal settings have the same input, output, control and
+// local modes.
+bool SameModes(const termios& a, const termios& b);
 
 // Whether a process of this id exists (a zombie not yet reaped counts).
 bool ProcessExists(pid_t pid);

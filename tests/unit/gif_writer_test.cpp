@@ -8,7 +8,6 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -21,6 +20,7 @@
 
 #include "frontends/headless/gif_image_workers.h"
 #include "frontends/headless/gif_recording.h"
+#include "temp_dir_test.h"
 #include "video/palette.h"
 
 namespace {
@@ -374,15 +374,7 @@ TEST(GifImageWorkers, GiveOneEncodersBytesInOrderWhateverTheirNumber) {
   }
 }
 
-class GifRecordingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("gif_recording_test_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+class GifRecordingTest : public pc::test::TempDirTest {};
 
 TEST_F(GifRecordingTest, TheFileHasItsNameOnlyOnceWhole) {
   const fs::path path = dir_ / "video.gif";

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,6 +63,17 @@ std::vector<std::string> Lines(const fs::path& path) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Sample `i` of a recorded audio.wav's bytes, after the 44-byte header.
+std::int16_t Sample(const std::string& wav, std::size_t i) {
+  return static_cast<std::int16_t>(static_cast<unsigned char>(wav[44 + 2 * i]) |
+                                   (static_cast<unsigned char>(wav[45 + 2 * i]) << 8));
 }
 
 class HeadlessFrontendTest : public testing::Test {
@@ -225,16 +236,11 @@ TEST_F(HeadlessFrontendTest, EndWritesFinalPictureExitLineAndAudioOfTheRunsLengt
   EXPECT_EQ(lines[0], R"({"t_us":1000000,"ev":"sound","hz":440,"actual_hz":440.01})");
   EXPECT_EQ(lines[2], R"({"t_us":2000000,"ev":"exit","code":124})") << "one exit line";
 
-  std::ifstream wav(out() / "audio.wav", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(wav)), std::istreambuf_iterator<char>());
+  const std::string bytes = FileBytes(out() / "audio.wav");
   ASSERT_EQ(bytes.size(), 44u + 2 * 88200) << "expected 2 s of 44.1 kHz audio";
-  const auto sample = [&](std::size_t i) {
-    return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[44 + 2 * i]) |
-                                     (static_cast<unsigned char>(bytes[45 + 2 * i]) << 8));
-  };
   int loud_before = 0, loud_during = 0, loud_after = 0;
   for (std::size_t i = 0; i < 88200; ++i) {
-    const bool loud = std::abs(sample(i)) > 1000;
+    const bool loud = std::abs(Sample(bytes, i)) > 1000;
     (i < 44100 ? loud_before : i < 66150 ? loud_during : loud_after) += loud;
   }
   EXPECT_EQ(loud_before, 0);
@@ -251,19 +257,14 @@ TEST_F(HeadlessFrontendTest, ToneSoundingAtTheEndFadesOutBeforeTheFileEnds) {
   RunRetraces(*f, n, 2000000);
   f->OnEnd(2000000, 124, screen_);
 
-  std::ifstream wav(out() / "audio.wav", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(wav)), std::istreambuf_iterator<char>());
+  const std::string bytes = FileBytes(out() / "audio.wav");
   ASSERT_EQ(bytes.size(), 44u + 2 * 88200) << "expected 2 s of 44.1 kHz audio";
-  const auto sample = [&](std::size_t i) {
-    return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[44 + 2 * i]) |
-                                     (static_cast<unsigned char>(bytes[45 + 2 * i]) << 8));
-  };
   int loud_near_end = 0;
   for (std::size_t i = 88200 - 441; i < 88200 - 44; ++i)
-    loud_near_end += std::abs(sample(i)) > 1000;
+    loud_near_end += std::abs(Sample(bytes, i)) > 1000;
   EXPECT_GT(loud_near_end, 300) << "expected the tone to sound until shortly before the end";
   for (std::size_t i = 88200 - 20; i < 88200; ++i) {
-    EXPECT_EQ(sample(i), 0) << "sample " << i << ": expected the tone faded out by the end";
+    EXPECT_EQ(Sample(bytes, i), 0) << "sample " << i << ": expected the tone faded out by the end";
   }
 }
 

@@ -5,12 +5,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "temp_dir_test.h"
 
 namespace pc {
 namespace {
@@ -24,17 +25,8 @@ std::string Contents(const fs::path& path) {
   return s.str();
 }
 
-class OutputFileTest : public ::testing::Test {
+class OutputFileTest : public test::TempDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("output_file_test_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Writes `text` into a new output file at `name` and commits it.
   Expected<Done> WriteWhole(const std::string& name, const std::string& text) {
     Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(dir_ / name);
@@ -42,8 +34,6 @@ class OutputFileTest : public ::testing::Test {
     (*file)->stream() << text;
     return (*file)->Commit();
   }
-
-  fs::path dir_;
 };
 
 TEST_F(OutputFileTest, TheFileHasItsNameOnlyOnceCommitted) {

@@ -8,13 +8,12 @@
 
 #include "decoded_video.h"
 #include "picture/scaler.h"
+#include "temp_dir_test.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
-
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -146,17 +145,9 @@ Probe ProbeFile(const std::string& path) {
   return probe;
 }
 
-class VideoWriterTest : public ::testing::Test {
+class VideoWriterTest : public pc::test::TempDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("video_writer_test_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string TempPath(const std::string& name) const { return (dir_ / name).string(); }
-
- private:
-  fs::path dir_;
 };
 
 void ExpectNear(const Rgb& got, const Rgb& expected, const std::string& where) {

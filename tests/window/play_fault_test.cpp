@@ -54,27 +54,14 @@ class PlayFaultTest : public ::testing::Test {
 };
 
 TEST_F(PlayFaultTest, CtrlCOrSigtermEndsThePlayAtOnceAndNothingIsLeftRunning) {
-  const struct {
-    const char* what;
-    int signal;  // 0: Ctrl+C typed at the terminal
-    int code;
-  } cases[] = {
-      {"Ctrl+C at the terminal", 0, 130},
-      {"SIGINT to the launcher", SIGINT, 130},
-      {"SIGTERM to the launcher", SIGTERM, 143},
-  };
-  for (const auto& c : cases) {
+  for (const StopWay& c : kStopWays) {
     std::unique_ptr<Child> child;
     const pid_t program = Play(child, "dummy");
     ASSERT_GT(program, 0) << c.what << ": no window titled villages appeared";
     const termios before = child->TerminalSettings();
     std::this_thread::sleep_for(milliseconds(500));
     const auto asked = Clock::now();
-    if (c.signal == 0) {
-      child->Type("\x03");
-    } else {
-      child->Signal(c.signal);
-    }
+    child->Stop(c);
     const std::optional<int> code = child->Wait(milliseconds(5000));
     const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - asked).count();
     const bool left_running = ProcessExists(program);
@@ -84,9 +71,7 @@ TEST_F(PlayFaultTest, CtrlCOrSigtermEndsThePlayAtOnceAndNothingIsLeftRunning) {
     EXPECT_LT(took, 1000) << c.what << ": expected an end within a second, took " << took << " ms";
     EXPECT_FALSE(left_running) << c.what << ": the program was left running";
     const termios after = child->TerminalSettings();
-    EXPECT_TRUE(after.c_iflag == before.c_iflag && after.c_oflag == before.c_oflag &&
-                after.c_cflag == before.c_cflag && after.c_lflag == before.c_lflag)
-        << c.what << ": the terminal's settings changed";
+    EXPECT_TRUE(SameModes(after, before)) << c.what << ": the terminal's settings changed";
   }
 }
 

@@ -98,6 +98,22 @@ class WindowPlayerTest : public ::testing::Test {
     return std::unique_ptr<WindowPlayer>(dynamic_cast<WindowPlayer*>(frontend->release()));
   }
 
+  // Opens a muted window as `settings` ask, and finds its X11 window for
+  // capture. A window that does not open fails the test and one that is not
+  // an X11 window skips it: the caller returns unless Opened().
+  void OpenCaptured(WindowOptions settings) {
+    settings.mute = true;
+    player_.reset();
+    player_ = Open(settings);
+    ASSERT_NE(player_, nullptr);
+    if (!test::X11WindowOf(player_->window(), display_, window_)) GTEST_SKIP() << "not X11";
+  }
+  bool Opened() const { return !HasFatalFailure() && !IsSkipped(); }
+
+  std::unique_ptr<WindowPlayer> player_;  // the window OpenCaptured opened
+  test::Display* display_ = nullptr;
+  test::Window window_ = 0;
+
   static void PushKeyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -151,12 +167,9 @@ TEST_F(WindowPlayerTest, EveryModeIsShownFourThreeLetterboxed) {
   };
   WindowOptions settings;
   settings.scale = 1;
-  settings.mute = true;
-  auto player = Open(settings);
-  ASSERT_NE(player, nullptr);
-  test::Display* display = nullptr;
-  test::Window window = 0;
-  if (!test::X11WindowOf(player->window(), display, window)) GTEST_SKIP() << "not X11";
+  OpenCaptured(settings);
+  if (!Opened()) return;
+  WindowPlayer* const player = player_.get();
   Micros t = 0;
   for (const Case& c : cases) {
     SDL_SetWindowSize(player->window(), c.window_w, c.window_h);
@@ -164,7 +177,7 @@ TEST_F(WindowPlayerTest, EveryModeIsShownFourThreeLetterboxed) {
     for (int frame = 0; frame < 3; ++frame, t += 14286) player->OnRetrace(t, screen, frame == 0);
     RgbImage native;
     screen.Render(t, native);
-    const RgbImage shot = test::CaptureWindow(display, window);
+    const RgbImage shot = test::CaptureWindow(display_, window_);
     ASSERT_EQ(shot.width, c.window_w);
     ASSERT_EQ(shot.height, c.window_h);
     std::string first;
@@ -177,12 +190,9 @@ TEST_F(WindowPlayerTest, EveryModeIsShownFourThreeLetterboxed) {
 TEST_F(WindowPlayerTest, EveryScreenPixelIsShownTheSameWidthAtEveryWindowSize) {
   WindowOptions settings;
   settings.scale = 1;
-  settings.mute = true;
-  auto player = Open(settings);
-  ASSERT_NE(player, nullptr);
-  test::Display* display = nullptr;
-  test::Window window = 0;
-  if (!test::X11WindowOf(player->window(), display, window)) GTEST_SKIP() << "not X11";
+  OpenCaptured(settings);
+  if (!Opened()) return;
+  WindowPlayer* const player = player_.get();
   const CheckerboardScreen screen;
   RgbImage native;
   screen.Render(0, native);
@@ -196,7 +206,7 @@ TEST_F(WindowPlayerTest, EveryScreenPixelIsShownTheSameWidthAtEveryWindowSize) {
       player->OnRetrace(t, screen, first_frame);
       first_frame = false;
     }
-    const RgbImage shot = test::CaptureWindow(display, window);
+    const RgbImage shot = test::CaptureWindow(display_, window_);
     const std::string where = std::to_string(size.w) + "x" + std::to_string(size.h);
     ASSERT_EQ(shot.width, size.w) << where;
     ASSERT_EQ(shot.height, size.h) << where;
@@ -224,18 +234,15 @@ TEST_F(WindowPlayerTest, TheLookAskedForIsTheOneShown) {
        {PictureLook{ScaleFilter::kNearest, false}, PictureLook{ScaleFilter::kEven, true}}) {
     WindowOptions settings;
     settings.scale = 2;
-    settings.mute = true;
     settings.look = look;
-    auto player = Open(settings);
-    ASSERT_NE(player, nullptr);
-    test::Display* display = nullptr;
-    test::Window window = 0;
-    if (!test::X11WindowOf(player->window(), display, window)) GTEST_SKIP() << "not X11";
+    OpenCaptured(settings);
+    if (!Opened()) return;
+    WindowPlayer* const player = player_.get();
     const FixtureScreen screen(640, 350);
     for (int frame = 0; frame < 3; ++frame) player->OnRetrace(frame * 14286, screen, frame == 0);
     RgbImage native;
     screen.Render(0, native);
-    const RgbImage shot = test::CaptureWindow(display, window);
+    const RgbImage shot = test::CaptureWindow(display_, window_);
     std::string first;
     EXPECT_EQ(test::Differences(shot, test::InLetterbox(native, 1280, 960, look), &first), 0)
         << (look.monitor ? "the monitor's look" : "nearest") << ": " << first;
