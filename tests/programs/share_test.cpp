@@ -22,6 +22,7 @@
 #include "media_tools.h"
 #include "picture/scaler.h"
 #include "recording.h"
+#include "speaker/synth.h"
 
 namespace {
 
@@ -183,7 +184,6 @@ TEST(Share, GifFramesAndDelaysFollowTheTrace) {
 TEST(Share, ToneStartsWithTheFrameThatShowsItsCause) {
   // Tower's whistle starts as the figure leaves the top of the tower: the
   // first picture after the 13 s of building it.
-  constexpr int kRate = 44100;
   const Recording r = Record("tower", {"--until", "14s", "--video"});
   const std::string mp4 = r.dir + "/video.mp4";
   double cause = -1;
@@ -194,11 +194,11 @@ TEST(Share, ToneStartsWithTheFrameThatShowsItsCause) {
     }
   }
   ASSERT_GT(cause, 0) << "expected the figure to start falling after 12.5 s";
-  const std::vector<std::int16_t> sound = DecodeSound(mp4, kRate, 14);
+  const std::vector<std::int16_t> sound = DecodeSound(mp4, pc::kSoundRate, 14);
   double onset = -1;
-  for (std::size_t i = static_cast<std::size_t>(12.5 * kRate); i < sound.size(); ++i) {
+  for (std::size_t i = static_cast<std::size_t>(12.5 * pc::kSoundRate); i < sound.size(); ++i) {
     if (std::abs(sound[i]) > 2000) {
-      onset = static_cast<double>(i) / kRate;
+      onset = static_cast<double>(i) / pc::kSoundRate;
       break;
     }
   }

@@ -203,7 +203,7 @@ TEST_F(WebPlayerTest, PlaysTheRecordersSynthesiserUpToEachRetraceAndFadesAtTheEn
   player().OnEvent(20000, SoundEvent{440, 440.0});
   player().OnRetrace(28571, screen_, false);
 
-  SpeakerSynth reference(BrowserPage::kSoundRate);
+  SpeakerSynth reference(kSoundRate);
   std::vector<std::int16_t> expected;
   reference.Set(1000, 1000.15);
   reference.Set(20000, 440.0);

@@ -9,4 +9,7 @@ namespace pc {
 using Micros = std::int64_t;
 inline constexpr Micros kNever = std::numeric_limits<Micros>::max();
 
+inline constexpr Micros kMicrosPerMilli = 1000;
+inline constexpr Micros kMicrosPerSecond = 1000000;
+
 }  // namespace pc

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/exit_codes.h"
 #include "clock/micros.h"
 #include "clock/profile.h"
 #include "console/text_console.h"
@@ -112,13 +113,6 @@ class Machine : public KeySink {
   std::unique_ptr<GraphState> graph_;
   std::uint32_t random_seed_ = 0;
 };
-
-// Exit codes of runs the machine ends itself. A run the viewer stops (the
-// window closed, Ctrl+C, SIGTERM) exits with StoppedExitCode()
-// (base/stop_signals.h): 130, or 143 for SIGTERM.
-inline constexpr int kExitProgramError = 3;   // an exception escaped the program (out of memory)
-inline constexpr int kExitOutputFailed = 74;  // the frontend could not write what the run produced
-inline constexpr int kExitCutOff = 124;       // virtual time reached the deadline
 
 // Thrown to end the program: Halt, the library's halt, a cut-off run.
 struct ProgramExit {

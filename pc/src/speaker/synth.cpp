@@ -9,7 +9,6 @@ namespace {
 constexpr double kAmplitude = 0.3 * 32767;  // moderate: the speaker was never loud
 constexpr double kRampSeconds = 0.0003;     // short enough that a 1 ms beep keeps its body
 constexpr double kHighestAudibleHz = 20000;
-constexpr Micros kMicrosPerSecond = 1000000;
 
 // The band-limiting correction of a unit step at phase 0, spread over one
 // sample on each side (a two-sample polynomial step).

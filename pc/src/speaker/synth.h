@@ -13,6 +13,13 @@
 
 namespace pc {
 
+// The rate every output renders the speaker at: the recording's WAV and
+// video, the window's audio device, the page's WebAudio.
+inline constexpr int kSoundRate = 44100;
+// A tone still sounding when the program ends fades out over its last
+// millisecond, so the sound does not end on a click.
+inline constexpr Micros kEndFade = 1000;
+
 class SpeakerSynth {
  public:
   explicit SpeakerSynth(int rate);

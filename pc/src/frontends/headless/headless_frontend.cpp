@@ -28,14 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kAudioRate = 44100;
 constexpr Micros kWaitAnswerDelay = 1000000;  // a wait is answered 1 s after it begins
 constexpr Micros kTypingInterval = 100000;    // keys of a string, 100 ms apart
 constexpr std::size_t kAudioChunk = 1 << 16;  // samples gathered before writing
-// A tone still sounding when the run ends fades out over its last
-// millisecond, so the file does not end on a click; sound is rendered that far
-// behind the retraces so the fade can still be placed.
-constexpr Micros kEndFade = 1000;
+// Sound is rendered kEndFade behind the retraces, so that the fade of a tone
+// still sounding at the end can still be placed.
 
 // A file written as the run goes on: the trace, the sound.
 struct StreamedFile {
@@ -58,8 +55,8 @@ class HeadlessFrontend : public Frontend {
         trace_file_{kTraceName, std::move(trace_file)},
         audio_file_{kAudioName, std::move(audio_file)},
         trace_(trace_file_.file->stream()),
-        wav_(audio_file_.file->stream(), kAudioRate),
-        synth_(kAudioRate) {
+        wav_(audio_file_.file->stream(), kSoundRate),
+        synth_(kSoundRate) {
     std::sort(shots_.begin(), shots_.end());
     shots_.erase(std::unique(shots_.begin(), shots_.end()), shots_.end());
     for (const KeyScriptItem& item : options.script) {
@@ -265,7 +262,7 @@ class HeadlessFrontend : public Frontend {
     if (!fd) return Warn(kVideoName, fd.error().message + " (no video)");
     ::close(*fd);
     Expected<std::unique_ptr<VideoSink>> video =
-        OpenVideoSink(TemporaryName(path).string(), kAudioRate, look);
+        OpenVideoSink(TemporaryName(path).string(), kSoundRate, look);
     if (!video) return NoVideo(video.error().message);
     video_ = std::make_unique<BackgroundSink>(std::move(*video));
   }

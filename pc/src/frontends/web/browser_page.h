@@ -11,6 +11,7 @@
 #include "clock/micros.h"
 #include "picture/picture_look.h"
 #include "picture/scaler.h"
+#include "speaker/synth.h"
 
 namespace pc {
 
@@ -36,8 +37,6 @@ struct CanvasPicture {
 
 class BrowserPage {
  public:
-  static constexpr int kSoundRate = 44100;
-
   virtual ~BrowserPage() = default;
 
   // The page's monotonic clock, in microseconds.

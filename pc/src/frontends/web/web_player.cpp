@@ -9,9 +9,6 @@ namespace {
 
 // A retrace due within this is shown at once rather than waited for.
 constexpr Micros kDueEnough = 1000;
-// A tone still sounding when the program ends fades out over its last
-// millisecond, as in the recording, so the sound does not end on a click.
-constexpr Micros kEndFade = 1000;
 
 }  // namespace
 

@@ -59,7 +59,7 @@ class WebPlayer final : public Frontend {
 
   std::unique_ptr<BrowserPage> page_;
   Pacer pacer_;
-  SpeakerSynth synth_{BrowserPage::kSoundRate};
+  SpeakerSynth synth_{kSoundRate};
   std::vector<std::int16_t> sound_;
   RgbImage image_;  // the screen at the latest retrace that changed it
   bool have_picture_ = false;

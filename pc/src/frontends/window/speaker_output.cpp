@@ -6,7 +6,7 @@ namespace pc {
 namespace {
 
 constexpr std::size_t SamplesOf(Micros t) {
-  return static_cast<std::size_t>(t * SpeakerOutput::kRate / 1000000);
+  return static_cast<std::size_t>(t * kSoundRate / kMicrosPerSecond);
 }
 
 }  // namespace
@@ -14,7 +14,7 @@ constexpr std::size_t SamplesOf(Micros t) {
 Expected<std::unique_ptr<SpeakerOutput>> SpeakerOutput::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Missing(SDL_GetError());
   SDL_AudioSpec want{};
-  want.freq = kRate;
+  want.freq = kSoundRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
@@ -29,7 +29,7 @@ Expected<std::unique_ptr<SpeakerOutput>> SpeakerOutput::Open() {
   return std::unique_ptr<SpeakerOutput>(new SpeakerOutput(device));
 }
 
-SpeakerOutput::SpeakerOutput(SDL_AudioDeviceID device) : device_(device), synth_(kRate) {}
+SpeakerOutput::SpeakerOutput(SDL_AudioDeviceID device) : device_(device), synth_(kSoundRate) {}
 
 SpeakerOutput::~SpeakerOutput() {
   SDL_CloseAudioDevice(device_);
@@ -63,7 +63,7 @@ void SpeakerOutput::Feed(Micros t) {
 
 Micros SpeakerOutput::Queued() const {
   const Uint32 bytes = SDL_GetQueuedAudioSize(device_);
-  return static_cast<Micros>(bytes / sizeof(std::int16_t)) * 1000000 / kRate;
+  return static_cast<Micros>(bytes / sizeof(std::int16_t)) * kMicrosPerSecond / kSoundRate;
 }
 
 }  // namespace pc

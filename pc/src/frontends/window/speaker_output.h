@@ -23,7 +23,6 @@ namespace pc {
 
 class SpeakerOutput {
  public:
-  static constexpr int kRate = 44100;
   static constexpr Micros kLead = 32000;
   static constexpr Micros kMaxQueue = 48000;
 

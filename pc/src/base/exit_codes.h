@@ -1,0 +1,24 @@
+// The exit codes of a run, in one place: the launcher, the machine, the
+// frontends and the stop signals all answer with these. A program's own
+// codes are 0, and 1 after a graphics error (the library's halt).
+#pragma once
+
+#include <csignal>
+
+namespace pc {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitGraphicsError = 1;  // the graphics library halted the program
+inline constexpr int kExitUsage = 2;          // bad arguments or settings: nothing ran
+inline constexpr int kExitProgramError = 3;   // an exception escaped the program (out of memory)
+inline constexpr int kExitOutputFailed = 74;  // a file of the recording could not be written
+inline constexpr int kExitCutOff = 124;       // virtual time reached the deadline
+
+// A run ended by a signal exits with 128 + the signal, as a shell reports it.
+inline constexpr int ExitForSignal(int signal) {
+  return 128 + signal;
+}
+inline constexpr int kExitInterrupted = ExitForSignal(SIGINT);  // Ctrl+C, or the window closed
+inline constexpr int kExitTerminated = ExitForSignal(SIGTERM);
+
+}  // namespace pc
