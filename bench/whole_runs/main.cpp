@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 struct Cartoon {
   std::string_view name;
   std::string_view poster;
+  std::string_view title;
   std::string_view description;
 };
 

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 struct Listed {
   const char* name;
   const char* poster;
+  const char* title;
   const char* description;
 };
 

@@ -1,5 +1,5 @@
 // The cartoons (programs/cartoons.txt): each one's program name, poster
-// moment and one-line description.
+// moment, title for people and one-line description.
 #pragma once
 
 #include <string_view>
@@ -10,6 +10,7 @@ namespace cartoons {
 struct Cartoon {
   std::string_view name;
   std::string_view poster;  // a time, e.g. "12s": the frame the poster shows
+  std::string_view title;   // e.g. "Two Villages"
   std::string_view description;
 };
 

@@ -17,12 +17,12 @@ const ROOT = new URL('../..', import.meta.url).pathname;
 const SITE = process.env.CARTOONS_SITE ?? join(ROOT, 'build-web/site');
 const BIN = join(ROOT, 'build/bin');
 const RECORDER = join(BIN, 'cartoons');
-// The project's list of cartoons: name and description (the poster moment
-// between them left out).
+// The project's list of cartoons: name, title and description (the poster
+// moment left out).
 const LIST = readFileSync(join(ROOT, 'programs/cartoons.txt'), 'utf8')
   .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
-  .map((line) => line.trim().match(/^(\S+)\s+\S+\s+(.*)$/))
-  .map(([, name, description]) => ({ name, description }));
+  .map((line) => line.trim().match(/^(\S+)\s+\S+\s+"([^"]*)"\s+(.*)$/))
+  .map(([, name, title, description]) => ({ name, title, description }));
 
 const { context, reason } = await launchBrowser();
 if (!context) console.log(`# The browser tests are skipped: ${reason}`);
