@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "clock/micros.h"
+
 extern char** environ;
 
 namespace {
@@ -27,7 +29,7 @@ double RunSeconds(const fs::path& trace) {
   std::string line, last;
   while (std::getline(in, line)) last = line;
   const std::size_t at = last.find("\"t_us\":");
-  return at == std::string::npos ? 0 : std::stod(last.substr(at + 7)) / 1e6;
+  return at == std::string::npos ? 0 : std::stod(last.substr(at + 7)) / pc::kMicrosPerSecond;
 }
 
 bool Record(const std::string& name, const std::string& option, const fs::path& out) {

@@ -6,13 +6,15 @@
 
 namespace {
 
+using pc::kMicrosPerSecond;
+
 void BM_SynthSilentHalfHour(benchmark::State& state) {
   std::vector<std::int16_t> out;
   for (auto _ : state) {
     pc::SpeakerSynth synth(44100);
     out.clear();
     // Rendered in one-second pieces, as a recorder streams it.
-    for (pc::Micros t = 1000000; t <= 30LL * 60 * 1000000; t += 1000000) {
+    for (pc::Micros t = kMicrosPerSecond; t <= 30 * 60 * kMicrosPerSecond; t += kMicrosPerSecond) {
       synth.RenderUntil(t, out);
       out.clear();
     }
@@ -26,7 +28,7 @@ void BM_SynthToneOneMinute(benchmark::State& state) {
   for (auto _ : state) {
     pc::SpeakerSynth synth(44100);
     synth.Set(0, 440);
-    for (pc::Micros t = 1000000; t <= 60LL * 1000000; t += 1000000) {
+    for (pc::Micros t = kMicrosPerSecond; t <= 60 * kMicrosPerSecond; t += kMicrosPerSecond) {
       synth.RenderUntil(t, out);
       out.clear();
     }

@@ -26,7 +26,7 @@ void Report(benchmark::State& state, const std::function<void()>& body) {
       body();
       end = pc::Machine::Get().now();
     });
-    virtual_s = static_cast<double>(end - begin) / 1e6;
+    virtual_s = static_cast<double>(end - begin) / pc::kMicrosPerSecond;
   }
   state.counters["virtual_s"] = virtual_s;
 }

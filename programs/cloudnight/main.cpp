@@ -1,4 +1,5 @@
 // Cloud at night: the cloud with a face drifts over the sun in the dark.
+// Shares no code with cloudsun on purpose: each cartoon has its own script and its own cloud.
 //
 // On the 640 x 350 graphics screen, a black sky over green ground hatched
 // with thin slanting lines, and a red house with one round black window under

@@ -1,4 +1,5 @@
 // Cloud over the sun: evening falls on a small landscape.
+// Shares no code with cloudnight on purpose: each cartoon has its own script and its own cloud.
 //
 // On the 640 x 350 graphics screen, green ground, a sky, and a red house with
 // two cyan windows and a brown roof. A grey cloud with red eyes and a green

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/exit_codes.h"
+
 extern char** environ;
 
 namespace {
@@ -145,7 +147,7 @@ std::optional<int> Child::Wait(std::chrono::milliseconds limit) {
   while (!code_ && pid_ > 0) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      code_ = WIFEXITED(status) ? WEXITSTATUS(status) : pc::ExitForSignal(WTERMSIG(status));
       break;
     }
     if (Clock::now() >= until) break;

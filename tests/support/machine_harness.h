@@ -17,7 +17,7 @@ namespace pc::testing {
 struct FakeRun {
   // Input: keys pressed at virtual times; the run is cut off at `until`.
   std::vector<std::pair<Micros, KeyStroke>> keys;
-  Micros until = 60LL * 60 * 1000000;
+  Micros until = 60 * 60 * kMicrosPerSecond;
   std::string profile = "instant";
   std::string driver_dir = CARTOONS_BIN_DIR;
 

@@ -133,11 +133,20 @@ TEST(GraphText, AFontFileLargerThanAnyFontIsAnInvalidFont) {
 TEST(GraphStartup, ErrorMessagesByCode) {
   const std::pair<std::int16_t, std::string> cases[] = {
       {0, "No error"},
+      {-1, "Graphics not installed"},
+      {-2, "Graphics hardware not detected"},
+      {-3, "Device driver file not found (vga16.drv)"},
+      {-4, "Invalid device driver file (vga16.drv)"},
+      {-5, "Not enough memory to load driver"},
       {-6, "Out of memory in scan fill"},
+      {-7, "Out of memory in flood fill"},
       {-8, "Font file not found (triplex.fnt)"},
+      {-9, "Not enough memory to load font"},
       {-10, "Invalid graphics mode for selected driver"},
       {-11, "Graphics error"},
+      {-12, "Graphics I/O error"},
       {-13, "Invalid font file (triplex.fnt)"},
+      {-14, "Invalid font number"},
       {-18, "Invalid version"},
       {-15, "Graphics error (-15)"},
       {7, "Graphics error (7)"}};

@@ -93,6 +93,10 @@ TEST(ParseKeyScript, BadScriptsNameTheProblem) {
       {"1s:\"\"", "empty string"},
       {"1s:\"ab\"c", "text after the string"},
       {"1s:\"a€\"", "outside code page 866"},
+      // Malformed UTF-8: a cut-off sequence, a bad continuation, a stray continuation.
+      {"1s:\"a\xD0\"", "bad UTF-8"},
+      {"1s:\"\xD0z\"", "bad UTF-8"},
+      {"1s:\"\x80\"", "bad UTF-8"},
       {"1s:€", "unknown key"},
   };
   for (const BadCase& c : cases) {

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/exit_codes.h"
 #include "frontends/window/window_frontend.h"
 #include "x11_capture.h"
 
@@ -55,7 +56,7 @@ std::optional<int> WaitExit(pid_t pid, milliseconds limit) {
   do {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) {
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      return WIFEXITED(status) ? WEXITSTATUS(status) : ExitForSignal(WTERMSIG(status));
     }
     std::this_thread::sleep_for(milliseconds(10));
   } while (Clock::now() < until);

@@ -1,16 +1,15 @@
 // The launcher's commands. Each checks its options, says what is wrong on
-// standard error and returns 2 before anything runs, or runs the cartoon and
-// returns its exit code.
+// standard error and returns pc::kExitUsage before anything runs, or runs
+// the cartoon and returns its exit code.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace cartoons {
+#include "base/exit_codes.h"
 
-// Exit code for bad arguments: nothing was run.
-inline constexpr int kUsageError = 2;
+namespace cartoons {
 
 int ListCartoons();
 

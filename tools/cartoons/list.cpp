@@ -15,7 +15,7 @@ int ListCartoons() {
                 c.name.data(), static_cast<int>(c.description.size()), c.description.data(),
                 IsBuilt(c) ? "" : " (not built yet)");
   }
-  return 0;
+  return pc::kExitOk;
 }
 
 }  // namespace cartoons

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "cartoons: " << e.what() << "\n`cartoons help` shows the usage.\n";
-    return cartoons::kUsageError;
+    return pc::kExitUsage;
   }
 
   if (app.got_subcommand("list")) return cartoons::ListCartoons();
@@ -134,18 +134,18 @@ int main(int argc, char** argv) {
   if (app.got_subcommand(help_cmd)) {
     if (help_topic.empty()) {
       std::cout << app.help();
-      return 0;
+      return pc::kExitOk;
     }
     for (CLI::App* cmd : {app.get_subcommand("list"), record_cmd, play_cmd, help_cmd}) {
       if (cmd->get_name() == help_topic) {
         std::cout << cmd->help("cartoons");
-        return 0;
+        return pc::kExitOk;
       }
     }
     std::cerr << "cartoons help: unknown command \"" << help_topic
               << "\" (commands: list, record, play, help)\n";
-    return cartoons::kUsageError;
+    return pc::kExitUsage;
   }
   std::cerr << app.help();
-  return cartoons::kUsageError;
+  return pc::kExitUsage;
 }

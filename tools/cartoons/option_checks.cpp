@@ -6,83 +6,77 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/exit_codes.h"
 #include "clock/profile.h"
-#include "commands.h"
 #include "machine/machine_settings.h"
 #include "picture/picture_look.h"
-#include "program_runner.h"
 
 namespace cartoons {
 
-bool CheckCartoon(const std::string& name, const Cartoon*& cartoon, std::string& error) {
-  cartoon = FindCartoon(name);
+pc::Expected<const Cartoon*> CheckCartoon(const std::string& name) {
+  const Cartoon* cartoon = FindCartoon(name);
   if (cartoon == nullptr) {
-    error = "unknown cartoon \"" + name + "\" (`cartoons list` shows the cartoons)";
-    return false;
+    return pc::Invalid("unknown cartoon \"" + name + "\" (`cartoons list` shows the cartoons)");
   }
   if (!IsBuilt(*cartoon)) {
-    error = "cartoon " + name + " is not built yet (no program " +
-            (BinDirectory() / cartoon->name).string() + ")";
-    return false;
+    return pc::Missing("cartoon " + name + " is not built yet (no program " +
+                       (BinDirectory() / cartoon->name).string() + ")");
   }
-  return true;
+  return cartoon;
 }
 
-bool CheckProfile(const std::string& profile, std::string& error) {
-  if (pc::FindProfile(profile) != nullptr) return true;
-  error = "unknown profile \"" + profile + "\" (known: " + pc::ProfileNames() + ")";
-  return false;
+pc::Expected<pc::Done> CheckProfile(const std::string& profile) {
+  if (pc::FindProfile(profile) != nullptr) return pc::Done{};
+  return pc::Invalid("unknown profile \"" + profile + "\" (known: " + pc::ProfileNames() + ")");
 }
 
-bool CheckDriverDirectory(std::string& error) {
+pc::Expected<pc::Done> CheckDriverDirectory() {
   const pc::Expected<std::string> dir = pc::ReadDriverDirectory();
-  if (dir) return true;
-  error = dir.error().message;
-  return false;
+  if (!dir) return dir.error();
+  return pc::Done{};
 }
 
-bool CheckOutDirectory(const std::filesystem::path& out, std::string& error) {
+pc::Expected<std::filesystem::path> CheckOutDirectory(const std::string& given) {
   namespace fs = std::filesystem;
   std::error_code ec;
+  const fs::path out = fs::absolute(given, ec);
+  if (given.empty() || ec) return pc::Invalid("bad --out directory \"" + given + "\"");
   if (fs::exists(out, ec) && !fs::is_directory(out, ec)) {
-    error = "--out " + out.string() + " is not a directory";
-    return false;
+    return pc::Invalid("--out " + out.string() + " is not a directory");
   }
   fs::path existing = out;
   while (!fs::exists(existing, ec) && existing.has_relative_path()) {
     existing = existing.parent_path();
   }
   if (!fs::is_directory(existing, ec)) {
-    error = "cannot create --out directory " + out.string() + ": " + existing.string() +
-            " is not a directory";
-    return false;
+    return pc::Invalid("cannot create --out directory " + out.string() + ": " + existing.string() +
+                       " is not a directory");
   }
   if (access(existing.c_str(), W_OK | X_OK) != 0) {
-    error = (existing == out
-                 ? "cannot write into --out directory " + out.string()
-                 : "cannot create --out directory " + out.string() + " in " + existing.string()) +
-            ": " + std::strerror(errno);
-    return false;
+    const std::string why = std::strerror(errno);
+    return pc::Invalid((existing == out ? "cannot write into --out directory " + out.string()
+                                        : "cannot create --out directory " + out.string() + " in " +
+                                              existing.string()) +
+                       ": " + why);
   }
-  return true;
+  return out;
 }
 
-bool CheckLook(const std::optional<std::string>& filter, bool monitor,
-               std::map<std::string, std::string>& settings, std::string& error) {
+pc::Expected<Settings> CheckLook(const std::optional<std::string>& filter, bool monitor) {
+  Settings look;
   if (filter) {
     if (const pc::Expected<pc::ScaleFilter> parsed = pc::ParseScaleFilter(*filter); !parsed) {
-      error = "--filter: " + parsed.error().message;
-      return false;
+      return pc::Invalid("--filter: " + parsed.error().message);
     }
-    settings["CARTOONS_FILTER"] = *filter;
+    look["CARTOONS_FILTER"] = *filter;
   }
-  if (monitor) settings["CARTOONS_MONITOR"] = "1";
-  return true;
+  if (monitor) look["CARTOONS_MONITOR"] = "1";
+  return look;
 }
 
 int UsageError(const char* command, const std::string& error) {
   std::fprintf(stderr, "cartoons %s: %s\n", command, error.c_str());
-  return kUsageError;
+  return pc::kExitUsage;
 }
 
 }  // namespace cartoons

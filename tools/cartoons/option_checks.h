@@ -1,31 +1,31 @@
-// Checks of the options the commands share. Each returns false with a
-// message naming the problem in `error`.
+// Checks of the options the commands share. Each gives what it checked, or an
+// error whose message names the problem, for UsageError to print.
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
+#include "base/expected.h"
 #include "manifest.h"
+#include "program_runner.h"
 
 namespace cartoons {
 
 // The cartoon of that name, built beside the launcher.
-bool CheckCartoon(const std::string& name, const Cartoon*& cartoon, std::string& error);
-bool CheckProfile(const std::string& profile, std::string& error);
+pc::Expected<const Cartoon*> CheckCartoon(const std::string& name);
+pc::Expected<pc::Done> CheckProfile(const std::string& profile);
 // The driver directory (CARTOONS_DRIVER_DIR, or the programs' own) exists.
-bool CheckDriverDirectory(std::string& error);
-// `out` is a directory the program can write into, or one it can create
-// (the nearest existing folder above it is writable). Nothing is created:
-// the program makes it once it starts.
-bool CheckOutDirectory(const std::filesystem::path& out, std::string& error);
-// Puts the picture's look into `settings` as CARTOONS_FILTER and
-// CARTOONS_MONITOR.
-bool CheckLook(const std::optional<std::string>& filter, bool monitor,
-               std::map<std::string, std::string>& settings, std::string& error);
+pc::Expected<pc::Done> CheckDriverDirectory();
+// `out` made absolute (the program runs in another directory): a directory
+// the program can write into, or one it can create (the nearest existing
+// folder above it is writable). Nothing is created: the program makes it
+// once it starts.
+pc::Expected<std::filesystem::path> CheckOutDirectory(const std::string& out);
+// The picture's look as the settings CARTOONS_FILTER and CARTOONS_MONITOR.
+pc::Expected<Settings> CheckLook(const std::optional<std::string>& filter, bool monitor);
 
-// Prints "cartoons COMMAND: ERROR" on standard error; returns kUsageError.
+// Prints "cartoons COMMAND: ERROR" on standard error; returns pc::kExitUsage.
 int UsageError(const char* command, const std::string& error);
 
 }  // namespace cartoons

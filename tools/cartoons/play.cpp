@@ -1,6 +1,4 @@
-#include <map>
-
-#include "base/environment.h"
+#include "base/display.h"
 #include "commands.h"
 #include "option_checks.h"
 #include "program_runner.h"
@@ -10,35 +8,38 @@ namespace {
 
 constexpr const char* kCommand = "play";
 
-bool DisplayPresent() {
-  return !pc::Env("DISPLAY").empty() || !pc::Env("WAYLAND_DISPLAY").empty();
-}
-
-}  // namespace
-
-int PlayCartoon(const PlayOptions& o) {
-  std::string error;
-  const Cartoon* cartoon = nullptr;
-  if (!CheckCartoon(o.name, cartoon, error)) return UsageError(kCommand, error);
-  std::map<std::string, std::string> settings = {{"CARTOONS_FRONTEND", "window"}};
+// The program's settings for the options, or the first thing wrong with them.
+pc::Expected<Settings> PlaySettings(const PlayOptions& o) {
+  Settings settings = {{"CARTOONS_FRONTEND", "window"}};
   if (o.profile) {
-    if (!CheckProfile(*o.profile, error)) return UsageError(kCommand, error);
+    if (const auto profile = CheckProfile(*o.profile); !profile) return profile.error();
     settings["CARTOONS_PROFILE"] = *o.profile;
   }
   if (o.scale) settings["CARTOONS_SCALE"] = std::to_string(*o.scale);
   if (o.fullscreen) settings["CARTOONS_FULLSCREEN"] = "1";
   if (o.mute) settings["CARTOONS_MUTE"] = "1";
-  if (!CheckDriverDirectory(error)) return UsageError(kCommand, error);
-  if (!CheckLook(o.filter, o.monitor, settings, error)) return UsageError(kCommand, error);
-  if (!DisplayPresent()) {
+  if (const auto drivers = CheckDriverDirectory(); !drivers) return drivers.error();
+  pc::Expected<Settings> look = CheckLook(o.filter, o.monitor);
+  if (!look) return look.error();
+  settings.merge(*look);
+  return settings;
+}
+
+}  // namespace
+
+int PlayCartoon(const PlayOptions& o) {
+  const pc::Expected<const Cartoon*> cartoon = CheckCartoon(o.name);
+  if (!cartoon) return UsageError(kCommand, cartoon.error().message);
+  const pc::Expected<Settings> settings = PlaySettings(o);
+  if (!settings) return UsageError(kCommand, settings.error().message);
+  if (!pc::NamedDisplays().any()) {
     return UsageError(kCommand,
                       "no display here (DISPLAY and WAYLAND_DISPLAY are unset); "
                       "`cartoons record " +
                           o.name + " --out DIR` records it instead");
   }
-  const int code = RunCartoon(*cartoon, settings, error);
-  if (code < 0) return UsageError(kCommand, error);
-  return code;
+  const pc::Expected<int> code = RunCartoon(**cartoon, *settings);
+  return code ? *code : UsageError(kCommand, code.error().message);
 }
 
 }  // namespace cartoons

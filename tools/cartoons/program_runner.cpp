@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/exit_codes.h"
 #include "machine/machine_settings.h"
 
 extern char** environ;
@@ -77,15 +78,11 @@ bool IsBuilt(const Cartoon& cartoon) {
   return fs::is_regular_file(program) && access(program.c_str(), X_OK) == 0;
 }
 
-int RunCartoon(const Cartoon& cartoon, const std::map<std::string, std::string>& settings,
-               std::string& error) {
+pc::Expected<int> RunCartoon(const Cartoon& cartoon, const Settings& settings) {
   const fs::path bin = BinDirectory();
   const std::string program = (bin / cartoon.name).string();
   const pc::Expected<std::string> driver_dir = pc::ReadDriverDirectory();
-  if (!driver_dir) {
-    error = driver_dir.error().message;
-    return -1;
-  }
+  if (!driver_dir) return driver_dir.error();
 
   // The settings the launcher's options stand for come from those options
   // alone, never from an inherited variable behind the launcher's back.
@@ -133,18 +130,14 @@ int RunCartoon(const Cartoon& cartoon, const std::map<std::string, std::string>&
   posix_spawnattr_destroy(&attributes);
   if (rc == 0) running_program.store(pid);
   sigprocmask(SIG_UNBLOCK, &stop_signals, nullptr);
-  if (rc != 0) {
-    error = "cannot start " + program + ": " + std::strerror(rc);
-    return -1;
-  }
+  if (rc != 0) return pc::Missing("cannot start " + program + ": " + std::strerror(rc));
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
-      error = std::string("lost the program: ") + std::strerror(errno);
-      return -1;
+      return pc::Invalid(std::string("lost the program: ") + std::strerror(errno));
     }
   }
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  if (WIFSIGNALED(status)) return pc::ExitForSignal(WTERMSIG(status));
   return WEXITSTATUS(status);
 }
 

@@ -11,9 +11,13 @@
 #include <map>
 #include <string>
 
+#include "base/expected.h"
 #include "manifest.h"
 
 namespace cartoons {
+
+// Settings for a program, by environment variable name.
+using Settings = std::map<std::string, std::string>;
 
 // The directory of the launcher's executable, where the programs are built.
 std::filesystem::path BinDirectory();
@@ -21,10 +25,9 @@ std::filesystem::path BinDirectory();
 // Whether the cartoon's program has been built beside the launcher.
 bool IsBuilt(const Cartoon& cartoon);
 
-// The program's exit code (128 + the signal when a signal ended it), or -1
-// with the reason in `error` when it could not be started. SIGINT and SIGTERM
+// The program's exit code (pc::ExitForSignal of the signal when a signal
+// ended it), or an error when it could not be started. SIGINT and SIGTERM
 // sent to the launcher meanwhile are passed on to the program.
-int RunCartoon(const Cartoon& cartoon, const std::map<std::string, std::string>& settings,
-               std::string& error);
+pc::Expected<int> RunCartoon(const Cartoon& cartoon, const Settings& settings);
 
 }  // namespace cartoons

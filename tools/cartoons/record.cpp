@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <map>
 
 #include "clock/time_text.h"
 #include "commands.h"
@@ -12,58 +11,59 @@ namespace {
 
 constexpr const char* kCommand = "record";
 
-bool CheckTime(const std::string& option, const std::string& text, std::string& error) {
+pc::Expected<pc::Done> CheckTime(const std::string& option, const std::string& text) {
   const pc::Expected<pc::Micros> t = pc::ParseTime(text);
-  if (t) return true;
-  error = "bad " + option + " time \"" + text + "\" (" + t.error().message + ")";
-  return false;
+  if (t) return pc::Done{};
+  return pc::Invalid("bad " + option + " time \"" + text + "\" (" + t.error().message + ")");
+}
+
+// The program's settings for the options, or the first thing wrong with them.
+pc::Expected<Settings> RecordSettings(const RecordOptions& o, const Cartoon& cartoon) {
+  Settings settings = {{"CARTOONS_FRONTEND", "headless"}};
+  if (o.keys) {
+    if (const auto script = pc::ParseKeyScript(*o.keys); !script) {
+      return pc::Invalid("--keys: " + script.error().message);
+    }
+    settings["CARTOONS_KEYS"] = *o.keys;
+  }
+  if (o.until) {
+    if (const auto until = CheckTime("--until", *o.until); !until) return until.error();
+    settings["CARTOONS_UNTIL"] = *o.until;
+  }
+  std::string shots;
+  for (const std::string& shot : o.shots) {
+    if (const auto checked = CheckTime("--shot", shot); !checked) return checked.error();
+    shots += (shots.empty() ? "" : ",") + shot;
+  }
+  if (!shots.empty()) settings["CARTOONS_SHOTS"] = shots;
+  if (o.profile) {
+    if (const auto profile = CheckProfile(*o.profile); !profile) return profile.error();
+    settings["CARTOONS_PROFILE"] = *o.profile;
+  }
+  pc::Expected<Settings> look = CheckLook(o.filter, o.monitor);
+  if (!look) return look.error();
+  settings.merge(*look);
+
+  if (const auto drivers = CheckDriverDirectory(); !drivers) return drivers.error();
+
+  const pc::Expected<std::filesystem::path> out = CheckOutDirectory(o.out);
+  if (!out) return out.error();
+  settings["CARTOONS_OUT"] = out->string();
+  if (o.video) settings["CARTOONS_VIDEO"] = "1";
+  if (o.gif) settings["CARTOONS_GIF"] = "1";
+  if (o.poster) settings["CARTOONS_POSTER"] = std::string(cartoon.poster);
+  return settings;
 }
 
 }  // namespace
 
 int RecordCartoon(const RecordOptions& o) {
-  std::string error;
-  const Cartoon* cartoon = nullptr;
-  if (!CheckCartoon(o.name, cartoon, error)) return UsageError(kCommand, error);
-  std::map<std::string, std::string> settings = {{"CARTOONS_FRONTEND", "headless"}};
-  if (o.keys) {
-    if (const auto script = pc::ParseKeyScript(*o.keys); !script) {
-      return UsageError(kCommand, "--keys: " + script.error().message);
-    }
-    settings["CARTOONS_KEYS"] = *o.keys;
-  }
-  if (o.until) {
-    if (!CheckTime("--until", *o.until, error)) return UsageError(kCommand, error);
-    settings["CARTOONS_UNTIL"] = *o.until;
-  }
-  std::string shots;
-  for (const std::string& shot : o.shots) {
-    if (!CheckTime("--shot", shot, error)) return UsageError(kCommand, error);
-    shots += (shots.empty() ? "" : ",") + shot;
-  }
-  if (!shots.empty()) settings["CARTOONS_SHOTS"] = shots;
-  if (o.profile) {
-    if (!CheckProfile(*o.profile, error)) return UsageError(kCommand, error);
-    settings["CARTOONS_PROFILE"] = *o.profile;
-  }
-  if (!CheckLook(o.filter, o.monitor, settings, error)) return UsageError(kCommand, error);
-
-  if (!CheckDriverDirectory(error)) return UsageError(kCommand, error);
-
-  // The program runs in its own directory: the output path must not depend on it.
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path out = fs::absolute(o.out, ec);
-  if (o.out.empty() || ec) return UsageError(kCommand, "bad --out directory \"" + o.out + "\"");
-  if (!CheckOutDirectory(out, error)) return UsageError(kCommand, error);
-  settings["CARTOONS_OUT"] = out.string();
-  if (o.video) settings["CARTOONS_VIDEO"] = "1";
-  if (o.gif) settings["CARTOONS_GIF"] = "1";
-  if (o.poster) settings["CARTOONS_POSTER"] = std::string(cartoon->poster);
-
-  const int code = RunCartoon(*cartoon, settings, error);
-  if (code < 0) return UsageError(kCommand, error);
-  return code;
+  const pc::Expected<const Cartoon*> cartoon = CheckCartoon(o.name);
+  if (!cartoon) return UsageError(kCommand, cartoon.error().message);
+  const pc::Expected<Settings> settings = RecordSettings(o, **cartoon);
+  if (!settings) return UsageError(kCommand, settings.error().message);
+  const pc::Expected<int> code = RunCartoon(**cartoon, *settings);
+  return code ? *code : UsageError(kCommand, code.error().message);
 }
 
 }  // namespace cartoons

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exit_codes.h"
 #include "png_file.h"
 #include "sheet.h"
 
@@ -21,7 +22,7 @@ constexpr const char* kUsage = "usage: contact_sheet OUT.png NAME=POSTER.png...\
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fputs(kUsage, stderr);
-    return 2;
+    return pc::kExitUsage;
   }
   std::vector<sheet::Entry> entries;
   for (int i = 2; i < argc; ++i) {
@@ -30,23 +31,23 @@ int main(int argc, char** argv) {
     if (equals == 0 || equals == std::string::npos || equals + 1 == arg.size()) {
       std::fprintf(stderr, "contact_sheet: expected NAME=POSTER.png, not \"%s\"\n%s", argv[i],
                    kUsage);
-      return 2;
+      return pc::kExitUsage;
     }
     pc::Expected<pc::RgbImage> picture = sheet::ReadPngFile(arg.substr(equals + 1));
     if (!picture) {
       std::fprintf(stderr, "contact_sheet: %s\n", picture.error().message.c_str());
-      return 1;
+      return pc::kExitToolFailed;
     }
     entries.push_back({arg.substr(0, equals), std::move(*picture)});
   }
   const pc::Expected<pc::RgbImage> made = sheet::MakeSheet(entries);
   if (!made) {
     std::fprintf(stderr, "contact_sheet: %s\n", made.error().message.c_str());
-    return 1;
+    return pc::kExitToolFailed;
   }
   if (const pc::Expected<pc::Done> written = sheet::WritePngFile(*made, argv[1]); !written) {
     std::fprintf(stderr, "contact_sheet: %s\n", written.error().message.c_str());
-    return 1;
+    return pc::kExitToolFailed;
   }
-  return 0;
+  return pc::kExitOk;
 }

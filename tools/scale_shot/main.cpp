@@ -14,12 +14,11 @@
 #include <iostream>
 #include <string>
 
+#include "base/exit_codes.h"
 #include "frontends/headless/png_writer.h"
 #include "picture/scaler.h"
 
 namespace {
-
-constexpr int kUsageError = 2;
 
 pc::Expected<pc::RgbImage> ReadPng(const std::string& path) {
   png_image png{};
@@ -38,7 +37,7 @@ pc::Expected<pc::RgbImage> ReadPng(const std::string& path) {
 
 int Fail(const std::string& why) {
   std::cerr << "scale_shot: " << why << "\n";
-  return kUsageError;
+  return pc::kExitUsage;
 }
 
 }  // namespace
@@ -99,5 +98,5 @@ int main(int argc, char** argv) {
   if (const pc::Expected<pc::Done> written = pc::WritePng(shown, file); !written) {
     return Fail(out + ": " + written.error().message);
   }
-  return 0;
+  return pc::kExitOk;
 }

@@ -1,6 +1,7 @@
 // The exit codes of a run, in one place: the launcher, the machine, the
-// frontends and the stop signals all answer with these. A program's own
-// codes are 0, and 1 after a graphics error (the library's halt).
+// frontends, the stop signals and the tools all answer with these. A
+// program's own codes are 0, and 1 after a graphics error (the library's
+// halt).
 #pragma once
 
 #include <csignal>
@@ -13,6 +14,8 @@ inline constexpr int kExitUsage = 2;          // bad arguments or settings: noth
 inline constexpr int kExitProgramError = 3;   // an exception escaped the program (out of memory)
 inline constexpr int kExitOutputFailed = 74;  // a file of the recording could not be written
 inline constexpr int kExitCutOff = 124;       // virtual time reached the deadline
+// A tool's own failure: an input it could not read, an output it could not write.
+inline constexpr int kExitToolFailed = 1;
 
 // A run ended by a signal exits with 128 + the signal, as a shell reports it.
 inline constexpr int ExitForSignal(int signal) {

@@ -1,5 +1,7 @@
 #include "base/stop_signals.h"
 
+#include "base/exit_codes.h"
+
 namespace pc {
 namespace {
 
@@ -32,7 +34,7 @@ int StopSignalGuard::Received() {
 }
 
 int StoppedExitCode() {
-  return received != 0 ? 128 + received : 128 + SIGINT;
+  return received != 0 ? ExitForSignal(received) : kExitInterrupted;
 }
 
 }  // namespace pc

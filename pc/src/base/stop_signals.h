@@ -1,8 +1,8 @@
 // Stop signals: while a StopSignalGuard lives, SIGINT (Ctrl+C) and SIGTERM
 // set a flag instead of ending the process, so that the frontend can ask the
 // machine to end the program in order (the speaker silenced, the window
-// closed, the files finished) with exit code 128 + the signal: 130 for
-// SIGINT, 143 for SIGTERM.
+// closed, the files finished) with the signal's exit code (base/exit_codes.h):
+// kExitInterrupted for SIGINT, kExitTerminated for SIGTERM.
 #pragma once
 
 #include <csignal>
@@ -24,8 +24,9 @@ class StopSignalGuard {
   struct sigaction previous_terminate_ {};
 };
 
-// The exit code of a run the viewer stopped: 128 + the stop signal, or 130
-// (as for Ctrl+C) when no signal came, the window was closed.
+// The exit code of a run the viewer stopped: ExitForSignal of the stop
+// signal, or kExitInterrupted (as for Ctrl+C) when no signal came, the
+// window was closed.
 int StoppedExitCode();
 
 }  // namespace pc

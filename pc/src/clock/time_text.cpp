@@ -11,9 +11,9 @@ namespace {
 constexpr std::size_t kMaxFractionDigits = 10;
 
 std::optional<Micros> UnitMicros(std::string_view unit) {
-  if (unit == "ms") return 1000;
-  if (unit == "s") return 1000000;
-  if (unit == "m") return 60000000;
+  if (unit == "ms") return kMicrosPerMilli;
+  if (unit == "s") return kMicrosPerSecond;
+  if (unit == "m") return 60 * kMicrosPerSecond;
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "base/exit_codes.h"
 #include "entry/frontend_registry.h"
 #include "machine/machine.h"
 #include "pc/program.h"
@@ -12,7 +13,7 @@ namespace {
 
 int StartFailed(std::string_view name, const std::string& why) {
   std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), why.c_str());
-  return 2;
+  return kExitUsage;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "clock/time_text.h"
+#include "pc/cp866.h"
 
 namespace pc {
 namespace {
@@ -16,15 +17,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-// Bytes in the UTF-8 sequence that starts with `lead`; 0 when it cannot start one.
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 0;
 }
 
 // Reads the script item by item; each Parse* step leaves `pos_` after what it read.
@@ -106,15 +98,14 @@ class ScriptParser {
     const std::string_view chars = text_.substr(pos_ + 1, close - pos_ - 1);
     if (chars.empty()) return Fail("empty string \"\"");
     for (std::size_t i = 0; i < chars.size();) {
-      const std::size_t len = Utf8Length(static_cast<unsigned char>(chars[i]));
-      const auto key =
-          (len == 0 || i + len > chars.size()) ? std::nullopt : KeyByName(chars.substr(i, len));
+      const std::size_t start = i;
+      const bool decoded = NextUtf8(chars, i).has_value();
+      const auto key = decoded ? KeyByName(chars.substr(start, i - start)) : std::nullopt;
       if (!key) {
         return Fail("string " + Quoted(chars) + " holds a character outside code page 866" +
                     " or bad UTF-8");
       }
       item.keys.push_back(*key);
-      i += len;
     }
     pos_ = close + 1;
     while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;

@@ -1,6 +1,6 @@
 // Frontend: where the emulated machine delivers frames, events and sound, and
 // where it gets keys and its pace from. One frontend is chosen at start-up
-// (see registry.h); the programs never know which.
+// (see entry/frontend_registry.h); the programs never know which.
 //
 // The machine calls a frontend from the program's one thread only, in virtual
 // time order: OnEvent for each event, OnRetrace at every vertical retrace,

@@ -49,7 +49,7 @@ std::uint16_t ImageSize(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::
 void GetImage(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
               ImageBlock& block) {
   GraphState& g = Graph();
-  g.Drawing();
+  g.RequireGraphics();
   Machine::Get().ChargeCall();
   const raster::Point a{std::min(x1, x2), std::min(y1, y2)};
   const raster::Point b{std::max(x1, x2), std::max(y1, y2)};
@@ -69,7 +69,7 @@ void GetImage(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
 
 void PutImage(std::int16_t x, std::int16_t y, const ImageBlock& block, std::uint16_t op) {
   GraphState& g = Graph();
-  g.Drawing();
+  g.RequireGraphics();
   Machine::Get().ChargeCall();
   if (block.width() == 0 || op > NotPut) return;
   // Rows below the screen are cut off; a block that would pass the right

@@ -24,7 +24,7 @@ void LoadStroke(GraphState& g) {
 
 void ClearDevice() {
   GraphState& g = Graph();
-  g.Drawing();
+  g.RequireGraphics();
   Machine::Get().ChargeCall();
   raster::Surface s = g.surface();
   g.Drew(raster::ClearSurface(s, 0));
@@ -47,7 +47,7 @@ std::uint16_t GetBkColor() {
 
 void SetBkColor(std::uint16_t color) {
   GraphState& g = Graph();
-  g.Drawing();
+  g.RequireGraphics();
   Machine& m = Machine::Get();
   m.ChargeCall();
   g.bk_color = color & 15;
@@ -60,14 +60,14 @@ void GetViewSettings(ViewPortType& view) {
 }
 
 void SetActivePage(std::uint16_t page) {
-  Graph().Drawing();
+  Graph().RequireGraphics();
   Machine& m = Machine::Get();
   m.ChargeCall();
   m.card().SetActivePage(page);
 }
 
 void SetVisualPage(std::uint16_t page) {
-  Graph().Drawing();
+  Graph().RequireGraphics();
   Machine& m = Machine::Get();
   m.ChargeCall();
   m.card().SetVisualPage(page);
@@ -75,7 +75,7 @@ void SetVisualPage(std::uint16_t page) {
 }
 
 void SetRGBPalette(std::int16_t reg, std::int16_t red, std::int16_t green, std::int16_t blue) {
-  Graph().Drawing();
+  Graph().RequireGraphics();
   Machine& m = Machine::Get();
   m.ChargeCall();
   const DacEntry entry{static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
@@ -86,7 +86,7 @@ void SetRGBPalette(std::int16_t reg, std::int16_t red, std::int16_t green, std::
 
 void SetAspectRatio(std::uint16_t xasp, std::uint16_t yasp) {
   GraphState& g = Graph();
-  g.Drawing();
+  g.RequireGraphics();
   Machine::Get().ChargeCall();
   g.xasp = xasp;
   g.yasp = yasp;
@@ -99,7 +99,7 @@ void GetAspectRatio(std::uint16_t& xasp, std::uint16_t& yasp) {
 
 void SetColor(std::uint16_t color) {
   GraphState& g = Graph();
-  g.Drawing();
+  g.RequireGraphics();
   Machine::Get().ChargeCall();
   g.color = static_cast<std::uint8_t>(color & 0xFF);
 }
@@ -110,7 +110,7 @@ std::uint16_t GetColor() {
 
 void SetLineStyle(std::uint16_t style, std::uint16_t pattern, std::uint16_t thickness) {
   GraphState& g = Graph();
-  g.Drawing();
+  g.RequireGraphics();
   Machine::Get().ChargeCall();
   if (style > UserBitLn || thickness > 3) {
     g.result = grError;
@@ -126,7 +126,7 @@ void SetLineStyle(std::uint16_t style, std::uint16_t pattern, std::uint16_t thic
 
 void SetFillStyle(std::uint16_t pattern, std::uint16_t color) {
   GraphState& g = Graph();
-  g.Drawing();
+  g.RequireGraphics();
   Machine::Get().ChargeCall();
   if (pattern > CloseDotFill) {
     g.result = grError;
@@ -138,7 +138,7 @@ void SetFillStyle(std::uint16_t pattern, std::uint16_t color) {
 
 void SetTextStyle(std::uint16_t font, std::uint16_t direction, std::uint16_t size) {
   GraphState& g = Graph();
-  g.Drawing();
+  g.RequireGraphics();
   Machine::Get().ChargeCall();
   if (font > TriplexFont) {
     g.result = grInvalidFontNum;
@@ -159,7 +159,7 @@ void SetTextStyle(std::uint16_t font, std::uint16_t direction, std::uint16_t siz
 
 void SetTextJustify(std::uint16_t horiz, std::uint16_t vert) {
   GraphState& g = Graph();
-  g.Drawing();
+  g.RequireGraphics();
   Machine::Get().ChargeCall();
   if (horiz > RightText || vert > TopText) {
     g.result = grError;

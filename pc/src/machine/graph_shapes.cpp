@@ -11,7 +11,7 @@ namespace {
 
 // Starts a drawing call and gives the page to draw on.
 raster::Surface Begin(GraphState& g) {
-  g.Drawing();
+  g.RequireGraphics();
   Machine::Get().ChargeCall();
   return g.surface();
 }
@@ -31,7 +31,7 @@ raster::LineStyle ArcStyle(const GraphState& g) {
 
 void MoveTo(std::int16_t x, std::int16_t y) {
   GraphState& g = Graph();
-  g.Drawing();
+  g.RequireGraphics();
   Machine::Get().ChargeCall();
   g.cp_x = x;
   g.cp_y = y;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/exit_codes.h"
 #include "machine/graph_state.h"
 #include "pc/graph.h"
 #include "pc/runtime.h"
@@ -50,10 +51,10 @@ std::string FindGraphicsFile(std::string_view directory, const char* file) {
   return (fs::current_path(ec) / file).string();
 }
 
-void GraphState::Drawing() {
+void GraphState::RequireGraphics() {
   if (active) return;
   WriteLn("Graphics Error: Graphics not initialized (use InitGraph)");
-  Halt(1);
+  Halt(kExitGraphicsError);
 }
 
 void GraphState::Defaults() {
@@ -112,37 +113,37 @@ std::string GraphErrorMsg(std::int16_t code) {
   const std::string driver = kDriverFileName;
   const std::string font = kTriplexFileName;
   switch (code) {
-    case 0:
+    case grOk:
       return "No error";
-    case -1:
+    case grNoInitGraph:
       return "Graphics not installed";
-    case -2:
+    case grNotDetected:
       return "Graphics hardware not detected";
-    case -3:
+    case grFileNotFound:
       return "Device driver file not found (" + driver + ")";
-    case -4:
+    case grInvalidDriver:
       return "Invalid device driver file (" + driver + ")";
-    case -5:
+    case grNoLoadMem:
       return "Not enough memory to load driver";
-    case -6:
+    case grNoScanMem:
       return "Out of memory in scan fill";
-    case -7:
+    case grNoFloodMem:
       return "Out of memory in flood fill";
-    case -8:
+    case grFontNotFound:
       return "Font file not found (" + font + ")";
-    case -9:
+    case grNoFontMem:
       return "Not enough memory to load font";
-    case -10:
+    case grInvalidMode:
       return "Invalid graphics mode for selected driver";
-    case -11:
+    case grError:
       return "Graphics error";
-    case -12:
+    case grIOerror:
       return "Graphics I/O error";
-    case -13:
+    case grInvalidFont:
       return "Invalid font file (" + font + ")";
-    case -14:
+    case grInvalidFontNum:
       return "Invalid font number";
-    case -18:
+    case grInvalidVersion:
       return "Invalid version";
     default:
       return "Graphics error (" + std::to_string(code) + ")";

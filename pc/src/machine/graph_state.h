@@ -1,8 +1,8 @@
 // The graphics library's state over the card: whether a mode is started, the
 // result code, the loaded driver, the drawing colour, line, fill and text
 // settings, the current position and the aspect ratio. Every graphics call
-// goes through Graph(): drawing calls through Graph().Drawing(), which stops
-// the program when no graphics mode is started.
+// goes through Graph(); a drawing call first calls RequireGraphics(), which
+// halts the program when no graphics mode is started.
 #pragma once
 
 #include <cstdint>
@@ -44,8 +44,9 @@ struct GraphState {
   std::uint16_t yasp = 10000;
 
   std::uint8_t draw_color() const { return color & 15; }
-  // Stops the program with the library's message unless a mode is started.
-  void Drawing();
+  // Halts the program with the library's message (exit code
+  // kExitGraphicsError) unless a mode is started.
+  void RequireGraphics();
   // Puts the drawing settings back to their start-up values.
   void Defaults();
   raster::Surface surface() { return Machine::Get().card().ActiveSurface(); }

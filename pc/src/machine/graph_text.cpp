@@ -21,7 +21,7 @@ TextDrawn Draw(GraphState& g, int x, int y, std::string_view text) {
 
 void OutText(std::string_view text) {
   GraphState& g = Graph();
-  g.Drawing();
+  g.RequireGraphics();
   Machine::Get().ChargeCall();
   const TextDrawn drawn = Draw(g, g.cp_x, g.cp_y, text);
   if (g.text.horiz == LeftText && g.text.direction == HorizDir) g.cp_x += drawn.advance;
@@ -29,7 +29,7 @@ void OutText(std::string_view text) {
 
 void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
   GraphState& g = Graph();
-  g.Drawing();
+  g.RequireGraphics();
   Machine::Get().ChargeCall();
   Draw(g, x, y, text);
 }

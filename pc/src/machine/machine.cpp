@@ -119,7 +119,7 @@ void Machine::Retrace() {
 }
 
 Micros Machine::RetraceTime(std::int64_t n) const {
-  return mode_start_ + std::llround(static_cast<double>(n) * 1e6 / card_.refresh_hz());
+  return mode_start_ + std::llround(static_cast<double>(n) * kMicrosPerSecond / card_.refresh_hz());
 }
 
 void Machine::RestartRetraces() {
@@ -197,7 +197,7 @@ void Machine::WaitForKey() {
   Emit(WaitEvent{});
   while (keys_.empty()) {
     Micros due = frontend_->NextKeyDue(now_);
-    if (due == kNever) due = deadline_ == kNever ? now_ + 1000000 : deadline_ + 1;
+    if (due == kNever) due = deadline_ == kNever ? now_ + kMicrosPerSecond : deadline_ + 1;
     AdvanceTo(due > now_ ? due : now_ + 1);
   }
 }

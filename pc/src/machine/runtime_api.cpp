@@ -12,7 +12,7 @@ namespace pc {
 namespace {
 
 // Ticks of the real-time clock's periodic interrupt, 1024 per second.
-constexpr double kRtcTickUs = 1e6 / 1024;
+constexpr double kRtcTickUs = static_cast<double>(kMicrosPerSecond) / 1024;
 
 }  // namespace
 

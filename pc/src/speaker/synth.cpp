@@ -47,7 +47,8 @@ void SpeakerSynth::RenderUntil(Micros t, std::vector<std::int16_t>& out) {
   // The first sample at or after time `at`, without overflow for long runs.
   const auto first_sample_at = [this](Micros at) -> std::int64_t {
     if (at <= 0) return 0;
-    return at / 1000000 * rate_ + ((at % 1000000) * rate_ + 999999) / 1000000;
+    return at / kMicrosPerSecond * rate_ +
+           ((at % kMicrosPerSecond) * rate_ + kMicrosPerSecond - 1) / kMicrosPerSecond;
   };
   const std::int64_t target = first_sample_at(t);
   const double ramp_step = 1.0 / std::max(1.0, std::round(rate_ * kRampSeconds));

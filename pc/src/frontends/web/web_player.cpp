@@ -21,7 +21,7 @@ void WebPlayer::OnEvent(Micros t, const MachineEvent& event) {
 }
 
 void WebPlayer::OnRetrace(Micros t, const Screen& screen, bool changed) {
-  frame_period_ = 1000000 / std::max(1, screen.refresh_hz());
+  frame_period_ = kMicrosPerSecond / std::max(1, screen.refresh_hz());
   if (changed || !have_picture_) TakePicture(t, screen);
   WaitUntilDue(t);
   Hold(t);

@@ -66,7 +66,7 @@ class WebPlayer final : public Frontend {
   bool picture_new_ = false;  // image_ is not yet in the scaler
   Scaler scaler_{PictureLook{}, PixelLayout::kRgba32};
   Region unshown_;  // of the scaler's output, not yet on the canvas
-  Micros frame_period_ = 1000000 / 70;
+  Micros frame_period_ = kMicrosPerSecond / 70;
   std::deque<KeyStroke> keys_;
 };
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "base/environment.h"
+#include "base/display.h"
 #include "frontends/window/letterbox.h"
 #include "frontends/window/picture_view.h"
 #include "frontends/window/speaker_output.h"
@@ -13,22 +13,19 @@
 namespace pc {
 namespace {
 
-bool EnvSet(const char* name) {
-  return !Env(name).empty();
-}
-
 // Starts SDL's video; a missing error when there is no display to show a
 // window on.
 Expected<Done> StartVideo() {
-  if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+  const Displays displays = NamedDisplays();
+  if (!displays.any()) {
     return Missing("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
   // Ctrl+C is ours to handle (see StopSignalGuard).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The window systems named by the environment, never SDL's invisible
   // fallbacks, unless the user's own SDL_VIDEODRIVER asks for another.
-  std::string drivers = EnvSet("DISPLAY") ? "x11" : "";
-  if (EnvSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  std::string drivers = displays.x11 ? "x11" : "";
+  if (displays.wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return Missing(std::string("cannot open the display: ") + SDL_GetError());

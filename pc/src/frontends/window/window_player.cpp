@@ -44,7 +44,7 @@ void WindowPlayer::OnEvent(Micros t, const MachineEvent& event) {
 }
 
 void WindowPlayer::OnRetrace(Micros t, const Screen& screen, bool changed) {
-  frame_period_ = 1000000 / std::max(1, screen.refresh_hz());
+  frame_period_ = kMicrosPerSecond / std::max(1, screen.refresh_hz());
   if (changed || !have_image_) {
     screen.Render(t, image_);
     // A frame that shows what is on view already needs no new present.

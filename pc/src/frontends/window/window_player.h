@@ -58,7 +58,7 @@ class WindowPlayer final : public Frontend {
   bool present_due_ = false;
   bool quit_ = false;
   bool dismissed_ = false;  // a key press seen, for the end of the run
-  Micros frame_period_ = 1000000 / 70;
+  Micros frame_period_ = kMicrosPerSecond / 70;
   Micros last_pump_ = 0;
   std::deque<KeyStroke> keys_;
 };
