@@ -13,6 +13,7 @@
 
 #include "child_process.h"
 #include "recording.h"
+#include "trace_reader.h"
 
 namespace {
 
@@ -177,9 +178,12 @@ TEST(Launcher, RecordPassesOnlyItsOwnSettings) {
       Launch({"record", "villages", "--out", "rel", "--until", "2s", "--profile", "instant"},
              {{"CARTOONS_KEYS", "0ms:a"}, {"CARTOONS_UNTIL", "100ms"}}, cwd);
   EXPECT_EQ(run.code, 124) << run.err;
-  const std::string trace = FileBytes(fs::path(cwd) / "rel" / "trace.jsonl");
-  EXPECT_EQ(trace.find("\"ev\":\"key\""), std::string::npos) << "expected no key";
-  EXPECT_NE(trace.find(R"({"t_us":2000000,"ev":"exit","code":124})"), std::string::npos);
+  const Trace trace = ReadTrace(fs::path(cwd) / "rel" / "trace.jsonl");
+  EXPECT_TRUE(trace.Of<ev::Key>().empty()) << "expected no key";
+  const auto exits = trace.Of<ev::Exit>();
+  ASSERT_EQ(exits.size(), 1u);
+  EXPECT_EQ(exits[0].t_us, 2000000);
+  EXPECT_EQ(exits[0].code, 124);
   EXPECT_TRUE(fs::exists(fs::path(cwd) / "rel" / "final.png"));
 }
 
@@ -202,11 +206,11 @@ TEST(Launcher, RecordRefusesAVideoNameTakenByADirectory) {
 TEST(Launcher, RecordDeliversScriptKeysAndTheProgramsExitCode) {
   const Recording r = Record("villages", {"--profile", "instant", "--keys", "500ms:Esc"});
   EXPECT_EQ(r.exit_code, 0);
-  const auto keys = TraceEvents(r, "key");
+  const auto keys = r.trace.Of<ev::Key>();
   ASSERT_EQ(keys.size(), 1u);
-  EXPECT_EQ(IntField(keys[0], "t_us"), 500000);
-  EXPECT_EQ(IntField(keys[0], "ascii"), 27);
-  EXPECT_EQ(IntField(keys[0], "scan"), 1);
+  EXPECT_EQ(keys[0].t_us, 500000);
+  EXPECT_EQ(keys[0].ascii, 27);
+  EXPECT_EQ(keys[0].scan, 1);
 }
 
 }  // namespace
