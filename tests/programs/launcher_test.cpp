@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "manifest.h"
 #include "recording.h"
 #include "trace_reader.h"
 
@@ -135,20 +136,20 @@ TEST(Launcher, PlayWithoutADisplayPointsToRecord) {
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "expected one line";
 }
 
-TEST(Launcher, ListShowsTheThirteenCartoons) {
+TEST(Launcher, ListShowsEveryCartoonOfTheListWithItsDescription) {
   const LaunchResult run = Launch({"list"});
   EXPECT_EQ(run.code, 0);
-  const char* names[] = {"villages", "river",        "spaceship", "tank",     "spinstar",
-                         "cloudsun", "cloudnight",   "tower",     "aquarium", "bun",
-                         "swan",     "trafficlight", "colorramp"};
+  ASSERT_FALSE(cartoons::Manifest().empty());
   std::istringstream lines(run.out);
   std::string line;
-  for (const char* name : names) {
-    ASSERT_TRUE(std::getline(lines, line)) << "expected a line for " << name;
-    EXPECT_EQ(line.substr(0, line.find(' ')), name);
-    EXPECT_GT(line.size(), std::string(name).size() + 10) << "expected a description: " << line;
+  for (const cartoons::Cartoon& c : cartoons::Manifest()) {
+    ASSERT_TRUE(std::getline(lines, line)) << "expected a line for " << c.name;
+    EXPECT_EQ(line.substr(0, line.find(' ')), c.name);
+    EXPECT_TRUE(line.ends_with(std::string("  ") + std::string(c.description)))
+        << "expected the description of " << c.name << ": " << line;
   }
-  EXPECT_FALSE(std::getline(lines, line)) << "expected 13 lines, got more: " << line;
+  EXPECT_FALSE(std::getline(lines, line))
+      << "expected " << cartoons::Manifest().size() << " lines, got more: " << line;
 }
 
 TEST(Launcher, HelpDescribesTheCommands) {
