@@ -18,22 +18,11 @@
 #include <vector>
 
 #include "child_run.h"
+#include "manifest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Cartoon {
-  std::string_view name;
-  std::string_view poster;
-  std::string_view title;
-  std::string_view description;
-};
-
-// The build's list of the cartoons, as the launcher has it.
-constexpr Cartoon kCartoons[] = {
-#include "cartoon_list.inc"
-};
 
 struct KeyScript {
   std::string_view cartoon;
@@ -102,7 +91,7 @@ int main(int argc, char** argv) {
   double total_virtual = 0, total_wall = 0, total_cpu = 0;
   long peak_kb = 0;
   bool failed = false;
-  for (const Cartoon& cartoon : kCartoons) {
+  for (const cartoons::Cartoon& cartoon : cartoons::Manifest()) {
     const std::string name(cartoon.name);
     const fs::path out = out_root / name;
     std::vector<std::string> args = {launcher, "record", name, "--out", out.string()};
@@ -131,7 +120,7 @@ int main(int argc, char** argv) {
     peak_kb = std::max(peak_kb, run.peak_kb);
   }
   fs::remove_all(out_root, ec);
-  std::printf("| all %zu | | %.1f | %.3f | %.3f | %.0f | %.1f |\n", std::size(kCartoons),
+  std::printf("| all %zu | | %.1f | %.3f | %.3f | %.0f | %.1f |\n", cartoons::Manifest().size(),
               total_virtual, total_wall, total_cpu, total_virtual / total_wall, peak_kb / 1024.0);
   return failed ? 1 : 0;
 }

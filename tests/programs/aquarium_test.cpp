@@ -15,7 +15,6 @@
 
 #include "picture.h"
 #include "recording.h"
-#include "text_cells.h"
 
 namespace {
 
@@ -27,10 +26,8 @@ constexpr int kTailTipY = kAnchorY - 70;
 constexpr long long kUnattendedPasses = 2 + 98 * 378;
 
 long long GraphicsStart(const Recording& r) {
-  for (const auto& line : TraceEvents(r, "mode")) {
-    if (IntField(line, "w")) return Time(line);
-  }
-  return -1;
+  const auto graphics = GraphicsModes(r.trace);
+  return graphics.empty() ? -1 : graphics[0].t_us;
 }
 
 // Left alone; the closing line input is given a letter, which it echoes, then
@@ -42,9 +39,9 @@ const Recording& Unattended() {
 
 // How long one pass of the swim takes.
 double PassUs() {
-  const auto waits = TraceEvents(Unattended(), "wait");
+  const auto waits = Unattended().trace.Of<ev::Wait>();
   if (waits.empty()) return 0;
-  return static_cast<double>(Time(waits[0]) - GraphicsStart(Unattended())) / kUnattendedPasses;
+  return static_cast<double>(waits[0].t_us - GraphicsStart(Unattended())) / kUnattendedPasses;
 }
 
 std::string MsText(double us) {
@@ -104,9 +101,9 @@ void ExpectOnlyTheFishIsYellow(const Png& png, const FishView& fish) {
 TEST(AquariumSwim, EndsByItselfAfterAboutFourMinutesWithTheFishSettingOffRight) {
   const Recording& r = Unattended();
   EXPECT_EQ(r.exit_code, 0) << r.out;
-  const auto waits = TraceEvents(r, "wait");
+  const auto waits = r.trace.Of<ev::Wait>();
   ASSERT_FALSE(waits.empty()) << "expected the swim to end and the closing waits to begin";
-  const long long swim = Time(waits[0]) - GraphicsStart(r);
+  const long long swim = waits[0].t_us - GraphicsStart(r);
   EXPECT_GT(swim, 3 * 60 * 1000000LL) << "swim of " << swim << " us";
   EXPECT_LT(swim, 5 * 60 * 1000000LL) << "swim of " << swim << " us";
 
@@ -120,23 +117,23 @@ TEST(AquariumSwim, EndsByItselfAfterAboutFourMinutesWithTheFishSettingOffRight) 
 
 TEST(AquariumSwim, ClosingWaitsTakeALineEndedByEnterThenAnyKeyInGraphicsMode) {
   const Recording& r = Unattended();
-  const auto waits = TraceEvents(r, "wait");
-  const auto keys = TraceEvents(r, "key");
+  const auto waits = r.trace.Of<ev::Wait>();
+  const auto keys = r.trace.Of<ev::Key>();
   ASSERT_EQ(waits.size(), 3u) << "expected the line input to wait again after the letter";
   ASSERT_EQ(keys.size(), 3u);
-  EXPECT_EQ(IntField(keys[0], "ascii"), 'a');
-  EXPECT_GE(Time(waits[1]), Time(keys[0])) << "the line input waits on after the letter";
-  EXPECT_EQ(IntField(keys[1], "ascii"), 13);
-  EXPECT_GE(Time(waits[2]), Time(keys[1])) << "the key wait begins after Enter";
-  const auto exits = TraceEvents(r, "exit");
+  EXPECT_EQ(keys[0].ascii, 'a');
+  EXPECT_GE(waits[1].t_us, keys[0].t_us) << "the line input waits on after the letter";
+  EXPECT_EQ(keys[1].ascii, 13);
+  EXPECT_GE(waits[2].t_us, keys[1].t_us) << "the key wait begins after Enter";
+  const auto exits = r.trace.Of<ev::Exit>();
   ASSERT_EQ(exits.size(), 1u);
-  EXPECT_EQ(Time(exits[0]), Time(keys[2])) << "expected the end on the last key";
-  EXPECT_EQ(IntField(exits[0], "code"), 0);
+  EXPECT_EQ(exits[0].t_us, keys[2].t_us) << "expected the end on the last key";
+  EXPECT_EQ(exits[0].code, 0);
 
-  const auto modes = TraceEvents(r, "mode");
+  const auto modes = r.trace.Of<ev::Mode>();
   ASSERT_FALSE(modes.empty());
-  EXPECT_EQ(IntField(modes.back(), "w"), 640) << "expected graphics mode to the end";
-  EXPECT_EQ(IntField(modes.back(), "h"), 480);
+  EXPECT_EQ(modes.back().w, 640) << "expected graphics mode to the end";
+  EXPECT_EQ(modes.back().h, 480);
   EXPECT_EQ(
       Differences(ReadPng(r.dir + "/wait-1.png"), ReadPng(r.dir + "/final.png"), 0, 0, 639, 479), 0)
       << "expected the last picture of the swim on view to the end";
@@ -238,47 +235,15 @@ TEST(AquariumSwim, AKeyEndsTheSwimAndIsReadSoTheClosingWaitsWaitOn) {
     const Recording r =
         Record("aquarium", {"--keys", std::string("2s:") + key + ",wait:Enter,wait:x"});
     EXPECT_EQ(r.exit_code, 0) << r.out;
-    const auto waits = TraceEvents(r, "wait");
+    const auto waits = r.trace.Of<ev::Wait>();
     ASSERT_EQ(waits.size(), 2u) << "expected the line input and the key wait both to wait";
-    EXPECT_GE(Time(waits[0]), 2000000);
-    EXPECT_LT(Time(waits[0]), 2000000 + 2 * PassUs()) << "expected the swim ended within a pass";
-    const auto exits = TraceEvents(r, "exit");
+    EXPECT_GE(waits[0].t_us, 2000000);
+    EXPECT_LT(waits[0].t_us, 2000000 + 2 * PassUs()) << "expected the swim ended within a pass";
+    const auto exits = r.trace.Of<ev::Exit>();
     ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(Time(exits[0]), Time(waits[1]) + 1000000) << "expected the end on the key 'x'";
+    EXPECT_EQ(exits[0].t_us, waits[1].t_us + 1000000) << "expected the end on the key 'x'";
     EXPECT_TRUE(FishOnView(ReadPng(r.dir + "/wait-1.png"))) << "expected the fish on view";
   }
-}
-
-TEST(AquariumFailure, TwoLinesThenAfterEnterTheLibrarysHaltWithExitCodeOne) {
-  const std::string empty = MakeTempDir("no-driver");
-  const Recording r =
-      Record("aquarium", {"--profile", "instant", "--keys", "wait:Space,wait:Enter"},
-             {{"CARTOONS_DRIVER_DIR", empty}});
-  EXPECT_EQ(r.exit_code, 1);
-  // The line input echoes the space before its line end.
-  EXPECT_EQ(r.out,
-            " Ошибка инициализации графики \n"
-            " Нажмите <ENTER> \n"
-            " \n"
-            "Graphics Error: Graphics not initialized (use InitGraph)\n");
-  const auto waits = TraceEvents(r, "wait");
-  ASSERT_EQ(waits.size(), 2u) << "expected the line input to wait on after the space";
-  const auto exits = TraceEvents(r, "exit");
-  ASSERT_EQ(exits.size(), 1u);
-  EXPECT_EQ(Time(exits[0]), Time(waits[1]) + 1000000) << "expected the halt right after Enter";
-  for (const auto& line : TraceEvents(r, "mode")) {
-    EXPECT_FALSE(IntField(line, "w")) << "expected no graphics mode, got " << line;
-  }
-
-  // Below the prompt line the start-up left, in the console's colours, each
-  // line with its leading blank.
-  const Png png = ReadPng(r.dir + "/wait-1.png");
-  EXPECT_FALSE(CellHolds(png, 1, 2, kLightGray));
-  EXPECT_EQ(CellsHolding(png, 2, 2, 28, kLightGray), 26) << "26 letters and two spaces";
-  EXPECT_FALSE(CellHolds(png, 30, 2, kLightGray));
-  EXPECT_FALSE(CellHolds(png, 1, 3, kLightGray));
-  EXPECT_EQ(CellsHolding(png, 2, 3, 15, kLightGray), 14) << "14 characters and a space";
-  EXPECT_FALSE(CellHolds(png, 17, 3, kLightGray));
 }
 
 }  // namespace

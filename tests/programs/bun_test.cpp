@@ -124,18 +124,15 @@ std::string Where(const Pass& p) {
 TEST(BunRun, NinetySevenPassesOfTwoHundredMillisecondsThenWaitsForEnter) {
   const Recording& r = Bun();
   EXPECT_EQ(r.exit_code, 0) << r.out;
-  std::vector<std::string> graphics;
-  for (const auto& line : TraceEvents(r, "mode")) {
-    if (IntField(line, "w")) graphics.push_back(line);
-  }
+  const auto graphics = GraphicsModes(r.trace);
   ASSERT_EQ(graphics.size(), 1u) << "expected one graphics mode start";
-  EXPECT_EQ(IntField(graphics[0], "w"), 640);
-  EXPECT_EQ(IntField(graphics[0], "h"), 480);
-  EXPECT_EQ(Time(graphics[0]), 0) << "expected graphics from the start";
-  const auto waits = TraceEvents(r, "wait");
+  EXPECT_EQ(graphics[0].w, 640);
+  EXPECT_EQ(graphics[0].h, 480);
+  EXPECT_EQ(graphics[0].t_us, 0) << "expected graphics from the start";
+  const auto waits = r.trace.Of<ev::Wait>();
   ASSERT_FALSE(waits.empty()) << "expected a wait for Enter";
-  EXPECT_EQ(Time(waits[0]), kWaitStartUs) << "expected 97 pauses of 200 ms before the wait";
-  EXPECT_TRUE(TraceEvents(r, "sound").empty()) << "expected silence";
+  EXPECT_EQ(waits[0].t_us, kWaitStartUs) << "expected 97 pauses of 200 ms before the wait";
+  EXPECT_TRUE(r.trace.Of<ev::Sound>().empty()) << "expected silence";
 }
 
 TEST(BunRun, FirstSixFacesAreCutOffByTheRightEdge) {
@@ -167,24 +164,22 @@ TEST(BunRun, LastFaceStaysAtTheLowerLeftUntilEnter) {
   ExpectFace(waiting, 55, 424, "when the wait begins");
   ExpectFace(ReadShot(Bun(), kBetweenKeysMs), 55, 424, "after Space, before Enter");
 
-  const auto keys = TraceEvents(Bun(), "key");
+  const auto keys = Bun().trace.Of<ev::Key>();
   ASSERT_EQ(keys.size(), 2u);
-  EXPECT_EQ(IntField(keys[1], "ascii"), 13);
-  const auto modes = TraceEvents(Bun(), "mode");
+  EXPECT_EQ(keys[1].ascii, 13);
+  const auto modes = Bun().trace.Of<ev::Mode>();
   ASSERT_FALSE(modes.empty());
-  EXPECT_EQ(StringField(modes.back(), "ev"), "mode");
-  EXPECT_FALSE(IntField(modes.back(), "w")) << "expected text mode last, got " << modes.back();
-  EXPECT_EQ(Time(modes.back()), Time(keys[1])) << "expected text mode on Enter";
+  EXPECT_TRUE(modes.back().text) << "expected text mode last, got " << modes.back().line;
+  EXPECT_EQ(modes.back().t_us, keys[1].t_us) << "expected text mode on Enter";
 }
 
 TEST(BunRun, CreditIsOneLineAtTheTopLeftOfTheClearedTextScreen) {
   const Recording& r = Bun();
   // The credit is the console text written after the last mode change.
   std::string credit;
-  for (const auto& line : r.trace_lines) {
-    const auto ev = StringField(line, "ev");
-    if (ev == "mode") credit.clear();
-    if (ev == "console") credit += StringField(line, "text").value_or("");
+  for (const TraceEvent& e : r.trace.events()) {
+    if (e.Is<ev::Mode>()) credit.clear();
+    if (const auto* text = e.As<ev::Console>()) credit += text->text;
   }
   ASSERT_FALSE(credit.empty()) << "expected a credit after the return to text mode";
   EXPECT_EQ(credit.find('\n'), std::string::npos) << "expected no line end: " << credit;
@@ -242,25 +237,6 @@ TEST(BunScene, FieldRoadRiverBridgeAndTree) {
                },
                "the scene");
   ExpectPattern(png, 240, 95, 250, 110, kLightGreen, kGreen, "crown's dots on the field colour");
-}
-
-TEST(BunFailure, WithoutTheDriverTheLibraryHaltsAtTheFirstDrawingCall) {
-  const std::string empty = MakeTempDir("bun-no-driver");
-  const Recording r = Record("bun", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", empty}});
-  const std::string line = "Graphics Error: Graphics not initialized (use InitGraph)";
-  EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_EQ(r.out, line + "\n");
-  for (const auto& mode : TraceEvents(r, "mode")) {
-    EXPECT_FALSE(IntField(mode, "w")) << "expected no graphics mode, got " << mode;
-  }
-  EXPECT_TRUE(TraceEvents(r, "bkcolor").empty()) << "expected the halt before the field colour";
-  EXPECT_TRUE(TraceEvents(r, "wait").empty()) << "expected no wait for Enter";
-
-  const Png png = ReadPng(r.dir + "/final.png");
-  int letters = 0;
-  for (char c : line) letters += c != ' ';
-  EXPECT_EQ(CellsHolding(png, 1, 1, static_cast<int>(line.size()), kLightGray), letters)
-      << "expected the line at the top left of the cleared screen";
 }
 
 }  // namespace

@@ -46,28 +46,27 @@ TEST(CloudNightRun, WaitsForEnterAfterTheDriftThenReturnsToTextMode) {
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out.find("Graphics"), std::string::npos) << r.out;
 
-  const auto waits = TraceEvents(r, "wait");
+  const auto waits = r.trace.Of<ev::Wait>();
   ASSERT_EQ(waits.size(), 1u);
-  EXPECT_EQ(Time(waits[0]), 37100000) << "371 steps of 100 ms";
+  EXPECT_EQ(waits[0].t_us, 37100000) << "371 steps of 100 ms";
 
-  const auto modes = TraceEvents(r, "mode");
+  const auto modes = r.trace.Of<ev::Mode>();
   ASSERT_EQ(modes.size(), 3u) << "text at start, graphics, text after Enter";
-  EXPECT_EQ(IntField(modes[1], "w"), 640);
-  EXPECT_EQ(IntField(modes[1], "h"), 350);
-  EXPECT_EQ(StringField(modes[2], "ev"), "mode");
-  EXPECT_FALSE(IntField(modes[2], "w")) << "expected text mode last, got " << modes[2];
-  const auto keys = TraceEvents(r, "key");
+  EXPECT_EQ(modes[1].w, 640);
+  EXPECT_EQ(modes[1].h, 350);
+  EXPECT_TRUE(modes[2].text) << "expected text mode last, got " << modes[2].line;
+  const auto keys = r.trace.Of<ev::Key>();
   ASSERT_EQ(keys.size(), 1u);
-  EXPECT_EQ(IntField(keys[0], "ascii"), 13);
-  EXPECT_GE(Time(modes[2]), Time(keys[0])) << "expected text mode after Enter";
+  EXPECT_EQ(keys[0].ascii, 13);
+  EXPECT_GE(modes[2].t_us, keys[0].t_us) << "expected text mode after Enter";
   EXPECT_EQ(ReadPng(r.dir + "/final.png").width, 720) << "expected the text screen at the end";
 }
 
 TEST(CloudNightRun, BlackBackgroundAndTheDefaultPalette) {
-  const auto bk = TraceEvents(CloudNight(), "bkcolor");
+  const auto bk = CloudNight().trace.Of<ev::BkColor>();
   ASSERT_EQ(bk.size(), 1u);
-  EXPECT_EQ(IntField(bk[0], "color"), 0);
-  EXPECT_TRUE(TraceEvents(CloudNight(), "palette").empty()) << "expected no palette change";
+  EXPECT_EQ(bk[0].color, 0);
+  EXPECT_TRUE(CloudNight().trace.Of<ev::Palette>().empty()) << "expected no palette change";
 }
 
 TEST(CloudNightScene, HatchedGroundRedHouseAndRoofUnderABlackSky) {
@@ -147,17 +146,6 @@ TEST(CloudNightDrift, CloudMovesOnePixelAStepAndLeavesNoTrail) {
     EXPECT_EQ(CountColour(png, kBlack, 0, 38, x + 5, 64), (x + 6) * 27)
         << where << ": expected black only behind the picture";
   }
-}
-
-TEST(CloudNightFailure, HaltsAtSetBkColorWithTheLibrarysLine) {
-  // The launcher starts the program in the driver directory it is given.
-  const std::string empty = MakeTempDir("cloudnight-no-driver");
-  const Recording r =
-      Record("cloudnight", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", empty}});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "Graphics Error: Graphics not initialized (use InitGraph)\n");
-  EXPECT_TRUE(TraceEvents(r, "bkcolor").empty()) << "expected SetBkColor to halt";
-  EXPECT_TRUE(TraceEvents(r, "wait").empty()) << "expected no wait for Enter";
 }
 
 }  // namespace

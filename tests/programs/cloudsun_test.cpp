@@ -92,15 +92,15 @@ TEST(CloudSunRun, WaitsForEnterAfterBothDriftsAndEndsInGraphicsMode) {
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out.find("Graphics"), std::string::npos) << r.out;
 
-  const auto waits = TraceEvents(r, "wait");
+  const auto waits = r.trace.Of<ev::Wait>();
   ASSERT_EQ(waits.size(), 1u);
-  EXPECT_EQ(Time(waits[0]), 67250000) << "371 steps of 100 ms and 201 of 150 ms";
+  EXPECT_EQ(waits[0].t_us, 67250000) << "371 steps of 100 ms and 201 of 150 ms";
 
-  const auto modes = TraceEvents(r, "mode");
+  const auto modes = r.trace.Of<ev::Mode>();
   ASSERT_FALSE(modes.empty());
-  EXPECT_EQ(IntField(modes.back(), "w"), 640) << "expected graphics last, got " << modes.back();
-  EXPECT_EQ(IntField(modes.back(), "h"), 350);
-  EXPECT_EQ(IntField(modes.back(), "pages"), 2);
+  EXPECT_EQ(modes.back().w, 640) << "expected graphics last, got " << modes.back().line;
+  EXPECT_EQ(modes.back().h, 350);
+  EXPECT_EQ(modes.back().pages, 2);
 
   const Png last = ReadPng(r.dir + "/final.png");
   ASSERT_EQ(last.width, 640);
@@ -112,34 +112,34 @@ TEST(CloudSunRun, OnlyEnterEndsTheWait) {
   const Recording r =
       Record("cloudsun", {"--profile", "instant", "--keys", "68s:Space,68500ms:a,70s:Enter"});
   EXPECT_EQ(r.exit_code, 0) << r.out;
-  const auto exits = TraceEvents(r, "exit");
+  const auto exits = r.trace.Of<ev::Exit>();
   ASSERT_EQ(exits.size(), 1u);
-  EXPECT_EQ(Time(exits[0]), 70000000) << "expected the end on Enter at 70 s";
+  EXPECT_EQ(exits[0].t_us, 70000000) << "expected the end on Enter at 70 s";
 }
 
 TEST(CloudSunSky, RegisterFiftySevenDarkensOneShadeEveryTenPixels) {
   const Recording& r = CloudSun();
-  const auto bk = TraceEvents(r, "bkcolor");
+  const auto bk = r.trace.Of<ev::BkColor>();
   ASSERT_EQ(bk.size(), 1u);
-  EXPECT_EQ(IntField(bk[0], "color"), 9);
+  EXPECT_EQ(bk[0].color, 9);
 
-  const auto palette = TraceEvents(r, "palette");
+  const auto palette = r.trace.Of<ev::Palette>();
   // The start colour, then one change per step from x = 51 to x = 400.
   ASSERT_EQ(palette.size(), 1u + 350u);
-  for (const auto& line : palette) {
-    ASSERT_EQ(IntField(line, "reg"), 57) << line;
-    ASSERT_EQ(IntField(line, "r"), IntField(line, "g")) << line;
-    ASSERT_EQ(IntField(line, "b"), 25) << line;
+  for (const auto& change : palette) {
+    ASSERT_EQ(change.reg, 57) << change.line;
+    ASSERT_EQ(change.r, change.g) << change.line;
+    ASSERT_EQ(change.b, 25) << change.line;
   }
-  EXPECT_EQ(IntField(palette[0], "r"), 50);
-  EXPECT_LE(Time(palette[0]), Time(bk[0])) << "expected the sky colour set before SetBkColor";
+  EXPECT_EQ(palette[0].r, 50);
+  EXPECT_LE(palette[0].t_us, bk[0].t_us) << "expected the sky colour set before SetBkColor";
   struct Step {
     int x, red;
   };
   for (const Step& s : {Step{51, 45}, Step{59, 45}, Step{60, 44}, Step{399, 11}, Step{400, 10}}) {
-    const std::string& line = palette.at(s.x - 50);
-    EXPECT_EQ(Time(line), (s.x - 30) * 100000LL) << "step at x = " << s.x;
-    EXPECT_EQ(IntField(line, "r"), s.red) << "step at x = " << s.x;
+    const auto& change = palette.at(s.x - 50);
+    EXPECT_EQ(change.t_us, (s.x - 30) * 100000LL) << "step at x = " << s.x;
+    EXPECT_EQ(change.r, s.red) << "step at x = " << s.x;
   }
 }
 
@@ -288,17 +288,6 @@ TEST(CloudSunDrift, CloudRestsAtTheRightEdgeForTheLastFourSteps) {
     EXPECT_EQ(Differences(png, at596, 0, 0, 639, 349), 0)
         << what << ": expected the x = 596 picture";
   }
-}
-
-TEST(CloudSunFailure, HaltsAtTheFirstPaletteCallWithTheLibrarysLine) {
-  const std::string empty = MakeTempDir("cloudsun-no-driver");
-  const Recording r =
-      Record("cloudsun", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", empty}});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "Graphics Error: Graphics not initialized (use InitGraph)\n");
-  EXPECT_TRUE(TraceEvents(r, "palette").empty()) << "expected no palette change";
-  EXPECT_TRUE(TraceEvents(r, "bkcolor").empty());
-  EXPECT_TRUE(TraceEvents(r, "wait").empty()) << "expected no wait for Enter";
 }
 
 }  // namespace

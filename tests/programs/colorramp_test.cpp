@@ -46,36 +46,28 @@ const Recording& Ramp() {
   return r;
 }
 
-std::vector<std::string> GraphicsModes(const Recording& r) {
-  std::vector<std::string> graphics;
-  for (const auto& line : TraceEvents(r, "mode")) {
-    if (IntField(line, "w")) graphics.push_back(line);
-  }
-  return graphics;
-}
-
 TEST(ColorrampRun, WaitsForEnterAfterTheRampThenReturnsToTextMode) {
   const Recording& r = Ramp();
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out.find_first_not_of('\n'), std::string::npos)
       << "expected no text but Enter's line end, got: " << r.out;
 
-  const auto graphics = GraphicsModes(r);
+  const auto graphics = GraphicsModes(r.trace);
   ASSERT_EQ(graphics.size(), 1u);
-  EXPECT_EQ(IntField(graphics[0], "w"), 640);
-  EXPECT_EQ(IntField(graphics[0], "h"), 480);
+  EXPECT_EQ(graphics[0].w, 640);
+  EXPECT_EQ(graphics[0].h, 480);
 
-  const auto waits = TraceEvents(r, "wait");
+  const auto waits = r.trace.Of<ev::Wait>();
   ASSERT_EQ(waits.size(), 1u) << "expected one wait, for Enter";
-  EXPECT_EQ(Time(waits[0]), kTexts * kTextMs * 1000) << "expected the wait after 480 x 200 ms";
-  const auto keys = TraceEvents(r, "key");
+  EXPECT_EQ(waits[0].t_us, kTexts * kTextMs * 1000) << "expected the wait after 480 x 200 ms";
+  const auto keys = r.trace.Of<ev::Key>();
   ASSERT_EQ(keys.size(), 1u);
-  const auto modes = TraceEvents(r, "mode");
-  EXPECT_FALSE(IntField(modes.back(), "w")) << "expected text mode last, got " << modes.back();
-  EXPECT_GE(Time(modes.back()), Time(keys[0])) << "expected graphics kept until Enter";
-  const auto exits = TraceEvents(r, "exit");
+  const auto modes = r.trace.Of<ev::Mode>();
+  EXPECT_TRUE(modes.back().text) << "expected text mode last, got " << modes.back().line;
+  EXPECT_GE(modes.back().t_us, keys[0].t_us) << "expected graphics kept until Enter";
+  const auto exits = r.trace.Of<ev::Exit>();
   ASSERT_EQ(exits.size(), 1u);
-  EXPECT_EQ(IntField(exits[0], "code"), 0);
+  EXPECT_EQ(exits[0].code, 0);
 }
 
 TEST(ColorrampRamp, EachTextDrawsAtItsPlaceInItsColourNumberModuloSixteen) {
@@ -141,46 +133,22 @@ TEST(ColorrampRamp, FirstTextStaysBlueWhereNoLaterTextReaches) {
   EXPECT_EQ(column_blue + column_black, kTextHeight) << "expected only blue and black in column 0";
 }
 
-// What a directory holds as its vga16.drv.
-enum class Driver { kNone, kReal, kGarbage };
-
-void PlaceDriver(const std::string& dir, Driver driver) {
-  const std::string path = dir + "/vga16.drv";
-  if (driver == Driver::kReal) fs::copy_file(CARTOONS_BIN_DIR "/vga16.drv", path);
-  if (driver == Driver::kGarbage) std::ofstream(path) << "this is not a driver file\n";
-}
-
-TEST(ColorrampFailure, FailedStartUpEndsAtOnceWithOneAndWritesNothing) {
-  struct Case {
-    const char* name;
-    Driver here;          // in the driver directory, the program's current directory
-    Driver blank_folder;  // in its folder named " ", made only when not kNone
-  };
-  for (const Case& c : {
-           Case{"missing driver", Driver::kNone, Driver::kNone},
-           Case{"invalid driver", Driver::kGarbage, Driver::kNone},
-           // The blank is the directory asked for: a folder of that name is
-           // searched before the current directory.
-           Case{"invalid driver in the blank-named folder", Driver::kReal, Driver::kGarbage},
-       }) {
-    SCOPED_TRACE(c.name);
-    const std::string dir = MakeTempDir("colorramp-drivers");
-    PlaceDriver(dir, c.here);
-    if (c.blank_folder != Driver::kNone) {
-      fs::create_directory(dir + "/ ");
-      PlaceDriver(dir + "/ ", c.blank_folder);
-    }
-    const Recording r =
-        Record("colorramp", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", dir}});
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(GraphicsModes(r).empty()) << "expected no graphics mode";
-    EXPECT_TRUE(TraceEvents(r, "console").empty()) << "expected nothing written";
-    EXPECT_TRUE(TraceEvents(r, "wait").empty()) << "expected no wait";
-    const auto exits = TraceEvents(r, "exit");
-    ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(Time(exits[0]), 0) << "expected the end at once";
-  }
+// Beside the failures of startup_failure_test.cpp: only colorramp looks for its driver in a
+// folder named " " first, so an invalid one there fails it beside a real one.
+TEST(ColorrampFailure, AnInvalidDriverInTheBlankNamedFolderEndsItAtOnceWritingNothing) {
+  const std::string dir = MakeTempDir("colorramp-drivers");
+  fs::copy_file(CARTOONS_BIN_DIR "/vga16.drv", dir + "/vga16.drv");
+  fs::create_directory(dir + "/ ");
+  std::ofstream(dir + "/ /vga16.drv") << "this is not a driver file\n";
+  const Recording r = Record("colorramp", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", dir}});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(GraphicsModes(r.trace).empty()) << "expected no graphics mode";
+  EXPECT_TRUE(r.trace.Of<ev::Console>().empty()) << "expected nothing written";
+  EXPECT_TRUE(r.trace.Of<ev::Wait>().empty()) << "expected no wait";
+  const auto exits = r.trace.Of<ev::Exit>();
+  ASSERT_EQ(exits.size(), 1u);
+  EXPECT_EQ(exits[0].t_us, 0) << "expected the end at once";
 }
 
 }  // namespace

@@ -6,24 +6,14 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "manifest.h"
 #include "recording.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Listed {
-  const char* name;
-  const char* poster;
-  const char* title;
-  const char* description;
-};
-
-// programs/cartoons.txt, as the build writes it out.
-constexpr Listed kCartoons[] = {
-#include "cartoon_list.inc"
-};
 
 std::set<std::string> FileNames(const std::string& dir) {
   std::set<std::string> names;
@@ -40,20 +30,22 @@ std::vector<std::string> ArgsFor(const std::string& cartoon) {
 }
 
 TEST(Determinism, EveryCartoonRecordedTwiceGivesTheSameBytes) {
-  for (const Listed& cartoon : kCartoons) {
-    const std::vector<std::string> args = ArgsFor(cartoon.name);
-    const Recording first = Record(cartoon.name, args);
-    const Recording second = Record(cartoon.name, args);
-    ASSERT_EQ(first.exit_code, second.exit_code) << cartoon.name;
-    EXPECT_EQ(first.out, second.out) << cartoon.name << ": the console output differs";
+  ASSERT_FALSE(cartoons::Manifest().empty());
+  for (const cartoons::Cartoon& listed : cartoons::Manifest()) {
+    const std::string cartoon(listed.name);
+    const std::vector<std::string> args = ArgsFor(cartoon);
+    const Recording first = Record(cartoon, args);
+    const Recording second = Record(cartoon, args);
+    ASSERT_EQ(first.exit_code, second.exit_code) << cartoon;
+    EXPECT_EQ(first.out, second.out) << cartoon << ": the console output differs";
     const std::set<std::string> names = FileNames(first.dir);
-    EXPECT_EQ(names, FileNames(second.dir)) << cartoon.name << ": different files";
+    EXPECT_EQ(names, FileNames(second.dir)) << cartoon << ": different files";
     EXPECT_TRUE(names.contains("trace.jsonl") && names.contains("audio.wav") &&
                 names.contains("final.png"))
-        << cartoon.name << ": expected a whole recording";
+        << cartoon << ": expected a whole recording";
     for (const std::string& name : names) {
       EXPECT_TRUE(FileBytes(fs::path(first.dir) / name) == FileBytes(fs::path(second.dir) / name))
-          << cartoon.name << ": " << name << " differs between the two runs";
+          << cartoon << ": " << name << " differs between the two runs";
     }
   }
 }

@@ -14,13 +14,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "child_process.h"
 #include "recording.h"
+#include "trace_reader.h"
 
 namespace {
 
@@ -59,14 +62,14 @@ std::string BrokenFiles(const fs::path& dir) {
       }
     }
     if (name == "trace.jsonl") {
-      const std::vector<std::string> lines = Lines(FileBytes(entry.path()));
-      for (const std::string& line : lines) {
-        if (!line.starts_with('{') || !line.ends_with('}')) broken += "a trace line is cut; ";
+      bool ends_with_exit = false;
+      for (const std::string& line : Lines(FileBytes(entry.path()))) {
+        std::string error;
+        const std::optional<TraceEvent> event = ParseTraceLine(line, error);
+        if (!event) broken += "a trace line is cut (" + error + "): " + line + "; ";
+        ends_with_exit = event && event->Is<ev::Exit>();
       }
-      if (lines.empty() || !StringField(lines.back(), "ev").has_value() ||
-          *StringField(lines.back(), "ev") != "exit") {
-        broken += "the trace does not end with the exit; ";
-      }
+      if (!ends_with_exit) broken += "the trace does not end with the exit; ";
     }
     if (name == "audio.wav") {
       const std::string wav = FileBytes(entry.path());
@@ -248,10 +251,12 @@ TEST(RecordFaults, CtrlCOrSigtermEndsTheRecordingWithWholeFilesAndNothingLeftRun
     for (const char* name : {"trace.jsonl", "final.png", "audio.wav"}) {
       EXPECT_TRUE(fs::exists(out / name)) << c.what << ": expected " << name;
     }
-    const std::vector<std::string> trace = Lines(FileBytes(out / "trace.jsonl"));
-    ASSERT_FALSE(trace.empty()) << c.what;
-    EXPECT_EQ(IntField(trace.back(), "code"), c.code) << c.what << ": " << trace.back();
-    EXPECT_LT(Time(trace.back()), 36000000000LL) << c.what << ": expected it stopped early";
+    const Trace trace = ReadTrace(out / "trace.jsonl");
+    ASSERT_FALSE(trace.events().empty()) << c.what;
+    const TraceEvent& last = trace.events().back();
+    ASSERT_TRUE(last.Is<ev::Exit>()) << c.what << ": " << last.line;
+    EXPECT_EQ(last.As<ev::Exit>()->code, c.code) << c.what << ": " << last.line;
+    EXPECT_LT(last.t_us, 36000000000LL) << c.what << ": expected it stopped early";
   }
 }
 
@@ -264,15 +269,15 @@ TEST(RecordFaults, AFloodOfKeysFillsTheBufferAndTheRestAreDropped) {
   }
   const Recording r = Record("spinstar", {"--profile", "instant", "--keys", script});
   EXPECT_EQ(r.exit_code, 0) << r.out;
-  const std::vector<std::string> keys = TraceEvents(r, "key");
+  const auto keys = r.trace.Of<ev::Key>();
   ASSERT_EQ(keys.size(), 15u) << "expected the buffer's 15 keys";
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    EXPECT_EQ(IntField(keys[i], "ascii"), 'a' + static_cast<int>(i)) << "key " << i;
-    EXPECT_EQ(Time(keys[i]), 1000000) << "key " << i;
+    EXPECT_EQ(keys[i].ascii, 'a' + static_cast<int>(i)) << "key " << i;
+    EXPECT_EQ(keys[i].t_us, 1000000) << "key " << i;
   }
-  const std::vector<std::string> exits = TraceEvents(r, "exit");
+  const auto exits = r.trace.Of<ev::Exit>();
   ASSERT_EQ(exits.size(), 1u);
-  EXPECT_EQ(IntField(exits[0], "keys_left"), 15);
+  EXPECT_EQ(exits[0].keys_left, 15);
 }
 
 TEST(ProgramFaults, AnOutOfMemoryExceptionEndsTheTraceAndTheSoundInOrder) {
@@ -289,10 +294,13 @@ TEST(ProgramFaults, AnOutOfMemoryExceptionEndsTheTraceAndTheSoundInOrder) {
   EXPECT_EQ(*code, 3);
   EXPECT_EQ(child.err(), "out_of_memory: stopped by an error: out of memory\n");
   EXPECT_EQ(BrokenFiles(out), "");
-  const std::vector<std::string> trace = Lines(FileBytes(out / "trace.jsonl"));
+  const std::vector<TraceEvent> trace = ReadTrace(out / "trace.jsonl").events();
   ASSERT_GE(trace.size(), 2u);
-  EXPECT_EQ(trace[trace.size() - 2], R"({"t_us":500000,"ev":"nosound"})") << "the speaker silenced";
-  EXPECT_EQ(trace.back(), R"({"t_us":500000,"ev":"exit","code":3})");
+  const TraceEvent& silenced = trace[trace.size() - 2];
+  EXPECT_TRUE(silenced.Is<ev::NoSound>()) << "expected the speaker silenced, got " << silenced.line;
+  EXPECT_EQ(silenced.t_us, 500000);
+  EXPECT_TRUE(trace.back().what == ev::Any(ev::Exit{.code = 3})) << trace.back().line;
+  EXPECT_EQ(trace.back().t_us, 500000);
   EXPECT_EQ(fs::file_size(out / "audio.wav"), 44u + 2 * 22050) << "expected half a second";
 }
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "child_process.h"
+#include "manifest.h"
 #include "recording.h"
+#include "trace_reader.h"
 
 namespace {
 
@@ -134,20 +136,20 @@ TEST(Launcher, PlayWithoutADisplayPointsToRecord) {
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "expected one line";
 }
 
-TEST(Launcher, ListShowsTheThirteenCartoons) {
+TEST(Launcher, ListShowsEveryCartoonOfTheListWithItsDescription) {
   const LaunchResult run = Launch({"list"});
   EXPECT_EQ(run.code, 0);
-  const char* names[] = {"villages", "river",        "spaceship", "tank",     "spinstar",
-                         "cloudsun", "cloudnight",   "tower",     "aquarium", "bun",
-                         "swan",     "trafficlight", "colorramp"};
+  ASSERT_FALSE(cartoons::Manifest().empty());
   std::istringstream lines(run.out);
   std::string line;
-  for (const char* name : names) {
-    ASSERT_TRUE(std::getline(lines, line)) << "expected a line for " << name;
-    EXPECT_EQ(line.substr(0, line.find(' ')), name);
-    EXPECT_GT(line.size(), std::string(name).size() + 10) << "expected a description: " << line;
+  for (const cartoons::Cartoon& c : cartoons::Manifest()) {
+    ASSERT_TRUE(std::getline(lines, line)) << "expected a line for " << c.name;
+    EXPECT_EQ(line.substr(0, line.find(' ')), c.name);
+    EXPECT_TRUE(line.ends_with(std::string("  ") + std::string(c.description)))
+        << "expected the description of " << c.name << ": " << line;
   }
-  EXPECT_FALSE(std::getline(lines, line)) << "expected 13 lines, got more: " << line;
+  EXPECT_FALSE(std::getline(lines, line))
+      << "expected " << cartoons::Manifest().size() << " lines, got more: " << line;
 }
 
 TEST(Launcher, HelpDescribesTheCommands) {
@@ -177,9 +179,12 @@ TEST(Launcher, RecordPassesOnlyItsOwnSettings) {
       Launch({"record", "villages", "--out", "rel", "--until", "2s", "--profile", "instant"},
              {{"CARTOONS_KEYS", "0ms:a"}, {"CARTOONS_UNTIL", "100ms"}}, cwd);
   EXPECT_EQ(run.code, 124) << run.err;
-  const std::string trace = FileBytes(fs::path(cwd) / "rel" / "trace.jsonl");
-  EXPECT_EQ(trace.find("\"ev\":\"key\""), std::string::npos) << "expected no key";
-  EXPECT_NE(trace.find(R"({"t_us":2000000,"ev":"exit","code":124})"), std::string::npos);
+  const Trace trace = ReadTrace(fs::path(cwd) / "rel" / "trace.jsonl");
+  EXPECT_TRUE(trace.Of<ev::Key>().empty()) << "expected no key";
+  const auto exits = trace.Of<ev::Exit>();
+  ASSERT_EQ(exits.size(), 1u);
+  EXPECT_EQ(exits[0].t_us, 2000000);
+  EXPECT_EQ(exits[0].code, 124);
   EXPECT_TRUE(fs::exists(fs::path(cwd) / "rel" / "final.png"));
 }
 
@@ -202,11 +207,11 @@ TEST(Launcher, RecordRefusesAVideoNameTakenByADirectory) {
 TEST(Launcher, RecordDeliversScriptKeysAndTheProgramsExitCode) {
   const Recording r = Record("villages", {"--profile", "instant", "--keys", "500ms:Esc"});
   EXPECT_EQ(r.exit_code, 0);
-  const auto keys = TraceEvents(r, "key");
+  const auto keys = r.trace.Of<ev::Key>();
   ASSERT_EQ(keys.size(), 1u);
-  EXPECT_EQ(IntField(keys[0], "t_us"), 500000);
-  EXPECT_EQ(IntField(keys[0], "ascii"), 27);
-  EXPECT_EQ(IntField(keys[0], "scan"), 1);
+  EXPECT_EQ(keys[0].t_us, 500000);
+  EXPECT_EQ(keys[0].ascii, 27);
+  EXPECT_EQ(keys[0].scan, 1);
 }
 
 }  // namespace

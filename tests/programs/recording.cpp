@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "child_process.h"
@@ -58,148 +58,6 @@ TempRoot& Root() {
   return root;
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
-
-// A minimal reader of one flat JSON object: walks its members in order.
-class JsonMembers {
- public:
-  explicit JsonMembers(const std::string& text) : s_(text) {}
-
-  // Finds the member `key`; leaves the position at its value.
-  bool Seek(const std::string& key) {
-    pos_ = 0;
-    SkipSpace();
-    if (!Eat('{')) return false;
-    while (true) {
-      SkipSpace();
-      std::string name;
-      if (!ReadString(name)) return false;
-      SkipSpace();
-      if (!Eat(':')) return false;
-      SkipSpace();
-      if (name == key) return true;
-      if (!SkipValue()) return false;
-      SkipSpace();
-      if (!Eat(',')) return false;
-    }
-  }
-
-  bool ReadString(std::string& out) {
-    if (!Eat('"')) return false;
-    out.clear();
-    while (pos_ < s_.size()) {
-      const char c = s_[pos_++];
-      if (c == '"') return true;
-      if (c != '\\') {
-        out.push_back(c);
-        continue;
-      }
-      if (pos_ >= s_.size()) return false;
-      const char e = s_[pos_++];
-      switch (e) {
-        case 'n':
-          out.push_back('\n');
-          break;
-        case 't':
-          out.push_back('\t');
-          break;
-        case 'r':
-          out.push_back('\r');
-          break;
-        case 'b':
-          out.push_back('\b');
-          break;
-        case 'f':
-          out.push_back('\f');
-          break;
-        case 'u': {
-          if (pos_ + 4 > s_.size()) return false;
-          const unsigned long code = std::strtoul(s_.substr(pos_, 4).c_str(), nullptr, 16);
-          pos_ += 4;
-          AppendUtf8(static_cast<char32_t>(code), out);
-          break;
-        }
-        default:
-          out.push_back(e);
-      }
-    }
-    return false;
-  }
-
-  std::optional<long long> ReadInteger() {
-    const char* begin = s_.c_str() + pos_;
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(begin, &end, 10);
-    if (end == begin || errno != 0) return std::nullopt;
-    return value;
-  }
-
- private:
-  static void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-
-  void SkipSpace() {
-    while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
-  }
-
-  bool Eat(char c) {
-    if (pos_ < s_.size() && s_[pos_] == c) {
-      ++pos_;
-      return true;
-    }
-    return false;
-  }
-
-  // Skips a string, a nested object or array, or a bare number or literal.
-  bool SkipValue() {
-    if (pos_ >= s_.size()) return false;
-    if (s_[pos_] == '"') {
-      std::string ignored;
-      return ReadString(ignored);
-    }
-    if (s_[pos_] == '{' || s_[pos_] == '[') {
-      int depth = 0;
-      while (pos_ < s_.size()) {
-        const char c = s_[pos_];
-        if (c == '"') {
-          std::string ignored;
-          if (!ReadString(ignored)) return false;
-          continue;
-        }
-        ++pos_;
-        if (c == '{' || c == '[') ++depth;
-        if (c == '}' || c == ']') {
-          if (--depth == 0) return true;
-        }
-      }
-      return false;
-    }
-    while (pos_ < s_.size() && s_[pos_] != ',' && s_[pos_] != '}') ++pos_;
-    return true;
-  }
-
-  const std::string& s_;
-  std::size_t pos_ = 0;
-};
-
 }  // namespace
 
 Recording Record(const std::string& program, const std::vector<std::string>& args,
@@ -230,7 +88,7 @@ Recording RecordIn(const std::string& dir, const std::string& program,
   recording.exit_code = *code;
   recording.out = child.out();
   std::cerr << child.err();  // shown with the test's output, as the launcher said it
-  recording.trace_lines = ReadLines(recording.dir + "/trace.jsonl");
+  recording.trace = ReadTrace(recording.dir + "/trace.jsonl");
   return recording;
 }
 
@@ -264,31 +122,6 @@ Png ReadPng(const std::string& path) {
   return png;
 }
 
-std::vector<std::string> TraceEvents(const Recording& recording, const std::string& ev) {
-  std::vector<std::string> lines;
-  for (const auto& line : recording.trace_lines) {
-    if (StringField(line, "ev") == ev) lines.push_back(line);
-  }
-  return lines;
-}
-
-std::optional<long long> IntField(const std::string& line, const std::string& key) {
-  JsonMembers members(line);
-  if (!members.Seek(key)) return std::nullopt;
-  return members.ReadInteger();
-}
-
-std::optional<std::string> StringField(const std::string& line, const std::string& key) {
-  JsonMembers members(line);
-  std::string value;
-  if (!members.Seek(key) || !members.ReadString(value)) return std::nullopt;
-  return value;
-}
-
-long long Time(const std::string& line) {
-  return IntField(line, "t_us").value_or(-1);
-}
-
 std::vector<std::string> ShotArgs(const std::vector<long long>& ms) {
   std::vector<std::string> args;
   for (const long long t : ms) {
@@ -309,13 +142,4 @@ std::string FileBytes(const std::string& path) {
 
 std::string MakeTempDir(const std::string& tag) {
   return Root().NewDir(tag);
-}
-
-std::string FaultyDriverDir(const DriverFault& fault) {
-  const std::string dir = MakeTempDir("drivers");
-  if (fault.file_present) {
-    std::ofstream(dir + "/vga16.drv") << "this is not a driver file\n";
-    fs::copy_file(CARTOONS_BIN_DIR "/triplex.fnt", dir + "/triplex.fnt");
-  }
-  return dir;
 }

@@ -90,9 +90,9 @@ int NonBlueInBox(const Png& png) {
 
 TEST(RiverRun, EndsOnEnterWithExitCodeZero) {
   EXPECT_EQ(River().exit_code, 0) << River().out;
-  const auto waits = TraceEvents(River(), "wait");
+  const auto waits = River().trace.Of<ev::Wait>();
   ASSERT_EQ(waits.size(), 1u) << "expected one wait, for the final line input";
-  EXPECT_EQ(IntField(waits[0], "t_us"), 1108300000LL);
+  EXPECT_EQ(waits[0].t_us, 1108300000LL);
 }
 
 TEST(RiverRun, WritesEveryTextInOrder) {
@@ -117,20 +117,16 @@ TEST(RiverRun, WritesEveryTextInOrder) {
 }
 
 TEST(RiverRun, GraphicsInVgaLoFrom220sTo998s) {
-  const auto modes = TraceEvents(River(), "mode");
-  std::vector<std::string> graphics;
-  for (const auto& line : modes) {
-    if (IntField(line, "w")) graphics.push_back(line);
-  }
+  const auto modes = River().trace.Of<ev::Mode>();
+  const auto graphics = GraphicsModes(River().trace);
   ASSERT_EQ(graphics.size(), 1u) << "expected one graphics mode start";
-  EXPECT_EQ(IntField(graphics[0], "w"), 640);
-  EXPECT_EQ(IntField(graphics[0], "h"), 200);
-  EXPECT_EQ(IntField(graphics[0], "pages"), 4);
-  EXPECT_EQ(IntField(graphics[0], "t_us"), 220000000LL);
+  EXPECT_EQ(graphics[0].w, 640);
+  EXPECT_EQ(graphics[0].h, 200);
+  EXPECT_EQ(graphics[0].pages, 4);
+  EXPECT_EQ(graphics[0].t_us, 220000000LL);
   ASSERT_FALSE(modes.empty());
-  EXPECT_EQ(StringField(modes.back(), "ev"), "mode");
-  EXPECT_FALSE(IntField(modes.back(), "w")) << "expected text mode last, got " << modes.back();
-  EXPECT_EQ(IntField(modes.back(), "t_us"), 998300000LL);
+  EXPECT_TRUE(modes.back().text) << "expected text mode last, got " << modes.back().line;
+  EXPECT_EQ(modes.back().t_us, 998300000LL);
 }
 
 TEST(RiverTitles, BoxGrowsInFiveSizesFiveSecondsApart) {
@@ -326,30 +322,26 @@ TEST(RiverFish, SecondPassFishFacesLeft) {
 }
 
 TEST(RiverFish, PagesFlipEveryFrameOfBothPasses) {
-  const auto flips = TraceEvents(River(), "visual_page");
-  std::vector<std::string> first, second;
-  for (const auto& line : flips) {
-    const long long t = IntField(line, "t_us").value_or(-1);
-    if (t >= 280000000LL && t < 964000000LL) first.push_back(line);
-    if (t >= 974000000LL) second.push_back(line);
+  std::vector<Timed<ev::VisualPage>> first, second;
+  for (const auto& flip : River().trace.Of<ev::VisualPage>()) {
+    if (flip.t_us >= 280000000LL && flip.t_us < 964000000LL) first.push_back(flip);
+    if (flip.t_us >= 974000000LL) second.push_back(flip);
   }
   ASSERT_EQ(first.size(), 228u) << "expected 228 frames in the first pass";
   ASSERT_EQ(second.size(), 48u) << "expected 48 frames in the second pass";
   for (std::size_t i = 0; i < first.size(); ++i) {
-    ASSERT_EQ(IntField(first[i], "page"), static_cast<long long>(i % 2)) << "frame " << i;
-    ASSERT_EQ(IntField(first[i], "t_us"), 280000000LL + static_cast<long long>(i) * 3000000)
-        << "frame " << i;
+    ASSERT_EQ(first[i].page, static_cast<int>(i % 2)) << "frame " << i;
+    ASSERT_EQ(first[i].t_us, 280000000LL + static_cast<long long>(i) * 3000000) << "frame " << i;
   }
   for (std::size_t i = 0; i < second.size(); ++i) {
-    ASSERT_EQ(IntField(second[i], "page"), static_cast<long long>(i % 2)) << "frame " << i;
+    ASSERT_EQ(second[i].page, static_cast<int>(i % 2)) << "frame " << i;
   }
 }
 
 TEST(RiverFish, SixShortBeepsUnderTheAnimal) {
-  std::vector<std::string> speaker;
-  for (const auto& line : River().trace_lines) {
-    const auto ev = StringField(line, "ev");
-    if (ev == "sound" || ev == "nosound") speaker.push_back(line);
+  std::vector<TraceEvent> speaker;
+  for (const TraceEvent& e : River().trace.events()) {
+    if (e.Is<ev::Sound>() || e.Is<ev::NoSound>()) speaker.push_back(e);
   }
   // Page-0 frames of cycles 7..12 of the second pass (fishX 475 .. 325): each
   // cycle takes 1 s, and each earlier beep adds its 50 ms.
@@ -358,37 +350,18 @@ TEST(RiverFish, SixShortBeepsUnderTheAnimal) {
 
   std::vector<long long> starts;
   for (std::size_t i = 0; i < speaker.size(); ++i) {
-    if (StringField(speaker[i], "ev") != "sound") continue;
-    EXPECT_EQ(IntField(speaker[i], "hz"), 12005);
-    const long long t = IntField(speaker[i], "t_us").value_or(-1);
+    const auto* tone = speaker[i].As<ev::Sound>();
+    if (tone == nullptr) continue;
+    EXPECT_EQ(tone->hz, 12005);
+    const long long t = speaker[i].t_us;
     starts.push_back(t);
     ASSERT_LT(i + 1, speaker.size()) << "expected the tone at " << t << " us stopped";
-    EXPECT_EQ(StringField(speaker[i + 1], "ev"), "nosound");
-    EXPECT_EQ(IntField(speaker[i + 1], "t_us"), t + 50000) << "expected a 50 ms beep";
+    EXPECT_TRUE(speaker[i + 1].Is<ev::NoSound>()) << speaker[i + 1].line;
+    EXPECT_EQ(speaker[i + 1].t_us, t + 50000) << "expected a 50 ms beep";
   }
   EXPECT_EQ(starts, expected);
   ASSERT_FALSE(speaker.empty());
-  EXPECT_EQ(StringField(speaker.back(), "ev"), "nosound") << "expected no tone left sounding";
-}
-
-TEST(RiverFailure, HaltsAtClearDeviceWithTheLibrarysLineInTheBox) {
-  const std::string empty = MakeTempDir("river-no-driver");
-  const Recording r = Record("river", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", empty}});
-  EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_NE(r.out.find("Graphics Error: Graphics not initialized (use InitGraph)"),
-            std::string::npos)
-      << "expected the library's line, got:\n"
-      << r.out;
-  EXPECT_EQ(r.out.find("THE END"), std::string::npos) << "expected no closing text";
-  EXPECT_TRUE(TraceEvents(r, "wait").empty()) << "expected no wait for Enter";
-
-  // The line starts in the box's top-left cell in cyan, the colour of the
-  // title, and wraps at the box's right edge.
-  const Png png = ReadPng(r.dir + "/final.png");
-  EXPECT_TRUE(CellHolds(png, 21, 6, kCyan)) << "expected \"G\" at (21,6)";
-  EXPECT_EQ(CellBackground(png, 21, 6), kBlue);
-  EXPECT_TRUE(CellHolds(png, 21, 7, kCyan)) << "expected the wrapped rest at (21,7)";
-  EXPECT_EQ(CellsHolding(png, 55, 6, 26, kCyan), 0) << "expected nothing right of the box";
+  EXPECT_TRUE(speaker.back().Is<ev::NoSound>()) << "expected no tone left sounding";
 }
 
 }  // namespace

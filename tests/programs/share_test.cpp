@@ -75,8 +75,8 @@ double BlockDifference(const pc::RgbImage& a, const pc::RgbImage& b) {
 }
 
 double RunSeconds(const Recording& r) {
-  const std::vector<std::string> exits = TraceEvents(r, "exit");
-  return exits.empty() ? -1 : static_cast<double>(Time(exits.back())) / 1e6;
+  const auto exits = r.trace.Of<ev::Exit>();
+  return exits.empty() ? -1 : static_cast<double>(exits.back().t_us) / 1e6;
 }
 
 // River from its first title screen into the winter river, with a shot of
@@ -150,9 +150,9 @@ TEST(Share, GifFramesAndDelaysFollowTheTrace) {
   // Villages shows a new picture only where it flips its pages: at the
   // retrace after each visual_page event that changes the page.
   const Recording r = Record("villages", {"--until", "10s", "--gif"});
-  const std::vector<std::string> modes = TraceEvents(r, "mode");
+  const auto modes = r.trace.Of<ev::Mode>();
   ASSERT_EQ(modes.size(), 2u);
-  const long long mode_set = Time(modes[1]);
+  const long long mode_set = modes[1].t_us;
   const auto retrace_after = [mode_set](long long t) {
     for (long long n = 1;; ++n) {
       const long long retrace = mode_set + std::llround(n * 1e6 / 70);
@@ -160,10 +160,10 @@ TEST(Share, GifFramesAndDelaysFollowTheTrace) {
     }
   };
   std::vector<long long> starts = {0};  // in hundredths
-  long long page = 0;
-  for (const std::string& line : TraceEvents(r, "visual_page")) {
-    if (IntField(line, "page") != page) starts.push_back(pc::Hundredths(retrace_after(Time(line))));
-    page = *IntField(line, "page");
+  int page = 0;
+  for (const auto& shown : r.trace.Of<ev::VisualPage>()) {
+    if (shown.page != page) starts.push_back(pc::Hundredths(retrace_after(shown.t_us)));
+    page = shown.page;
   }
   const long long end = pc::Hundredths(static_cast<long long>(RunSeconds(r) * 1e6 + 0.5));
   const std::vector<FrameTime> frames = VideoFrames(r.dir + "/video.gif");

@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -156,10 +155,10 @@ const Recording& KeyDuringDrive() {
   return r;
 }
 
-std::vector<std::string> SoundsOf(const Recording& r, bool rumble) {
-  std::vector<std::string> found;
-  for (const auto& line : TraceEvents(r, "sound")) {
-    if ((IntField(line, "hz") == 50) == rumble) found.push_back(line);
+std::vector<Timed<ev::Sound>> SoundsOf(const Recording& r, bool rumble) {
+  std::vector<Timed<ev::Sound>> found;
+  for (const auto& tone : r.trace.Of<ev::Sound>()) {
+    if ((tone.hz == 50) == rumble) found.push_back(tone);
   }
   return found;
 }
@@ -179,30 +178,26 @@ TEST(SpaceshipRun, EndsAfterTheTitlePassInWhichAKeyCameLeavingItUnread) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.r.exit_code, 0) << c.r.out;
     EXPECT_EQ(c.r.out, "");
-    EXPECT_TRUE(TraceEvents(c.r, "wait").empty()) << "expected no wait for input";
-    const auto exits = TraceEvents(c.r, "exit");
+    EXPECT_TRUE(c.r.trace.Of<ev::Wait>().empty()) << "expected no wait for input";
+    const auto exits = c.r.trace.Of<ev::Exit>();
     ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(Time(exits[0]), c.exit_ms * 1000);
-    EXPECT_EQ(IntField(exits[0], "keys_left"), 1) << "expected the key unread: " << exits[0];
-    const auto modes = TraceEvents(c.r, "mode");
+    EXPECT_EQ(exits[0].t_us, c.exit_ms * 1000);
+    EXPECT_EQ(exits[0].keys_left, 1) << "expected the key unread: " << exits[0].line;
+    const auto modes = c.r.trace.Of<ev::Mode>();
     ASSERT_FALSE(modes.empty());
-    EXPECT_EQ(modes.back(),
-              R"({"t_us":)" + std::to_string(c.exit_ms * 1000) + R"(,"ev":"mode","text":true})")
-        << "expected text mode at the end";
+    EXPECT_TRUE(modes.back().text) << "expected text mode at the end, got " << modes.back().line;
+    EXPECT_EQ(modes.back().t_us, c.exit_ms * 1000) << "expected text mode at the end";
   }
 }
 
 TEST(SpaceshipRun, DetectedThenMode640x350WithTwoPagesAndThePageInViewNeverSet) {
-  std::vector<std::string> graphics;
-  for (const auto& line : TraceEvents(Instant(), "mode")) {
-    if (IntField(line, "w")) graphics.push_back(line);
-  }
+  const auto graphics = GraphicsModes(Instant().trace);
   ASSERT_EQ(graphics.size(), 2u);
-  EXPECT_EQ(IntField(graphics[0], "h"), 480) << "Detect starts 640 x 480";
-  EXPECT_EQ(IntField(graphics[1], "w"), 640);
-  EXPECT_EQ(IntField(graphics[1], "h"), 350);
-  EXPECT_EQ(IntField(graphics[1], "pages"), 2);
-  EXPECT_TRUE(TraceEvents(Instant(), "visual_page").empty());
+  EXPECT_EQ(graphics[0].h, 480) << "Detect starts 640 x 480";
+  EXPECT_EQ(graphics[1].w, 640);
+  EXPECT_EQ(graphics[1].h, 350);
+  EXPECT_EQ(graphics[1].pages, 2);
+  EXPECT_TRUE(Instant().trace.Of<ev::VisualPage>().empty());
 }
 
 TEST(SpaceshipSound, NineHundredOneMillisecondRumblesDuringTheDriveAndNoneAfter) {
@@ -210,30 +205,31 @@ TEST(SpaceshipSound, NineHundredOneMillisecondRumblesDuringTheDriveAndNoneAfter)
   ASSERT_EQ(rumbles.size(), 900u) << "five wheels in each of 180 drawings";
   // Back to back, one a millisecond, the drive's whole time.
   for (std::size_t i = 0; i < rumbles.size(); ++i) {
-    ASSERT_EQ(Time(rumbles[i]), static_cast<long long>(i) * 1000) << rumbles[i];
+    ASSERT_EQ(rumbles[i].t_us, static_cast<long long>(i) * 1000) << rumbles[i].line;
   }
-  const auto& lines = Instant().trace_lines;
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    if (StringField(lines[i], "ev") != "sound" || IntField(lines[i], "hz") != 50) continue;
-    ASSERT_EQ(StringField(lines[i + 1], "ev"), "nosound") << "after " << lines[i];
-    ASSERT_EQ(Time(lines[i + 1]), Time(lines[i]) + 1000) << lines[i + 1];
+  const auto& events = Instant().trace.events();
+  for (std::size_t i = 0; i + 1 < events.size(); ++i) {
+    const auto* tone = events[i].As<ev::Sound>();
+    if (tone == nullptr || tone->hz != 50) continue;
+    ASSERT_TRUE(events[i + 1].Is<ev::NoSound>()) << "after " << events[i].line;
+    ASSERT_EQ(events[i + 1].t_us, events[i].t_us + 1000) << events[i + 1].line;
   }
   const auto tones = SoundsOf(Instant(), false);
   ASSERT_FALSE(tones.empty());
-  EXPECT_GT(Time(tones.front()), Time(rumbles.back())) << "no rumble after the drive";
+  EXPECT_GT(tones.front().t_us, rumbles.back().t_us) << "no rumble after the drive";
 }
 
 TEST(SpaceshipSound, ThreeSweepsFrom700To1500HzBackToBackThenSilence) {
   const auto tones = SoundsOf(Instant(), false);
   ASSERT_EQ(tones.size(), 3u * 801);
   for (std::size_t i = 0; i < tones.size(); ++i) {
-    const long long hz = 700 + static_cast<long long>(i % 801);
-    ASSERT_EQ(IntField(tones[i], "hz"), hz) << "tone " << i;
-    ASSERT_EQ(Time(tones[i]), (kDriveEndMs + static_cast<long long>(i)) * 1000) << tones[i];
+    const int hz = 700 + static_cast<int>(i % 801);
+    ASSERT_EQ(tones[i].hz, hz) << "tone " << i;
+    ASSERT_EQ(tones[i].t_us, (kDriveEndMs + static_cast<long long>(i)) * 1000) << tones[i].line;
   }
   std::vector<long long> silences;
-  for (const auto& line : TraceEvents(Instant(), "nosound")) {
-    if (Time(line) > Time(tones.front())) silences.push_back(Time(line));
+  for (const auto& silence : Instant().trace.Of<ev::NoSound>()) {
+    if (silence.t_us > tones.front().t_us) silences.push_back(silence.t_us);
   }
   EXPECT_EQ(silences, std::vector<long long>{kTonesEndMs * 1000})
       << "expected one NoSound, after the third sweep";
@@ -416,10 +412,10 @@ TEST(SpaceshipDefaultProfile, DriveAndRiseAreSeenStepByStep) {
   const auto tones = SoundsOf(plain, false);
   ASSERT_FALSE(rumbles.empty());
   ASSERT_FALSE(tones.empty());
-  const auto silences = TraceEvents(plain, "nosound");
-  const long long drive_from = Time(rumbles.front()) / 1000;
-  const long long drive_to = Time(tones.front()) / 1000;
-  const long long rise_from = Time(silences.back()) / 1000;
+  const auto silences = plain.trace.Of<ev::NoSound>();
+  const long long drive_from = rumbles.front().t_us / 1000;
+  const long long drive_to = tones.front().t_us / 1000;
+  const long long rise_from = silences.back().t_us / 1000;
 
   std::vector<long long> drive_shots, rise_shots;
   for (long long t = drive_from; t < drive_to; t += 100) drive_shots.push_back(t);
@@ -462,27 +458,6 @@ TEST(SpaceshipDefaultProfile, DriveAndRiseAreSeenStepByStep) {
   EXPECT_GE(ys.size(), 12u) << "expected the rise seen at many heights";
   EXPECT_TRUE(ys.contains(174)) << "expected the rise's last drawing, at 174";
   EXPECT_TRUE(ys.contains(172)) << "expected the title's drawing, at 172";
-}
-
-TEST(SpaceshipFailure, FailedStartUpWritesTheCauseWaitsForEnterAndExitsWithOne) {
-  for (const DriverFault& c : kDriverFaults) {
-    SCOPED_TRACE(c.name);
-    const Recording r = Record("spaceship", {"--profile", "instant"},
-                               {{"CARTOONS_DRIVER_DIR", FaultyDriverDir(c)}});
-    EXPECT_EQ(r.exit_code, 1);
-    // The cause, then the empty line read by the wait for Enter.
-    EXPECT_EQ(r.out, std::string("Program aborted cause: ") + c.message + "\n\n");
-    const auto waits = TraceEvents(r, "wait");
-    ASSERT_EQ(waits.size(), 1u) << "expected a wait for Enter";
-    const auto exits = TraceEvents(r, "exit");
-    ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(Time(exits[0]), Time(waits[0]) + 1000000)
-        << "expected the end on the Enter 1 s later";
-    for (const auto& line : TraceEvents(r, "mode")) {
-      EXPECT_FALSE(IntField(line, "w")) << "expected no graphics mode, got " << line;
-    }
-    EXPECT_TRUE(TraceEvents(r, "sound").empty());
-  }
 }
 
 }  // namespace

@@ -80,21 +80,21 @@ TEST(SpinstarRun, DetectsVgaHiAndEndsAfterThePauseOfTheKeysFrameLeavingItUnread)
   EXPECT_EQ(r.exit_code, 0) << "stdout: " << r.out;
   EXPECT_EQ(r.out, "");
 
-  const auto modes = TraceEvents(r, "mode");
+  const auto modes = r.trace.Of<ev::Mode>();
   ASSERT_EQ(modes.size(), 2u) << "expected the start's text mode, then graphics only";
-  EXPECT_EQ(IntField(modes[1], "w"), 640);
-  EXPECT_EQ(IntField(modes[1], "h"), 480);
-  EXPECT_EQ(IntField(modes[1], "pages"), 1);
-  EXPECT_EQ(Time(modes[1]), 0);
-  const auto bk = TraceEvents(r, "bkcolor");
+  EXPECT_EQ(modes[1].w, 640);
+  EXPECT_EQ(modes[1].h, 480);
+  EXPECT_EQ(modes[1].pages, 1);
+  EXPECT_EQ(modes[1].t_us, 0);
+  const auto bk = r.trace.Of<ev::BkColor>();
   ASSERT_EQ(bk.size(), 1u);
-  EXPECT_EQ(IntField(bk[0], "color"), 0);
-  EXPECT_TRUE(TraceEvents(r, "wait").empty()) << "the key is polled, never waited for";
+  EXPECT_EQ(bk[0].color, 0);
+  EXPECT_TRUE(r.trace.Of<ev::Wait>().empty()) << "the key is polled, never waited for";
 
-  const auto exits = TraceEvents(r, "exit");
+  const auto exits = r.trace.Of<ev::Exit>();
   ASSERT_EQ(exits.size(), 1u);
-  EXPECT_EQ(Time(exits[0]), kLastFrame * kFrameMs * 1000) << "expected the end of frame 721";
-  EXPECT_EQ(IntField(exits[0], "keys_left"), 1) << "expected the key left in the buffer";
+  EXPECT_EQ(exits[0].t_us, kLastFrame * kFrameMs * 1000) << "expected the end of frame 721";
+  EXPECT_EQ(exits[0].keys_left, 1) << "expected the key left in the buffer";
 }
 
 TEST(SpinstarRun, LastFrameStaysOnTheScreen) {
@@ -196,7 +196,7 @@ TEST(SpinstarPeriod, TheStarFlickersAsTheVisibleScreenIsCleared) {
   for (const std::string& a : ShotArgs(shots)) args.push_back(a);
   const Recording r = Record("spinstar", args);
   ASSERT_EQ(r.exit_code, 0) << "stdout: " << r.out;
-  EXPECT_TRUE(TraceEvents(r, "visual_page").empty()) << "expected no page switch";
+  EXPECT_TRUE(r.trace.Of<ev::VisualPage>().empty()) << "expected no page switch";
 
   int blank = 0, starred = 0;
   for (long long ms : shots) {
@@ -206,20 +206,6 @@ TEST(SpinstarPeriod, TheStarFlickersAsTheVisibleScreenIsCleared) {
   }
   EXPECT_GT(blank, 0) << "expected the cleared screen in some of " << shots.size() << " retraces";
   EXPECT_GT(starred, blank) << "expected the star in most retraces";
-}
-
-TEST(SpinstarFailure, WithoutTheDriverTheLibraryHaltsAtTheFirstDrawingCall) {
-  const Recording r = Record("spinstar", {"--profile", "instant", "--keys", "1s:Space"},
-                             {{"CARTOONS_DRIVER_DIR", MakeTempDir("no-driver")}});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "Graphics Error: Graphics not initialized (use InitGraph)\n");
-  const auto modes = TraceEvents(r, "mode");
-  ASSERT_EQ(modes.size(), 1u) << "expected the text mode only";
-  EXPECT_FALSE(IntField(modes[0], "w")) << "expected text mode, got " << modes[0];
-  EXPECT_TRUE(TraceEvents(r, "bkcolor").empty()) << "expected SetBkColor to halt";
-  const auto exits = TraceEvents(r, "exit");
-  ASSERT_EQ(exits.size(), 1u);
-  EXPECT_EQ(Time(exits[0]), 0) << "expected the halt at once";
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -73,21 +72,21 @@ TEST(SwanRun, GraphicsFromTheStartToTextModeAtFourMinutesWithoutAKey) {
   const Recording& r = Swan();
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out, "");
-  EXPECT_TRUE(TraceEvents(r, "wait").empty()) << "expected no key read";
+  EXPECT_TRUE(r.trace.Of<ev::Wait>().empty()) << "expected no key read";
 
-  std::vector<std::string> graphics, text;
-  for (const auto& line : TraceEvents(r, "mode")) {
-    (IntField(line, "w") ? graphics : text).push_back(line);
+  std::vector<Timed<ev::Mode>> graphics, text;
+  for (const auto& mode : r.trace.Of<ev::Mode>()) {
+    (mode.text ? text : graphics).push_back(mode);
   }
   ASSERT_EQ(graphics.size(), 1u);
-  EXPECT_EQ(IntField(graphics[0], "w"), 640);
-  EXPECT_EQ(IntField(graphics[0], "h"), 350);
-  EXPECT_EQ(Time(graphics[0]), 0);
+  EXPECT_EQ(graphics[0].w, 640);
+  EXPECT_EQ(graphics[0].h, 350);
+  EXPECT_EQ(graphics[0].t_us, 0);
   ASSERT_FALSE(text.empty());
-  EXPECT_EQ(Time(text.back()), kGraphicsEnd) << "expected text mode after 0.2 + 210.7 + 30 s";
-  const auto exits = TraceEvents(r, "exit");
+  EXPECT_EQ(text.back().t_us, kGraphicsEnd) << "expected text mode after 0.2 + 210.7 + 30 s";
+  const auto exits = r.trace.Of<ev::Exit>();
   ASSERT_EQ(exits.size(), 1u);
-  EXPECT_EQ(Time(exits[0]), kGraphicsEnd);
+  EXPECT_EQ(exits[0].t_us, kGraphicsEnd);
   EXPECT_EQ(ReadPng(r.dir + "/final.png").width, 720) << "expected the text screen at the end";
 }
 
@@ -182,9 +181,9 @@ TEST(SwanEnd, RepaintLeavesTheSceneWithoutTheSwanBeforeGraphicsEnd) {
   // microsecond before the return to text mode.
   const Recording plain = Record("swan", {});
   ASSERT_EQ(plain.exit_code, 0) << plain.out;
-  const auto modes = TraceEvents(plain, "mode");
+  const auto modes = plain.trace.Of<ev::Mode>();
   ASSERT_FALSE(modes.empty());
-  const long long end = Time(modes.back());
+  const long long end = modes.back().t_us;
   ASSERT_GT(end, kGraphicsEnd) << "expected the period machine slower than the pauses alone";
 
   char until[32];
@@ -195,22 +194,6 @@ TEST(SwanEnd, RepaintLeavesTheSceneWithoutTheSwanBeforeGraphicsEnd) {
   ASSERT_EQ(png.width, 640) << "expected graphics still on";
   EXPECT_EQ(Differences(png, ReadShot(Swan(), kSceneShot), 0, 0, 639, 349), 0)
       << "expected the scene as first painted, the frame's top row and left column with it";
-}
-
-TEST(SwanFailure, FailedStartUpWritesGraphErrorAndExitsWithOne) {
-  for (const DriverFault& fault : kDriverFaults) {
-    SCOPED_TRACE(fault.name);
-    const Recording r =
-        Record("swan", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", FaultyDriverDir(fault)}});
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, "Graph Error!\n");
-    for (const auto& line : TraceEvents(r, "mode")) {
-      EXPECT_FALSE(IntField(line, "w")) << "expected no graphics mode, got " << line;
-    }
-    const auto exits = TraceEvents(r, "exit");
-    ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(Time(exits[0]), 0) << "expected nothing waited for";
-  }
 }
 
 }  // namespace

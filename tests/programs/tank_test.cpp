@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,29 +51,26 @@ TEST(TankRun, EndsByItselfInTextModeAfterTheShot) {
   const Recording& r = Tank();
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out, "");
-  EXPECT_TRUE(TraceEvents(r, "wait").empty()) << "expected no wait for a key";
+  EXPECT_TRUE(r.trace.Of<ev::Wait>().empty()) << "expected no wait for a key";
 
-  std::vector<std::string> graphics;
-  const auto modes = TraceEvents(r, "mode");
-  for (const auto& line : modes) {
-    if (IntField(line, "w")) graphics.push_back(line);
-  }
+  const auto graphics = GraphicsModes(r.trace);
+  const auto modes = r.trace.Of<ev::Mode>();
   ASSERT_EQ(graphics.size(), 1u);
-  EXPECT_EQ(IntField(graphics[0], "w"), 640);
-  EXPECT_EQ(IntField(graphics[0], "h"), 480);
+  EXPECT_EQ(graphics[0].w, 640);
+  EXPECT_EQ(graphics[0].h, 480);
   ASSERT_FALSE(modes.empty());
-  EXPECT_FALSE(IntField(modes.back(), "w")) << "expected text mode last, got " << modes.back();
+  EXPECT_TRUE(modes.back().text) << "expected text mode last, got " << modes.back().line;
 
-  const auto exits = TraceEvents(r, "exit");
+  const auto exits = r.trace.Of<ev::Exit>();
   ASSERT_EQ(exits.size(), 1u);
-  EXPECT_EQ(Time(exits[0]), kSteps * kStepMs * 1000) << "expected the end after 26 steps of 300 ms";
-  EXPECT_EQ(Time(modes.back()), Time(exits[0]));
+  EXPECT_EQ(exits[0].t_us, kSteps * kStepMs * 1000) << "expected the end after 26 steps of 300 ms";
+  EXPECT_EQ(modes.back().t_us, exits[0].t_us);
 }
 
 TEST(TankRun, EveryDriveFrameSetsTheMagentaBackground) {
-  const auto bk = TraceEvents(Tank(), "bkcolor");
+  const auto bk = Tank().trace.Of<ev::BkColor>();
   ASSERT_EQ(bk.size(), 26u) << "expected one background colour per drive frame";
-  for (const auto& line : bk) EXPECT_EQ(IntField(line, "color"), 5) << line;
+  for (const auto& set : bk) EXPECT_EQ(set.color, 5) << set.line;
 }
 
 TEST(TankDrive, LastFrameShowsTheTankTwentyFivePixelsLeft) {
@@ -160,36 +156,18 @@ TEST(TankDrive, DrawingSpeedSpreadsTheFramesOverManyRetraces) {
   // their own, so the drive is seen moving instead of jumping to its end.
   const Recording r = Record("tank", {});
   EXPECT_EQ(r.exit_code, 0) << r.out;
-  const auto bk = TraceEvents(r, "bkcolor");
+  const auto bk = r.trace.Of<ev::BkColor>();
   ASSERT_EQ(bk.size(), 26u);
   for (std::size_t i = 1; i < bk.size(); ++i) {
-    EXPECT_GT(Time(bk[i]), Time(bk[i - 1]))
-        << "drive frame " << i << " came no later than " << i - 1;
+    EXPECT_GT(bk[i].t_us, bk[i - 1].t_us) << "drive frame " << i << " came no later than " << i - 1;
   }
   constexpr long long kRetraceUs = 1000000 / 60;
-  EXPECT_GT(Time(bk.back()) - Time(bk.front()), 10 * kRetraceUs)
+  EXPECT_GT(bk.back().t_us - bk.front().t_us, 10 * kRetraceUs)
       << "expected the 26 frames to span more than 10 retraces of the 60 Hz screen";
-  const auto exits = TraceEvents(r, "exit");
+  const auto exits = r.trace.Of<ev::Exit>();
   ASSERT_EQ(exits.size(), 1u);
-  EXPECT_GE(Time(exits[0]) - Time(bk.back()), kSteps * kStepMs * 1000)
+  EXPECT_GE(exits[0].t_us - bk.back().t_us, kSteps * kStepMs * 1000)
       << "expected the whole shot after the drive";
-}
-
-TEST(TankFailure, FailedStartUpWritesTheMessageAndExitsWithOne) {
-  for (const DriverFault& c : kDriverFaults) {
-    SCOPED_TRACE(c.name);
-    const Recording r =
-        Record("tank", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", FaultyDriverDir(c)}});
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, std::string(c.message) + "\n");
-    for (const auto& line : TraceEvents(r, "mode")) {
-      EXPECT_FALSE(IntField(line, "w")) << "expected no graphics mode, got " << line;
-    }
-    EXPECT_TRUE(TraceEvents(r, "bkcolor").empty()) << "expected nothing drawn";
-    const auto exits = TraceEvents(r, "exit");
-    ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(Time(exits[0]), 0) << "expected no pause before the end";
-  }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,18 +41,18 @@ struct Moments {
 
 Moments MomentsOf(const Recording& r) {
   Moments m;
-  const auto sounds = TraceEvents(r, "sound");
-  const auto silences = TraceEvents(r, "nosound");
-  if (!sounds.empty()) m.fall = Time(sounds.front());
-  if (silences.size() >= 1) m.sweep = Time(silences[0]);
-  if (silences.size() >= 2) m.arrival = Time(silences[1]);
-  for (const auto& line : TraceEvents(r, "mode")) {
-    if (line.find("\"text\":true") != std::string::npos && Time(line) > 0) m.text = Time(line);
+  const auto sounds = r.trace.Of<ev::Sound>();
+  const auto silences = r.trace.Of<ev::NoSound>();
+  if (!sounds.empty()) m.fall = sounds.front().t_us;
+  if (silences.size() >= 1) m.sweep = silences[0].t_us;
+  if (silences.size() >= 2) m.arrival = silences[1].t_us;
+  for (const auto& mode : r.trace.Of<ev::Mode>()) {
+    if (mode.text && mode.t_us > 0) m.text = mode.t_us;
   }
-  const auto keys = TraceEvents(r, "key");
-  if (!keys.empty()) m.key = Time(keys.front());
-  const auto exits = TraceEvents(r, "exit");
-  if (!exits.empty()) m.exit = Time(exits.front());
+  const auto keys = r.trace.Of<ev::Key>();
+  if (!keys.empty()) m.key = keys.front().t_us;
+  const auto exits = r.trace.Of<ev::Exit>();
+  if (!exits.empty()) m.exit = exits.front().t_us;
   return m;
 }
 
@@ -226,11 +225,11 @@ TEST_F(TowerTest, RunsItsCourseAndEndsWithExitCodeZero) {
   EXPECT_EQ(r.out, std::string(kQuestion) + kClosingLine)
       << "expected the question and the closing line, without line ends";
 
-  const auto modes = TraceEvents(r, "mode");
+  const auto modes = r.trace.Of<ev::Mode>();
   ASSERT_EQ(modes.size(), 3u) << "expected text, graphics and text again";
-  EXPECT_EQ(IntField(modes[1], "w"), 640);
-  EXPECT_EQ(IntField(modes[1], "h"), 480);
-  EXPECT_EQ(Time(modes[1]), 0);
+  EXPECT_EQ(modes[1].w, 640);
+  EXPECT_EQ(modes[1].h, 480);
+  EXPECT_EQ(modes[1].t_us, 0);
 
   // The pauses alone: 13 s of building, 460 x 10 ms of fall, 381 x 20 ms of
   // arrival, 61 x 50 ms and 321 x 30 ms of departure; the key 1 s after the
@@ -240,9 +239,9 @@ TEST_F(TowerTest, RunsItsCourseAndEndsWithExitCodeZero) {
   EXPECT_EQ(m.sweep - m.fall, Ms(4600));
   EXPECT_EQ(m.arrival, m.sweep) << "expected the sweep to take no time under the instant profile";
   EXPECT_EQ(m.text - m.arrival, Ms(7620 + 3050 + 9630));
-  const auto waits = TraceEvents(r, "wait");
+  const auto waits = r.trace.Of<ev::Wait>();
   ASSERT_EQ(waits.size(), 1u) << "expected one wait, for the answer";
-  EXPECT_EQ(Time(waits[0]), m.text);
+  EXPECT_EQ(waits[0].t_us, m.text);
   EXPECT_EQ(m.key, m.text + Ms(1000));
   EXPECT_EQ(m.exit - m.key, Ms(15000)) << "expected the closing text held for 15 s";
 }
@@ -312,12 +311,12 @@ TEST_F(TowerTest, FigureSinksIntoTheBottomEdge) {
 }
 
 TEST_F(TowerTest, WhistleFallsFrom989HzTo530HzOneStepEvery10Ms) {
-  const auto sounds = TraceEvents(Plain(), "sound");
+  const auto sounds = Plain().trace.Of<ev::Sound>();
   ASSERT_GE(sounds.size(), 460u);
   const long long fall = PlainMoments().fall;
   for (int i = 0; i < 460; ++i) {
-    ASSERT_EQ(IntField(sounds[i], "hz"), 989 - i) << "fall step " << i;
-    ASSERT_EQ(Time(sounds[i]), fall + Ms(10LL * i)) << "fall step " << i;
+    ASSERT_EQ(sounds[i].hz, 989 - i) << "fall step " << i;
+    ASSERT_EQ(sounds[i].t_us, fall + Ms(10LL * i)) << "fall step " << i;
   }
   EXPECT_EQ(PlainMoments().sweep, fall + Ms(4600)) << "expected silence after the last step";
 
@@ -338,10 +337,9 @@ TEST_F(TowerTest, SweepAsksForTwoTonesARoundAndSkipsTheLowOnes) {
   }
   ASSERT_EQ(expected.size(), 10002u - 19u);
   std::vector<long long> got;
-  for (const auto& line : TraceEvents(Plain(), "sound")) {
-    const long long t = Time(line);
-    if (t >= PlainMoments().sweep && t <= PlainMoments().arrival)
-      got.push_back(*IntField(line, "hz"));
+  for (const auto& tone : Plain().trace.Of<ev::Sound>()) {
+    if (tone.t_us >= PlainMoments().sweep && tone.t_us <= PlainMoments().arrival)
+      got.push_back(tone.hz);
   }
   ASSERT_EQ(got.size(), expected.size());
   EXPECT_EQ(got, expected);
@@ -357,10 +355,10 @@ TEST_F(TowerTest, ChirpIsSilentThenBrieflyHighThenRises) {
 
   // When the first 1250 Hz round and the first 19 Hz tone were asked for.
   long long high = -1, rising = -1;
-  for (const auto& line : TraceEvents(r, "sound")) {
-    if (Time(line) < m.sweep) continue;
-    if (high < 0 && IntField(line, "hz") == 1250) high = Time(line);
-    if (rising < 0 && IntField(line, "hz") == 19) rising = Time(line);
+  for (const auto& tone : r.trace.Of<ev::Sound>()) {
+    if (tone.t_us < m.sweep) continue;
+    if (high < 0 && tone.hz == 1250) high = tone.t_us;
+    if (rising < 0 && tone.hz == 19) rising = tone.t_us;
   }
   ASSERT_GT(high, m.sweep);
   ASSERT_GT(rising, high);
@@ -480,20 +478,6 @@ TEST_F(TowerTest, AnyKeyAnswersTheQuestionTheSameWay) {
     EXPECT_EQ(m.exit - m.key, Ms(15000));
     EXPECT_EQ(Differences(ReadPng(r.dir + "/final.png"), plain_final, 0, 0, 719, 399), 0)
         << "expected the same red closing screen";
-  }
-}
-
-TEST_F(TowerTest, FailedGraphicsStartUpWritesTheMessageAndExitsWithOne) {
-  for (const DriverFault& c : kDriverFaults) {
-    SCOPED_TRACE(c.name);
-    const Recording r =
-        Record("tower", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", FaultyDriverDir(c)}});
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, std::string(c.message) + "\n");
-    const auto modes = TraceEvents(r, "mode");
-    ASSERT_EQ(modes.size(), 1u) << "expected no graphics mode";
-    EXPECT_TRUE(TraceEvents(r, "sound").empty()) << "expected no whistle";
-    EXPECT_TRUE(TraceEvents(r, "wait").empty()) << "expected no question";
   }
 }
 

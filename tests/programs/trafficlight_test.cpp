@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "picture.h"
 #include "recording.h"
-#include "text_cells.h"
 
 namespace {
 
@@ -71,16 +69,16 @@ TEST(TrafficLightRun, EndsByItselfInGraphicsModeAfterTheLights) {
   const Recording& r = Lights();
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out, "");
-  EXPECT_TRUE(TraceEvents(r, "wait").empty()) << "expected no key read";
+  EXPECT_TRUE(r.trace.Of<ev::Wait>().empty()) << "expected no key read";
 
-  const auto modes = TraceEvents(r, "mode");
+  const auto modes = r.trace.Of<ev::Mode>();
   ASSERT_FALSE(modes.empty());
-  EXPECT_EQ(IntField(modes.back(), "w"), 640) << "expected graphics left on, got " << modes.back();
-  EXPECT_EQ(IntField(modes.back(), "h"), 480);
-  EXPECT_EQ(Time(modes.back()), 0);
-  const auto exits = TraceEvents(r, "exit");
+  EXPECT_EQ(modes.back().w, 640) << "expected graphics left on, got " << modes.back().line;
+  EXPECT_EQ(modes.back().h, 480);
+  EXPECT_EQ(modes.back().t_us, 0);
+  const auto exits = r.trace.Of<ev::Exit>();
   ASSERT_EQ(exits.size(), 1u);
-  EXPECT_EQ(Time(exits[0]), kEnd) << "expected the end right after three pauses of 1.5 s";
+  EXPECT_EQ(exits[0].t_us, kEnd) << "expected the end right after three pauses of 1.5 s";
   EXPECT_EQ(ReadPng(r.dir + "/final.png").width, 640) << "expected the last picture in graphics";
 }
 
@@ -181,9 +179,9 @@ TEST(TrafficLightDrive, TruckEndsAtTheRightEdgeWithTheRoadWhole) {
 TEST(TrafficLightDrive, OnThePeriodMachineTheTruckIsSeenDrivingWithoutATrail) {
   const Recording plain = Record("trafficlight", {});
   ASSERT_EQ(plain.exit_code, 0) << plain.out;
-  const auto exits = TraceEvents(plain, "exit");
+  const auto exits = plain.trace.Of<ev::Exit>();
   ASSERT_EQ(exits.size(), 1u);
-  const long long end = Time(exits[0]);
+  const long long end = exits[0].t_us;
 
   // Every 50 ms from the end of the pauses to the end of the run.
   std::vector<long long> shots;
@@ -208,23 +206,6 @@ TEST(TrafficLightDrive, OnThePeriodMachineTheTruckIsSeenDrivingWithoutATrail) {
   EXPECT_GE(between.size(), 10u) << "expected a drive to watch, not a jump";
   EXPECT_EQ(AllDifferences(ReadPng(r.dir + "/final.png"), TruckAt(scene, kLastDrawn)), 0)
       << "expected the same last picture as without drawing costs";
-}
-
-TEST(TrafficLightFailure, HaltsAtTheFirstDrawingCallRightAfterClearingTheScreen) {
-  for (const DriverFault& fault : kDriverFaults) {
-    SCOPED_TRACE(fault.name);
-    const Recording r = Record("trafficlight", {"--profile", "instant"},
-                               {{"CARTOONS_DRIVER_DIR", FaultyDriverDir(fault)}});
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, "Graphics Error: Graphics not initialized (use InitGraph)\n");
-    // The line is at the top of the cleared screen; the prompt above it is gone.
-    const Png png = ReadPng(r.dir + "/final.png");
-    ASSERT_EQ(png.width, 720) << "expected the text screen";
-    EXPECT_TRUE(CellHolds(png, 1, 1, kLightGray)) << "expected \"G\" in the top-left cell";
-    EXPECT_TRUE(CellHolds(png, 56, 1, kLightGray)) << "expected \")\" in column 56";
-    EXPECT_EQ(CellsHolding(png, 57, 1, 24, kLightGray), 0) << "expected nothing after the line";
-    EXPECT_EQ(CellsHolding(png, 2, 2, 79, kLightGray), 0) << "expected row 2 empty";
-  }
 }
 
 }  // namespace

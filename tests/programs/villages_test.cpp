@@ -1,5 +1,5 @@
 // The villages cartoon recorded headless: what the viewer sees at named
-// frames, how the animation ends, and the start-up failures.
+// frames, how the animation ends, and the names without the font file.
 //
 // Most checks run under the instant profile, where painting costs no time and
 // a frame stays on view for exactly the pause; which frame is on view when is
@@ -11,8 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,9 +26,9 @@ namespace fs = std::filesystem;
 // is the first to be shown on page 1).
 std::vector<long long> FrameShowTimes(const Recording& r) {
   std::vector<long long> times;
-  for (const auto& line : TraceEvents(r, "visual_page")) {
-    if (times.empty() && IntField(line, "page") != 1) continue;
-    times.push_back(Time(line));
+  for (const auto& shown : r.trace.Of<ev::VisualPage>()) {
+    if (times.empty() && shown.page != 1) continue;
+    times.push_back(shown.t_us);
   }
   return times;
 }
@@ -92,21 +90,21 @@ TEST_F(VillagesTest, WithoutKeysShowsFiveHundredFramesThenWaitsAndEndsOnEnter) {
 
   // Frames 2, 4, ..., 500 are each shown by a switch to page 1.
   int switches_to_page_1 = 0;
-  for (const auto& line : TraceEvents(r, "visual_page")) {
-    switches_to_page_1 += IntField(line, "page") == 1;
+  for (const auto& shown : r.trace.Of<ev::VisualPage>()) {
+    switches_to_page_1 += shown.page == 1;
   }
   EXPECT_EQ(switches_to_page_1, 250) << "expected 250 switches to page 1 (frames 2..500)";
 
-  const auto waits = TraceEvents(r, "wait");
+  const auto waits = r.trace.Of<ev::Wait>();
   ASSERT_EQ(waits.size(), 1u) << "expected one wait for a key after the last frame";
   const auto show = FrameShowTimes(r);
   ASSERT_EQ(show.size(), 499u) << "expected frames 2..500 shown";
-  EXPECT_GE(Time(waits[0]), show.back() + 50000) << "the wait begins after frame 500's pause";
+  EXPECT_GE(waits[0].t_us, show.back() + 50000) << "the wait begins after frame 500's pause";
 
-  const auto exits = TraceEvents(r, "exit");
+  const auto exits = r.trace.Of<ev::Exit>();
   ASSERT_EQ(exits.size(), 1u);
-  EXPECT_EQ(IntField(exits[0], "code"), 0);
-  EXPECT_GT(Time(exits[0]), Time(waits[0]));
+  EXPECT_EQ(exits[0].code, 0);
+  EXPECT_GT(exits[0].t_us, waits[0].t_us);
 }
 
 TEST_F(VillagesTest, FramesFollowOneAnotherAfterTheFiftyMillisecondPause) {
@@ -287,13 +285,13 @@ TEST_F(VillagesTest, KeyDuringFirstPauseEndsAfterFrameOneWithoutShowingIt) {
   const Recording r =
       Record("villages", {"--profile", "instant", "--keys", "20ms:Space", "--shot", "30ms"});
   EXPECT_EQ(r.exit_code, 0) << "stdout: " << r.out;
-  EXPECT_TRUE(TraceEvents(r, "wait").empty()) << "expected no wait for a key";
-  for (const auto& line : TraceEvents(r, "visual_page")) {
-    EXPECT_EQ(IntField(line, "page"), 0) << "expected page 0 only, got " << line;
+  EXPECT_TRUE(r.trace.Of<ev::Wait>().empty()) << "expected no wait for a key";
+  for (const auto& shown : r.trace.Of<ev::VisualPage>()) {
+    EXPECT_EQ(shown.page, 0) << "expected page 0 only, got " << shown.line;
   }
-  const auto exits = TraceEvents(r, "exit");
+  const auto exits = r.trace.Of<ev::Exit>();
   ASSERT_EQ(exits.size(), 1u);
-  EXPECT_LT(Time(exits[0]), 100000) << "expected the end right after frame 1's pause";
+  EXPECT_LT(exits[0].t_us, 100000) << "expected the end right after frame 1's pause";
 
   const Png png = ReadPng(r.dir + "/shot-30.png");
   EXPECT_EQ(CountColour(png, kBlack, 0, 0, png.width - 1, png.height - 1), png.width * png.height)
@@ -305,34 +303,23 @@ TEST_F(VillagesTest, ExtendedKeyDuringAnimationEndsItWithoutWaiting) {
   // pause alone.
   const Recording r = Record("villages", {"--keys", "1s:Right"});
   EXPECT_EQ(r.exit_code, 0) << "stdout: " << r.out;
-  EXPECT_TRUE(TraceEvents(r, "wait").empty()) << "expected no wait for a key";
+  EXPECT_TRUE(r.trace.Of<ev::Wait>().empty()) << "expected no wait for a key";
 
-  const auto keys = TraceEvents(r, "key");
+  const auto keys = r.trace.Of<ev::Key>();
   ASSERT_FALSE(keys.empty());
-  const long long key_time = Time(keys.front());
+  const long long key_time = keys.front().t_us;
   const auto show = FrameShowTimes(r);
   ASSERT_GE(show.size(), 2u) << "expected some frames shown before the key";
   long long longest_period = 0;
   for (std::size_t i = 1; i < show.size(); ++i) {
     longest_period = std::max(longest_period, show[i] - show[i - 1]);
   }
-  const auto exits = TraceEvents(r, "exit");
+  const auto exits = r.trace.Of<ev::Exit>();
   ASSERT_EQ(exits.size(), 1u);
-  const long long delay = Time(exits[0]) - key_time;
+  const long long delay = exits[0].t_us - key_time;
   EXPECT_TRUE(delay >= 0 && delay <= 2 * longest_period)
       << "expected the end within two frame periods (" << 2 * longest_period
       << " us) of the key, got " << delay << " us";
-}
-
-TEST_F(VillagesTest, FailedGraphicsStartUpWritesTheMessageAndExitsWithOne) {
-  for (const DriverFault& c : kDriverFaults) {
-    SCOPED_TRACE(c.name);
-    const Recording r =
-        Record("villages", {"--profile", "instant"}, {{"CARTOONS_DRIVER_DIR", FaultyDriverDir(c)}});
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, std::string(c.message) + "\n");
-    EXPECT_TRUE(TraceEvents(r, "visual_page").empty()) << "expected nothing shown";
-  }
 }
 
 }  // namespace

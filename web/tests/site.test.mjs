@@ -136,8 +136,10 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     })));
     await page.close();
     await server.close();
-    assert.equal(items.length, 13);
-    assert.deepEqual(items.map(({ name, description }) => ({ name, description })), LIST);
+    assert.equal(items.length, LIST.length);
+    // The index shows each cartoon's name and description, not its title.
+    const shown = ({ name, description }) => ({ name, description });
+    assert.deepEqual(items.map(shown), LIST.map(shown));
     for (const item of items) {
       assert.equal(item.href, `player.html?cartoon=${item.name}`);
       assert.ok(item.posterWidth > 0, `${item.name}: the poster shows`);
