@@ -5,7 +5,7 @@
 //   CARTOONS_DRIVER_DIR  the driver directory (default: the collection's data
 //                        directory, base/install_layout.h: the program's own
 //                        directory in a build tree); one that does not exist
-//                        is refused
+//                        is refused, and so is a missing data directory
 //
 // The frontends read their own options (see frontends/).
 #pragma once
