@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# What the build makes for the desktop and the shell: a valid desktop entry
-# for each cartoon (its title, `cartoons play NAME`, its icons at every
-# size), valid AppStream data, a manual page that renders cleanly and names
-# every command and option `cartoons help` names, and a bash completion
-# that offers them, the cartoons' names and the options' values.
+# The version the launcher shows, and what the build makes for the desktop
+# and the shell: a valid desktop entry for each cartoon (its title,
+# `cartoons play NAME`, its icons at every size), valid AppStream data, a
+# manual page that renders cleanly and names every command and option
+# `cartoons help` names, and a bash completion that offers them, the
+# cartoons' names and the options' values.
 #
 #   documents_test.sh BUILD SOURCE VERSION
 source "$(dirname "$0")/common.sh"
@@ -30,6 +31,8 @@ for name in "${names[@]}"; do
 done
 appstreamcli validate --no-net "$made/cartoons.metainfo.xml" >"$work/validate" 2>&1 ||
   fail "AppStream data: $(cat "$work/validate")"
+
+expect "--version" "cartoons $version" "$("$launcher" --version)"
 
 # The commands and options `cartoons help` and `cartoons help COMMAND` name.
 commands=$("$launcher" help | sed -n '/^Subcommands:/,$s/^  \([a-z]*\) .*/\1/p')
