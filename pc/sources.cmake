@@ -2,6 +2,12 @@
 # native build (CMakeLists.txt beside this file) and the browser build (web/).
 set(PC_SRC ${CMAKE_CURRENT_LIST_DIR}/src)
 
+# The installed collection's directories, which base/install_layout.cpp
+# finds the files with.
+include(${CMAKE_CURRENT_LIST_DIR}/install_dirs.cmake)
+set_source_files_properties(${PC_SRC}/base/install_layout.cpp PROPERTIES COMPILE_DEFINITIONS
+  "CARTOONS_INSTALL_BIN_DIR=\"${CMAKE_INSTALL_BINDIR}\";CARTOONS_INSTALL_PROGRAM_DIR=\"${CARTOONS_INSTALL_PROGRAM_DIR}\";CARTOONS_INSTALL_DATA_DIR=\"${CARTOONS_INSTALL_DATA_DIR}\"")
+
 set(FORMATS_SOURCES ${PC_SRC}/fonts/driver_file.cpp ${PC_SRC}/fonts/stroke_font.cpp)
 
 file(GLOB_RECURSE MACHINE_SOURCES CONFIGURE_DEPENDS

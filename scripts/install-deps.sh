@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux hershey-fonts-data
   xvfb xauth xdotool x11-apps
+  dpkg-dev lintian desktop-file-utils appstream man-db
   emscripten node-acorn chromium
 )
 # The browser build and its tests also need node and npm; one installed from

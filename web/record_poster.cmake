@@ -1,6 +1,7 @@
 # Records one cartoon's poster: runs the recorder headless with --poster up
 # to the poster's moment (programs/cartoons.txt) and keeps its poster.png,
-# the picture as the video shows it.
+# the picture as the video shows it; the rest of the run is removed. For the
+# site's posters and for the desktop icons (packaging/).
 #
 #   cmake -DRECORDER=... -DNAME=... -DMOMENT=... -DRUN_DIR=... -DPOSTER=... -P record_poster.cmake
 #
@@ -16,3 +17,4 @@ if(NOT EXISTS ${RUN_DIR}/poster.png)
   message(FATAL_ERROR "the recorder left no poster of ${NAME} at ${MOMENT}")
 endif()
 configure_file(${RUN_DIR}/poster.png ${POSTER} COPYONLY)
+file(REMOVE_RECURSE ${RUN_DIR})

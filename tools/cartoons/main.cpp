@@ -5,10 +5,12 @@
 //                   [--video] [--gif] [--poster] [--filter F] [--monitor]
 //   cartoons play NAME [--profile P] [--scale N] [--fullscreen] [--mute] [--filter F] [--monitor]
 //   cartoons help [COMMAND]
+//   cartoons --version
 #include <CLI/CLI.hpp>
 #include <iostream>
 
 #include "commands.h"
+#include "manual_page.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ void AddLookOptions(CLI::App* cmd, std::string& filter, bool& monitor) {
 int main(int argc, char** argv) {
   CLI::App app{"Thirteen short animated cartoons on an emulated early-nineties PC.", "cartoons"};
   app.require_subcommand(0, 1);
+  app.set_version_flag("--version", "cartoons " CARTOONS_VERSION, "Print the version and exit");
 
   app.add_subcommand("list", "List the cartoons with a line on each");
 
@@ -107,10 +110,13 @@ int main(int argc, char** argv) {
   std::string help_topic;
   CLI::App* help_cmd = app.add_subcommand("help", "Show the usage of the launcher or a command");
   help_cmd->add_option("COMMAND", help_topic, "list, record or play");
+  // For the build: the usage as the manual page's sections, in roff.
+  bool manual = false;
+  help_cmd->add_flag("--manual", manual)->group("");
 
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help or --version
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "cartoons: " << e.what() << "\n`cartoons help` shows the usage.\n";
@@ -132,8 +138,13 @@ int main(int argc, char** argv) {
     return cartoons::PlayCartoon(play);
   }
   if (app.got_subcommand(help_cmd)) {
+    if (manual) {
+      std::cout << cartoons::ManualSections(app);
+      return 0;
+    }
     if (help_topic.empty()) {
-      std::cout << app.help();
+      // The launcher's own usage: app.help() would show the help command's.
+      std::cout << app.get_formatter()->make_help(&app, "cartoons", CLI::AppFormatMode::Normal);
       return pc::kExitOk;
     }
     for (CLI::App* cmd : {app.get_subcommand("list"), record_cmd, play_cmd, help_cmd}) {

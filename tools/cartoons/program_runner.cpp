@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/exit_codes.h"
+#include "base/install_layout.h"
 #include "machine/machine_settings.h"
 
 extern char** environ;
@@ -68,9 +69,7 @@ constexpr std::array<std::string_view, 14> kLauncherSettings = {
 }  // namespace
 
 fs::path BinDirectory() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : exe.parent_path();
+  return pc::ProgramDirectory();
 }
 
 bool IsBuilt(const Cartoon& cartoon) {
@@ -106,7 +105,7 @@ pc::Expected<int> RunCartoon(const Cartoon& cartoon, const Settings& settings) {
   posix_spawn_file_actions_init(&actions);
   // The program starts in the folder that holds its driver files, as it was
   // started from its own folder on the period machine: the driver directory
-  // given by CARTOONS_DRIVER_DIR, or the programs' own.
+  // given by CARTOONS_DRIVER_DIR, or the collection's data directory.
   posix_spawn_file_actions_addchdir_np(&actions, driver_dir->c_str());
   // The program starts with the stop signals at their defaults and
   // unblocked, whatever the launcher was started with.

@@ -1,10 +1,11 @@
-// Runs a cartoon's program: the executable of that name in the launcher's own
-// directory, started directly (no shell, no search path) in the folder of its
-// driver files (CARTOONS_DRIVER_DIR, or that directory), with the launcher's
-// standard streams, and the
-// launcher's environment with the settings its options control (frontend,
-// output, keys, times, video, profile, window options) replaced by `settings`; other
-// settings such as CARTOONS_DRIVER_DIR pass through.
+// Runs a cartoon's program: the executable of that name in the programs'
+// directory (beside the launcher in a build tree, PREFIX/libexec/cartoons
+// installed: base/install_layout.h), started directly (no shell, no search
+// path) in the folder of its driver files (CARTOONS_DRIVER_DIR, or the
+// collection's data directory), with the launcher's standard streams, and
+// the launcher's environment with the settings its options control
+// (frontend, output, keys, times, video, profile, window options) replaced
+// by `settings`; other settings such as CARTOONS_DRIVER_DIR pass through.
 #pragma once
 
 #include <filesystem>
@@ -19,10 +20,10 @@ namespace cartoons {
 // Settings for a program, by environment variable name.
 using Settings = std::map<std::string, std::string>;
 
-// The directory of the launcher's executable, where the programs are built.
+// The programs' directory.
 std::filesystem::path BinDirectory();
 
-// Whether the cartoon's program has been built beside the launcher.
+// Whether the cartoon's program is in the programs' directory.
 bool IsBuilt(const Cartoon& cartoon);
 
 // The program's exit code (pc::ExitForSignal of the signal when a signal

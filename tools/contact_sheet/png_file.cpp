@@ -28,17 +28,52 @@ pc::Expected<pc::RgbImage> ReadPngFile(const std::string& path) {
   return image;
 }
 
-pc::Expected<pc::Done> WritePngFile(const pc::RgbImage& image, const std::string& path) {
+namespace {
+
+// Writes through `write` (to a stream) into an OutputFile at `path`, kept
+// only when whole.
+template <typename Write>
+pc::Expected<pc::Done> WriteWhole(const std::string& path, Write write) {
   pc::Expected<std::unique_ptr<pc::OutputFile>> file = pc::OutputFile::Create(path);
   if (!file) return pc::Invalid(path + ": " + file.error().message);
   // A file not committed is removed when it goes.
-  if (const pc::Expected<pc::Done> written = pc::WritePng(image, (*file)->stream()); !written) {
+  if (const pc::Expected<pc::Done> written = write((*file)->stream()); !written) {
     return pc::Invalid(path + ": " + written.error().message);
   }
   if (const pc::Expected<pc::Done> kept = (*file)->Commit(); !kept) {
     return pc::Invalid(path + ": " + kept.error().message);
   }
   return pc::Done{};
+}
+
+}  // namespace
+
+pc::Expected<pc::Done> WritePngFile(const pc::RgbImage& image, const std::string& path) {
+  return WriteWhole(path, [&](std::ostream& out) { return pc::WritePng(image, out); });
+}
+
+pc::Expected<pc::Done> WriteRgbaPngFile(const std::vector<std::uint8_t>& rgba, int width,
+                                        int height, const std::string& path) {
+  return WriteWhole(path, [&](std::ostream& out) -> pc::Expected<pc::Done> {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, rgba.data(), 0, nullptr)) {
+      return pc::Invalid(png.message);
+    }
+    std::vector<char> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) {
+      return pc::Invalid(png.message);
+    }
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(size))) {
+      return pc::Invalid("write failed");
+    }
+    return pc::Done{};
+  });
 }
 
 }  // namespace sheet

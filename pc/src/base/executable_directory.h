@@ -1,5 +1,5 @@
-// The directory of the running program's executable, where the programs'
-// driver files and the recorder's video module are built.
+// The directory of the running program's executable: where a program finds
+// the recorder's video module, and where base/install_layout.h starts from.
 #pragma once
 
 #include <string>

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/environment.h"
-#include "base/executable_directory.h"
+#include "base/install_layout.h"
 
 namespace pc {
 
@@ -25,7 +25,15 @@ Expected<MachineSettings> ReadMachineSettings(const std::string& program) {
 
 Expected<std::string> ReadDriverDirectory() {
   const std::string dir = Env("CARTOONS_DRIVER_DIR");
-  if (dir.empty()) return ExecutableDirectory();
+  if (dir.empty()) {
+    // Missing only from an incomplete collection.
+    std::string data = DataDirectory();
+    if (std::error_code ec; !std::filesystem::is_directory(data, ec)) {
+      return Missing("no driver directory " + data +
+                     " (the collection is incomplete; CARTOONS_DRIVER_DIR can name another)");
+    }
+    return data;
+  }
   if (std::error_code ec; !std::filesystem::is_directory(dir, ec)) {
     return Invalid("bad CARTOONS_DRIVER_DIR \"" + dir + "\": " +
                    (std::filesystem::exists(dir, ec) ? "not a directory" : "no such directory"));

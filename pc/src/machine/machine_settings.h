@@ -2,9 +2,10 @@
 // machine profile and the program's fixed driver directory. Read from
 //
 //   CARTOONS_PROFILE     machine profile, e.g. period (default) or instant
-//   CARTOONS_DRIVER_DIR  the driver directory (default: the directory of the
-//                        program's executable); one that does not exist is
-//                        refused
+//   CARTOONS_DRIVER_DIR  the driver directory (default: the collection's data
+//                        directory, base/install_layout.h: the program's own
+//                        directory in a build tree); one that does not exist
+//                        is refused, and so is a missing data directory
 //
 // The frontends read their own options (see frontends/).
 #pragma once
