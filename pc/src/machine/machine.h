@@ -1,8 +1,8 @@
 // The emulated machine of one program run: the virtual clock and its profile,
 // the card, the console, the keyboard buffer, the speaker, and the frontend
 // they all report to (machine/frontend.h, the one interface the machine knows
-// of its frontends). RunProgram builds the one machine of the
-// process; the platform calls reach it through Machine::Get().
+// of its frontends). One machine lives at a time (machine/run_loop.h makes a
+// fresh one for each run); the platform calls reach it through Machine::Get().
 //
 // Time only moves forward through Spend (costs and pauses). Every vertical
 // retrace that time passes is delivered to the frontend with the picture at
@@ -32,13 +32,14 @@ struct GraphState;
 
 class Machine : public KeySink {
  public:
-  Machine(MachineSettings settings, std::unique_ptr<Frontend> frontend);
+  Machine(MachineSettings settings, Frontend& frontend);
   ~Machine() override;
 
   static Machine& Get();
 
-  // Runs the program's main routine to its end; returns the exit code.
-  int Run(void (*main_routine)());
+  // Runs the program's main routine to its end; returns the exit code, or
+  // nothing when the frontend asked for the run to begin again.
+  std::optional<int> Run(void (*main_routine)());
   [[noreturn]] void Exit(int code);
 
   const MachineSettings& settings() const { return settings_; }
@@ -90,12 +91,12 @@ class Machine : public KeySink {
   void WaitForKey();
   void WriteStdout(std::string_view cp866);
 
-  // Runs the main routine; its exit code, or kExitProgramError when an
-  // exception escaped it.
-  int RunMainRoutine(void (*main_routine)());
+  // Runs the main routine; its exit code, kExitProgramError when an
+  // exception escaped it, or nothing when the frontend asked for a restart.
+  std::optional<int> RunMainRoutine(void (*main_routine)());
 
   MachineSettings settings_;
-  std::unique_ptr<Frontend> frontend_;
+  Frontend& frontend_;
   bool stopped_ = false;  // the viewer stopped the run
   const Profile& profile_;
   Micros now_ = 0;
@@ -118,5 +119,8 @@ class Machine : public KeySink {
 struct ProgramExit {
   int code;
 };
+
+// Thrown to abandon the run when the frontend asks for a restart.
+struct ProgramRestart {};
 
 }  // namespace pc
