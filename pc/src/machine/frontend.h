@@ -24,6 +24,10 @@ class Frontend {
  public:
   virtual ~Frontend() = default;
 
+  // A run begins on a fresh machine, at time 0: the first, or one begun
+  // again after a restart.
+  virtual void OnRunStart() {}
+
   virtual void OnEvent(Micros t, const MachineEvent& event) = 0;
   // A vertical retrace at time t; `changed` is false when the picture is the
   // same as at the previous retrace. A real-time frontend keeps pace here.

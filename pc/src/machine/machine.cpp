@@ -36,6 +36,7 @@ Machine& Machine::Get() {
 }
 
 std::optional<int> Machine::Run(void (*main_routine)()) {
+  frontend_.OnRunStart();
   console_.ShowStartScreen(settings_.program);
   frontend_.OnRetrace(0, card_, card_.TakePictureChanged());
   Emit(ModeEvent::Text());
@@ -97,11 +98,12 @@ void Machine::Charge(const raster::Touch& touch) {
         static_cast<double>(touch.bytes) * profile_.block_byte_us);
 }
 
-void Machine::AdvanceTo(Micros t) {
+void Machine::AdvanceTo(Micros t, bool until_key) {
   while (next_retrace_ <= t) {
     if (next_retrace_ > deadline_) break;
     now_ = next_retrace_;
     Retrace();
+    if (until_key && !keys_.empty()) return;
   }
   if (t > deadline_) {
     now_ = deadline_;
@@ -204,7 +206,7 @@ void Machine::WaitForKey() {
   while (keys_.empty()) {
     Micros due = frontend_.NextKeyDue(now_);
     if (due == kNever) due = deadline_ == kNever ? now_ + kMicrosPerSecond : deadline_ + 1;
-    AdvanceTo(due > now_ ? due : now_ + 1);
+    AdvanceTo(due > now_ ? due : now_ + 1, true);
   }
 }
 

@@ -82,7 +82,10 @@ class Machine : public KeySink {
   void NoSound();
 
  private:
-  void AdvanceTo(Micros t);
+  // Moves time on to t through the retraces on the way; waiting for a key,
+  // it stops at the retrace where one arrives, so that a key pressed in real
+  // time is read at the moment it came, as a key script's would be.
+  void AdvanceTo(Micros t, bool until_key = false);
   void Retrace();
   // The n-th retrace since the mode was set, and starting that count now.
   Micros RetraceTime(std::int64_t n) const;
