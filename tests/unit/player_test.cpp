@@ -147,6 +147,7 @@ class FakeHost final : public PlayerHost {
   }
   void ClearSound() override { sound_.clear(); }
   void ShowState(const PlayerState& state) override { state_ = state; }
+  void WriteConsole(std::string_view) override {}
 
   std::function<void()> paused_hook_;
   const RgbImage& shown() const { return shown_; }
@@ -247,7 +248,8 @@ TEST(Player, TheSoundAfterASeekIsTheRecordingsFromThatMoment) {
   Player player(host, {});
   Play(player);
   const Reference untouched = RecordReference({}, {});
-  const std::size_t from = static_cast<std::size_t>(Micros{2100000} * kSoundRate / kMicrosPerSecond);
+  const std::size_t from =
+      static_cast<std::size_t>(Micros{2100000} * kSoundRate / kMicrosPerSecond);
   ASSERT_GT(host.sound().size(), 1000u);
   const std::vector<std::int16_t> expected(untouched.sound().begin() + from,
                                            untouched.sound().begin() + from + 1000);

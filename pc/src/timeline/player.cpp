@@ -30,8 +30,8 @@ Player::Player(PlayerHost& host, PlayerOptions options)
 }
 
 PlayerState Player::state() const {
-  return {position_,     &map_,   clock_.speed(), paused_, waiting_since_.has_value(),
-          help_,         ended_,  past_end_};
+  return {position_, &map_,  clock_.speed(), paused_, waiting_since_.has_value(),
+          help_,     ended_, past_end_};
 }
 
 bool Player::QuitRequested() const {
@@ -105,9 +105,7 @@ void Player::GoLive() {
 }
 
 bool Player::Pace(Micros t) {
-  const auto still_live = [this] {
-    return mode_ == Mode::kLive && !restart_ && !QuitRequested();
-  };
+  const auto still_live = [this] { return mode_ == Mode::kLive && !restart_ && !QuitRequested(); };
   for (;;) {
     const Micros wall = host_.WallNow();
     Micros until = kNever;
@@ -326,7 +324,7 @@ void Player::WriteConsole(std::string_view utf8) {
   // again.
   if (console_writes_++ < console_printed_) return;
   console_printed_ = console_writes_;
-  Frontend::WriteConsole(utf8);
+  host_.WriteConsole(utf8);
 }
 
 void Player::Publish() {

@@ -112,8 +112,8 @@ class Player final : public Frontend {
   SoundTrack sound_;
   std::vector<std::int16_t> samples_;
   std::vector<ViewerInput> input_;
-  Micros position_ = 0;  // the moment on view
-  Micros retrace_ = 0;   // the retrace whose picture is on view
+  Micros position_ = 0;     // the moment on view
+  Micros retrace_ = 0;      // the retrace whose picture is on view
   Micros machine_now_ = 0;  // the machine's time at its latest call
   int refresh_hz_ = 70;
   Micros last_look_ = 0;  // wall time the host's input was last looked at

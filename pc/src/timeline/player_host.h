@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -35,8 +36,8 @@ struct PlayerState {
   const RunMap* map = nullptr;
   Speed speed = kNormalSpeed;
   bool paused = false;
-  bool waiting = false;  // the program waits for a key
-  bool help = false;     // the viewer asked for the table of time keys
+  bool waiting = false;      // the program waits for a key
+  bool help = false;         // the viewer asked for the table of time keys
   std::optional<int> ended;  // the program's exit code once it ended
   bool past_end = false;     // the last seek asked for a moment after the end
   friend bool operator==(const PlayerState&, const PlayerState&) = default;
@@ -63,6 +64,9 @@ class PlayerHost {
   virtual void ClearSound() = 0;
   // The player's state changed (or a second of the run went by).
   virtual void ShowState(const PlayerState& state) = 0;
+  // Console text the program wrote, in UTF-8, once however often the run is
+  // played again.
+  virtual void WriteConsole(std::string_view utf8) = 0;
 };
 
 }  // namespace pc

@@ -15,7 +15,8 @@ void RunKeys::Reach(Micros t) {
 
 std::optional<Micros> RunKeys::BranchAt(Micros t) {
   const auto later = keys_.begin() + static_cast<std::ptrdiff_t>(FirstAfter(t));
-  const auto viewers = std::find_if(later, keys_.end(), [](const TimedKey& k) { return !k.answer; });
+  const auto viewers =
+      std::find_if(later, keys_.end(), [](const TimedKey& k) { return !k.answer; });
   const std::optional<Micros> dropped =
       viewers == keys_.end() ? std::nullopt : std::optional<Micros>(viewers->t);
   keys_.erase(later, keys_.end());

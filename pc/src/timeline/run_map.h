@@ -29,7 +29,10 @@ class RunMap {
  public:
   // A mark a run passed; one already known is not added again.
   void Learn(const RunMark& mark);
-  void LearnEnd(const RunEnd& end) { end_ = end; open_until_.reset(); }
+  void LearnEnd(const RunEnd& end) {
+    end_ = end;
+    open_until_.reset();
+  }
   // The run was followed to t without ending (a cut-off): as far as is
   // known, it does not end.
   void LearnOpenUntil(Micros t);
