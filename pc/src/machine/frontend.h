@@ -20,6 +20,8 @@
 
 namespace pc {
 
+class RunMemory;
+
 class Frontend {
  public:
   virtual ~Frontend() = default;
@@ -45,6 +47,10 @@ class Frontend {
   // True when the run is to be abandoned and begun again from its start (a
   // seek back in time); asked at every retrace and after OnEnd.
   virtual bool RestartRequested() const { return false; }
+  // What the runs leave behind for a later run to go over the same ground
+  // fast (machine/run_memory.h), for a frontend that restarts runs; null
+  // for one that does not.
+  virtual RunMemory* Memory() { return nullptr; }
   // Console text the program wrote, in UTF-8: by default it goes to
   // standard output as it is written.
   virtual void WriteConsole(std::string_view utf8) {

@@ -7,6 +7,7 @@
 
 #include "base/stop_signals.h"
 #include "machine/graph_state.h"
+#include "machine/run_memory.h"
 #include "pc/cp866.h"
 
 namespace pc {
@@ -37,6 +38,8 @@ Machine& Machine::Get() {
 
 std::optional<int> Machine::Run(void (*main_routine)()) {
   frontend_.OnRunStart();
+  memory_ = frontend_.Memory();
+  if (memory_ != nullptr) memory_->BeginRun();
   console_.ShowStartScreen(settings_.program);
   frontend_.OnRetrace(0, card_, card_.TakePictureChanged());
   Emit(ModeEvent::Text());
@@ -91,11 +94,11 @@ void Machine::Spend(double microseconds) {
   AdvanceTo(now_ + whole);
 }
 
-void Machine::Charge(const raster::Touch& touch) {
-  Spend(static_cast<double>(touch.written) * profile_.pixel_write_us +
-        static_cast<double>(touch.runs) * profile_.run_us +
-        static_cast<double>(touch.read) * profile_.pixel_read_us +
-        static_cast<double>(touch.bytes) * profile_.block_byte_us);
+double Machine::CostOf(const raster::Touch& touch) const {
+  return static_cast<double>(touch.written) * profile_.pixel_write_us +
+         static_cast<double>(touch.runs) * profile_.run_us +
+         static_cast<double>(touch.read) * profile_.pixel_read_us +
+         static_cast<double>(touch.bytes) * profile_.block_byte_us;
 }
 
 void Machine::AdvanceTo(Micros t, bool until_key) {
@@ -117,6 +120,9 @@ void Machine::Retrace() {
   card_.Retrace();
   ++retraces_in_mode_;
   next_retrace_ = RetraceTime(retraces_in_mode_ + 1);
+  // A run going over ground it went before as a ghost that has lost its way
+  // begins again, drawing.
+  if (memory_ != nullptr && !memory_->AtRetrace(now_, card_)) throw ProgramRestart{};
   PollKeys();
   frontend_.OnRetrace(now_, card_, card_.TakePictureChanged());
   if (frontend_.QuitRequested()) {

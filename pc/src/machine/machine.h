@@ -49,7 +49,11 @@ class Machine : public KeySink {
   // Costs in virtual time.
   void Spend(double microseconds);
   void ChargeCall() { Spend(profile_.call_us); }
-  void Charge(const raster::Touch& touch);
+  void Charge(const raster::Touch& touch) { Spend(CostOf(touch)); }
+  // What drawing that touched so much costs under the profile.
+  double CostOf(const raster::Touch& touch) const;
+  // What the runs leave behind, when the frontend keeps it.
+  RunMemory* memory() const { return memory_; }
 
   void Emit(const MachineEvent& event);
 
@@ -100,6 +104,7 @@ class Machine : public KeySink {
 
   MachineSettings settings_;
   Frontend& frontend_;
+  RunMemory* memory_ = nullptr;
   bool stopped_ = false;  // the viewer stopped the run
   const Profile& profile_;
   Micros now_ = 0;

@@ -27,6 +27,7 @@ Player::Player(PlayerHost& host, PlayerOptions options)
       target_(std::max<Micros>(0, options.at)),
       paused_(options.paused) {
   clock_.SetSpeed(options.speed);
+  memory_.WatchKeys(&keys_.keys());
 }
 
 PlayerState Player::state() const {
@@ -211,8 +212,13 @@ void Player::Seek(Micros t) {
   if (go_on) {
     next_key_ = keys_.FirstAfter(machine_now_);
   } else {
-    restart_ = true;
+    Restart();
   }
+}
+
+void Player::Restart() {
+  restart_ = true;
+  memory_.PlanGhost(target_, keys_.keys(), keys_.horizon());
 }
 
 void Player::SetSpeed(Speed speed) {
@@ -270,7 +276,7 @@ void Player::OnEnd(Micros t, int exit_code, const Screen& screen) {
     }
     mode_ = Mode::kCatchUp;
     target_ = std::max<Micros>(0, options_.at);
-    restart_ = true;
+    Restart();
     return;
   }
   map_.LearnEnd({t, exit_code});

@@ -26,6 +26,7 @@
 
 #include "base/stop_signals.h"
 #include "machine/frontend.h"
+#include "machine/run_memory.h"
 #include "timeline/playback_clock.h"
 #include "timeline/player_host.h"
 #include "timeline/run_keys.h"
@@ -61,6 +62,7 @@ class Player final : public Frontend {
   bool RestartRequested() const override { return restart_; }
   void OnEnd(Micros t, int exit_code, const Screen& screen) override;
   void WriteConsole(std::string_view utf8) override;
+  RunMemory* Memory() override { return &memory_; }
 
   const RunKeys& keys() const { return keys_; }
   const RunMap& map() const { return map_; }
@@ -81,6 +83,9 @@ class Player final : public Frontend {
   void Handle(const std::vector<ViewerInput>& input);
   void Handle(TimeCommand command);
   void Seek(Micros t);
+  // Asks for the run to begin again and go to target_, as a ghost as far
+  // as the memory of earlier runs allows.
+  void Restart();
   void SetSpeed(Speed speed);
   void Deliver(KeySink& keys, KeyStroke key);
   void FeedSound(Micros t);
@@ -91,6 +96,7 @@ class Player final : public Frontend {
   PlayerOptions options_;
   StopSignalGuard stop_signals_;
   RunKeys keys_;
+  RunMemory memory_;
   RunMap map_;
   Mode mode_;
   Micros target_ = 0;

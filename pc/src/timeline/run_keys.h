@@ -13,16 +13,9 @@
 #include <vector>
 
 #include "clock/micros.h"
-#include "keyboard/key_stroke.h"
+#include "keyboard/timed_key.h"
 
 namespace pc {
-
-struct TimedKey {
-  Micros t = 0;
-  KeyStroke key;
-  bool answer = false;  // the recorder's answer to a wait, not the viewer's key
-  friend bool operator==(const TimedKey&, const TimedKey&) = default;
-};
 
 class RunKeys {
  public:
