@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -20,6 +19,7 @@
 #include "frontends/headless/trace_writer.h"
 #include "frontends/headless/video_sink.h"
 #include "frontends/headless/wav_writer.h"
+#include "keyboard/key_schedule.h"
 #include "picture/scaler.h"
 #include "speaker/synth.h"
 
@@ -28,8 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Micros kWaitAnswerDelay = 1000000;  // a wait is answered 1 s after it begins
-constexpr Micros kTypingInterval = 100000;    // keys of a string, 100 ms apart
 constexpr std::size_t kAudioChunk = 1 << 16;  // samples gathered before writing
 // Sound is rendered kEndFade behind the retraces, so that the fade of a tone
 // still sounding at the end can still be placed.
@@ -48,7 +46,7 @@ class HeadlessFrontend : public Frontend {
                    std::unique_ptr<VideoSink> gif)
       : out_dir_(std::move(out_dir)),
         until_(options.until),
-        answer_every_wait_(!options.keys_given),
+        keys_(options.keys_given ? KeySchedule(options.script) : KeySchedule()),
         shots_(options.shots),
         poster_(options.poster),
         look_(options.look),
@@ -59,13 +57,6 @@ class HeadlessFrontend : public Frontend {
         synth_(kSoundRate) {
     std::sort(shots_.begin(), shots_.end());
     shots_.erase(std::unique(shots_.begin(), shots_.end()), shots_.end());
-    for (const KeyScriptItem& item : options.script) {
-      if (item.after_wait) {
-        wait_items_.push_back(item.keys);
-      } else {
-        Schedule(item.at, item.keys);
-      }
-    }
     if (options.video) OpenVideo(options.look);
     if (gif != nullptr) gif_ = std::make_unique<BackgroundSink>(std::move(gif));
   }
@@ -112,16 +103,10 @@ class HeadlessFrontend : public Frontend {
   }
 
   void PollKeys(Micros now, KeySink& keys) override {
-    while (!scheduled_.empty() && scheduled_.begin()->first <= now) {
-      const KeyStroke key = scheduled_.begin()->second;
-      scheduled_.erase(scheduled_.begin());
-      keys.Press(key);
-    }
+    for (const KeyStroke& key : keys_.TakeDue(now)) keys.Press(key);
   }
 
-  Micros NextKeyDue(Micros) override {
-    return scheduled_.empty() ? kNever : scheduled_.begin()->first;
-  }
+  Micros NextKeyDue(Micros) override { return keys_.NextDue(); }
 
   Micros Deadline() const override { return until_; }
   bool QuitRequested() const override { return StopSignalGuard::Received() != 0; }
@@ -174,33 +159,12 @@ class HeadlessFrontend : public Frontend {
   }
 
  private:
-  void Schedule(Micros at, const std::vector<KeyStroke>& keys) {
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      const Micros step = static_cast<Micros>(i) * kTypingInterval;
-      // Keys past the end of time never come.
-      if (at > kNever - step) break;
-      scheduled_.emplace(at + step, keys[i]);
-    }
-  }
-
   void OnWait(Micros t) {
     ++waits_;
     if (screen_ != nullptr) {
       WritePicture(WaitPictureName(waits_), *screen_, t);
     }
-    const Micros answer_at = t > kNever - kWaitAnswerDelay ? kNever : t + kWaitAnswerDelay;
-    if (answer_every_wait_) {
-      Schedule(answer_at, {KeyStroke{13, 0x1C}});
-    } else if (next_wait_item_ < wait_items_.size() && t >= wait_keys_until_) {
-      // A wait that begins while an earlier wait's string is still being
-      // typed is part of that input, not the next one. One that begins as
-      // its last key comes has read that key: it is the next wait.
-      const std::vector<KeyStroke>& keys = wait_items_[next_wait_item_++];
-      Schedule(answer_at, keys);
-      const Micros typing =
-          keys.empty() ? 0 : static_cast<Micros>(keys.size() - 1) * kTypingInterval;
-      wait_keys_until_ = answer_at > kNever - typing ? kNever : answer_at + typing;
-    }
+    keys_.WaitBegins(t);
   }
 
   void WriteExit(Micros t, const ExitEvent& exit) {
@@ -303,7 +267,7 @@ class HeadlessFrontend : public Frontend {
   StopSignalGuard stop_signals_;
   fs::path out_dir_;
   Micros until_;
-  bool answer_every_wait_;
+  KeySchedule keys_;
   std::vector<Micros> shots_;
   std::size_t next_shot_ = 0;
   std::optional<Micros> poster_;  // until it is written
@@ -315,11 +279,6 @@ class HeadlessFrontend : public Frontend {
   SpeakerSynth synth_;
   Micros last_speaker_change_ = 0;
   std::vector<std::int16_t> audio_;
-  // Keys by due time; keys due at the same time keep their order.
-  std::multimap<Micros, KeyStroke> scheduled_;
-  std::vector<std::vector<KeyStroke>> wait_items_;
-  std::size_t next_wait_item_ = 0;
-  Micros wait_keys_until_ = -1;  // when the keys of the last wait item have all come
   int waits_ = 0;
   bool exit_written_ = false;
   bool output_failed_ = false;
