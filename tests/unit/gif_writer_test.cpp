@@ -4,7 +4,7 @@
 // file loops and has square pixels; failures are reported; images encoded
 // on several threads come out as one encoder's; a recording's file has its
 // name only once whole.
-#include "frontends/headless/gif_writer.h"
+#include "frontends/headless/gif/gif_writer.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/gif_image_workers.h"
-#include "frontends/headless/gif_recording.h"
+#include "frontends/headless/gif/gif_image_workers.h"
+#include "frontends/headless/gif/gif_recording.h"
 #include "temp_dir_test.h"
 #include "video/palette.h"
 

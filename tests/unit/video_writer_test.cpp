@@ -2,7 +2,7 @@
 // a frame only where the picture changed, stamped with its time, the last
 // lasting until the end, pictures of any native size scaled to the full
 // frame; failures are reported, not crashed on.
-#include "frontends/headless/video_writer.h"
+#include "frontends/headless/mp4/video_writer.h"
 
 #include <gtest/gtest.h>
 

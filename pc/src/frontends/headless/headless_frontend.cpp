@@ -12,7 +12,7 @@
 
 #include "base/stop_signals.h"
 #include "frontends/headless/background_sink.h"
-#include "frontends/headless/gif_recording.h"
+#include "frontends/headless/gif/gif_recording.h"
 #include "frontends/headless/output_file.h"
 #include "frontends/headless/png_writer.h"
 #include "frontends/headless/recording_names.h"

@@ -1,4 +1,4 @@
-#include "frontends/headless/video_writer.h"
+#include "frontends/headless/mp4/video_writer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
-#include "frontends/headless/video_encoder.h"
+#include "frontends/headless/mp4/video_encoder.h"
 #include "picture/scaler.h"
 
 namespace pc {

@@ -1,4 +1,4 @@
-#include "frontends/headless/video_encoder.h"
+#include "frontends/headless/mp4/video_encoder.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "frontends/headless/gif_image_workers.h"
+#include "frontends/headless/gif/gif_image_workers.h"
 
 #include <algorithm>
 #include <new>

@@ -14,8 +14,8 @@
 
 #include "base/expected.h"
 #include "clock/micros.h"
-#include "frontends/headless/gif_picture.h"
-#include "frontends/headless/gif_writer.h"
+#include "frontends/headless/gif/gif_picture.h"
+#include "frontends/headless/gif/gif_writer.h"
 #include "frontends/headless/output_file.h"
 #include "frontends/headless/video_sink.h"
 #include "video/rgb_image.h"

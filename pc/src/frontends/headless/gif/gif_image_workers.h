@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "base/expected.h"
-#include "frontends/headless/gif_image.h"
+#include "frontends/headless/gif/gif_image.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "frontends/headless/gif_writer.h"
+#include "frontends/headless/gif/gif_writer.h"
 
 #include <gif_lib.h>
 
@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "frontends/headless/gif_image.h"
-#include "frontends/headless/gif_image_workers.h"
+#include "frontends/headless/gif/gif_image.h"
+#include "frontends/headless/gif/gif_image_workers.h"
 #include "picture/row_difference.h"
 #include "video/palette.h"
 

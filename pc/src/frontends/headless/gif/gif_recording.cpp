@@ -1,4 +1,4 @@
-#include "frontends/headless/gif_recording.h"
+#include "frontends/headless/gif/gif_recording.h"
 
 namespace pc {
 
