@@ -2,8 +2,8 @@
 // to the pictures given, in their exact colours, each frame holding only what
 // changed, with delays in hundredths that add up to the run's length; the
 // file loops and has square pixels; failures are reported; images encoded
-// on several threads come out as one encoder's; a recording's file has its
-// name only once whole.
+// on several threads come out as one encoder's; a recording puts pictures
+// of every size on one canvas.
 #include "frontends/headless/gif/gif_writer.h"
 
 #include <gif_lib.h>
@@ -25,7 +25,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using pc::GifWriter;
 using pc::Micros;
 using pc::RgbImage;
@@ -376,40 +375,22 @@ TEST(GifImageWorkers, GiveOneEncodersBytesInOrderWhateverTheirNumber) {
 
 class GifRecordingTest : public pc::test::TempDirTest {};
 
-TEST_F(GifRecordingTest, TheFileHasItsNameOnlyOnceWhole) {
-  const fs::path path = dir_ / "video.gif";
-  const fs::path partial = dir_ / ".video.gif.partial";
-  const RgbImage text_screen = Solid(720, 400, ModeSetColor(1));
-  {
-    auto gif = pc::GifRecording::Create(path);
-    ASSERT_TRUE(gif) << gif.error().message;
-    ASSERT_TRUE((*gif)->AddPicture(0, text_screen));
-    EXPECT_FALSE(fs::exists(path)) << "expected no file under the final name while writing";
-  }
-  EXPECT_FALSE(fs::exists(path)) << "expected nothing left by an unfinished GIF";
-  EXPECT_FALSE(fs::exists(partial)) << "expected nothing left by an unfinished GIF";
-
-  auto gif = pc::GifRecording::Create(path);
-  ASSERT_TRUE(gif);
-  ASSERT_TRUE((*gif)->AddPicture(0, text_screen));
+TEST_F(GifRecordingTest, PicturesOfEveryNativeSizeShareOneCanvas) {
+  auto file = pc::OutputFile::Create(dir_ / "video.gif");
+  ASSERT_TRUE(file) << file.error().message;
+  auto gif = pc::GifRecording::Open(**file);
+  ASSERT_TRUE(gif) << gif.error().message;
+  ASSERT_TRUE((*gif)->AddPicture(0, Solid(720, 400, ModeSetColor(1))));
   ASSERT_TRUE((*gif)->AddPicture(500000, Solid(640, 350, ModeSetColor(2))));
   ASSERT_TRUE((*gif)->Finish(1000000));
-  EXPECT_FALSE(fs::exists(partial));
-  std::ifstream file(path, std::ios::binary);
-  const DecodedGif d = Decode(std::string(std::istreambuf_iterator<char>(file), {}));
+  ASSERT_TRUE((*file)->Commit());
+  std::ifstream in(dir_ / "video.gif", std::ios::binary);
+  const DecodedGif d = Decode(std::string(std::istreambuf_iterator<char>(in), {}));
   ASSERT_TRUE(d.ok);
   EXPECT_EQ((std::array{d.width, d.height}), (std::array{640, 480}))
       << "expected text and graphics on one 640 x 480 canvas";
   ASSERT_EQ(d.frames.size(), 2u);
   EXPECT_EQ(d.frames[1].canvas.rgb, Solid(640, 480, ModeSetColor(2)).rgb);
-}
-
-TEST_F(GifRecordingTest, ADirectoryUnderTheNameIsRefused) {
-  fs::create_directory(dir_ / "video.gif");
-  const auto gif = pc::GifRecording::Create(dir_ / "video.gif");
-  ASSERT_FALSE(gif);
-  EXPECT_NE(gif.error().message.find("a directory has its name"), std::string::npos)
-      << gif.error().message;
 }
 
 }  // namespace

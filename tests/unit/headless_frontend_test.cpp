@@ -227,6 +227,35 @@ TEST_F(HeadlessFrontendTest, EveryFileOfAnEarlierRunIsRemovedAndNothingElse) {
   EXPECT_TRUE(fs::is_directory(out() / "shot-5.png")) << "expected the directory kept";
 }
 
+TEST_F(HeadlessFrontendTest, AnExportThatCannotBeWrittenFailsTheRunOrWarnsAsItsRowSays) {
+  // A directory that appears under an export's name once the run has begun
+  // keeps the file from its name; the video's module is not beside the
+  // tests, so the video fails sooner, as it is opened: it warns either way.
+  for (const RecordingExport& row : kExports) {
+    SCOPED_TRACE(row.file);
+    fs::remove_all(out());
+    options_.exports = {{&row, 500000}};
+    testing::internal::CaptureStderr();
+    auto f = Make();
+    ASSERT_NE(f, nullptr);
+    fs::create_directory(out() / row.file);
+    int n = 0;
+    RunRetraces(*f, n, 1000000);
+    f->OnEnd(1000000, 0, screen_);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const bool fails = row.on_failure == ExportFailure::kFailsTheRun;
+    EXPECT_EQ(f->OutputFailed(), fails) << (fails ? "expected exit 74" : "expected the exit kept");
+    const std::string warning = (out() / row.file).string() + ": ";
+    EXPECT_NE(said.find(warning), std::string::npos) << "expected it said, got '" << said << "'";
+    if (!fails) {
+      EXPECT_NE(said.find(std::string(" (") + row.lost + ")\n"), std::string::npos) << said;
+    }
+    EXPECT_TRUE(fs::is_directory(out() / row.file)) << "expected the directory left alone";
+    EXPECT_FALSE(fs::exists(out() / (std::string(".") + row.file + ".partial")));
+    EXPECT_TRUE(fs::exists(out() / "trace.jsonl")) << "expected the rest of the recording";
+  }
+}
+
 // Ctrl+C or SIGTERM while a tone sounds: the run ends at the next retrace
 // with the speaker silenced, and the files are finished under their names.
 void ToneThenStopSignal() {

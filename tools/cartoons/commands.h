@@ -3,9 +3,12 @@
 // returns its exit code.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "frontends/headless/recording_files.h"
 
 namespace cartoons {
 
@@ -21,9 +24,7 @@ struct RecordOptions {
   std::optional<std::string> until;
   std::vector<std::string> shots;
   std::optional<std::string> profile;
-  bool video = false;
-  bool gif = false;
-  bool poster = false;
+  std::array<bool, pc::kExportCount> exports{};  // asked for, by row of pc::kExports
   std::optional<std::string> filter;
   bool monitor = false;
 };

@@ -57,9 +57,12 @@ int RecordCartoon(const RecordOptions& o) {
   if (o.out.empty() || ec) return UsageError(kCommand, "bad --out directory \"" + o.out + "\"");
   if (!CheckOutDirectory(out, error)) return UsageError(kCommand, error);
   settings["CARTOONS_OUT"] = out.string();
-  if (o.video) settings["CARTOONS_VIDEO"] = "1";
-  if (o.gif) settings["CARTOONS_GIF"] = "1";
-  if (o.poster) settings["CARTOONS_POSTER"] = std::string(cartoon->poster);
+  for (std::size_t i = 0; i < pc::kExportCount; ++i) {
+    if (!o.exports[i]) continue;
+    const pc::RecordingExport& e = pc::kExports[i];
+    settings[e.setting] =
+        e.holds == pc::ExportSetting::kPosterMoment ? std::string(cartoon->poster) : "1";
+  }
 
   const int code = RunCartoon(*cartoon, settings, error);
   if (code < 0) return UsageError(kCommand, error);

@@ -26,8 +26,13 @@ bool IsNumberedPicture(std::string_view name) {
 }
 
 bool IsFinalName(std::string_view name) {
-  return name == kTraceName || name == kFinalPictureName || name == kAudioName ||
-         name == kVideoName || name == kGifName || name == kPosterName || IsNumberedPicture(name);
+  for (const RecordingFile& file : kEveryRecordingFiles) {
+    if (!file.numbered && name == file.name) return true;
+  }
+  for (const RecordingExport& row : kExports) {
+    if (name == row.file) return true;
+  }
+  return IsNumberedPicture(name);
 }
 
 }  // namespace

@@ -2,20 +2,18 @@
 
 namespace pc {
 
-Expected<std::unique_ptr<GifRecording>> GifRecording::Create(const std::filesystem::path& path) {
-  Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(path);
-  if (!file) return file.error();
-  std::unique_ptr<GifRecording> gif(new GifRecording(std::move(*file)));
+Expected<std::unique_ptr<VideoSink>> GifRecording::Open(OutputFile& file) {
+  std::unique_ptr<GifRecording> gif(new GifRecording(file));
   Expected<std::unique_ptr<GifWriter>> writer =
-      GifWriter::Open(gif->file_->stream(), GifPicture::kWidth, GifPicture::kHeight);
+      GifWriter::Open(file.stream(), GifPicture::kWidth, GifPicture::kHeight);
   if (!writer) return writer.error();
   gif->writer_ = std::move(*writer);
-  return gif;
+  return std::unique_ptr<VideoSink>(std::move(gif));
 }
 
 const std::string& GifRecording::error() const {
   // A failed write says why in the file's own words (no room, ...).
-  return file_->error().empty() ? writer_->error() : file_->error();
+  return file_.error().empty() ? writer_->error() : file_.error();
 }
 
 bool GifRecording::AddPicture(Micros t, const RgbImage& native) {
@@ -25,11 +23,9 @@ bool GifRecording::AddPicture(Micros t, const RgbImage& native) {
 
 Expected<Done> GifRecording::Finish(Micros t) {
   if (const Expected<Done> finished = writer_->Finish(t); !finished) {
-    const Error why = file_->error().empty() ? finished.error() : Invalid(file_->error());
-    file_->Discard();
-    return why;
+    return file_.error().empty() ? finished.error() : Invalid(file_.error());
   }
-  return file_->Commit();
+  return Done{};
 }
 
 }  // namespace pc

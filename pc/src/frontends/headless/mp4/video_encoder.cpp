@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -29,9 +28,6 @@ std::string AvError(int code) {
   return text;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 struct IoCloser {
   void operator()(AVIOContext* io) const {
     av_freep(&io->buffer);
@@ -45,25 +41,43 @@ struct CodecCloser {
   void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
 };
 
-int WriteToFile(void* opaque, std::uint8_t* buf, int size) {
-  auto* file = static_cast<std::FILE*>(opaque);
-  if (std::fwrite(buf, 1, static_cast<std::size_t>(size), file) != static_cast<std::size_t>(size)) {
-    return AVERROR(errno != 0 ? errno : EIO);
+// libav's I/O, into the caller's stream. The reason of the first write or
+// seek that failed, as the system gave it (the stream's buffer leaves it in
+// errno), is kept and given again for every later one: the stream stays
+// failed.
+struct StreamIo {
+  std::ostream& out;
+  int failure = 0;  // an errno value
+
+  int Failed() {
+    if (failure == 0) failure = errno != 0 ? errno : EIO;
+    return AVERROR(failure);
   }
-  return size;
+};
+
+int WriteToStream(void* opaque, std::uint8_t* buf, int size) {
+  auto& io = *static_cast<StreamIo*>(opaque);
+  errno = 0;
+  io.out.write(reinterpret_cast<const char*>(buf), size);
+  return io.out ? size : io.Failed();
 }
 
-std::int64_t SeekInFile(void* opaque, std::int64_t offset, int whence) {
-  auto* file = static_cast<std::FILE*>(opaque);
+std::int64_t SeekInStream(void* opaque, std::int64_t offset, int whence) {
+  auto& io = *static_cast<StreamIo*>(opaque);
+  errno = 0;
   if (whence & AVSEEK_SIZE) {
-    const off_t here = ftello(file);
-    if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return AVERROR(errno);
-    const off_t size = ftello(file);
-    if (fseeko(file, here, SEEK_SET) != 0) return AVERROR(errno);
-    return size;
+    const std::streampos here = io.out.tellp();
+    io.out.seekp(0, std::ios_base::end);
+    const std::streampos size = io.out.tellp();
+    io.out.seekp(here);
+    return io.out ? static_cast<std::int64_t>(size) : io.Failed();
   }
-  if (fseeko(file, offset, whence & ~AVSEEK_FORCE) != 0) return AVERROR(errno);
-  return ftello(file);
+  const int from = whence & ~AVSEEK_FORCE;
+  io.out.seekp(offset, from == SEEK_SET   ? std::ios_base::beg
+                       : from == SEEK_CUR ? std::ios_base::cur
+                                          : std::ios_base::end);
+  const std::streampos at = io.out.tellp();
+  return io.out ? static_cast<std::int64_t>(at) : io.Failed();
 }
 
 using Encoder = std::unique_ptr<AVCodecContext, CodecCloser>;
@@ -159,7 +173,9 @@ AVStream* AddStream(AVFormatContext& format, const AVCodecContext& codec) {
 // muxer and the video encoder, and the sender's thread alone the audio
 // encoder.
 struct VideoEncoder::Codecs {
-  std::unique_ptr<std::FILE, FileCloser> file;
+  explicit Codecs(std::ostream& out) : stream{out} {}
+
+  StreamIo stream;
   std::unique_ptr<AVIOContext, IoCloser> io;
   std::unique_ptr<AVFormatContext, FormatCloser> format;
   Encoder video;
@@ -232,11 +248,10 @@ struct VideoEncoder::Codecs {
   }
 
   // Drains the video encoder, writes the last picture to last until end_ms,
-  // writes the sound's last packets and the index and closes the file;
-  // without `complete`, only closes it.
-  bool End(std::int64_t end_ms, std::vector<AvPacket>& last_sound, bool complete) {
-    bool ok = complete;
-    if (ok) ok = Encode(video.get(), video_stream, nullptr);
+  // writes the sound's last packets and the index and flushes them into the
+  // stream.
+  bool End(std::int64_t end_ms, std::vector<AvPacket>& last_sound) {
+    bool ok = Encode(video.get(), video_stream, nullptr);
     if (ok && held->data != nullptr) {
       held->duration = end_ms - held->dts;
       ok = Write(*held, video->time_base, video_stream);
@@ -249,18 +264,15 @@ struct VideoEncoder::Codecs {
       avio_flush(io.get());
       if (io->error < 0) ok = Fail("writing failed", io->error);
     }
-    if (std::fclose(file.release()) != 0 && ok) {
-      ok = Fail("writing failed", AVERROR(errno));
-    }
     return ok;
   }
 };
 
-Expected<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(const std::string& path, int width,
-                                                           int height, int audio_rate) {
+Expected<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(std::ostream& out, int width, int height,
+                                                           int audio_rate) {
   // libav's own log lines would repeat what the returned errors say.
   av_log_set_level(AV_LOG_QUIET);
-  auto c = std::make_unique<Codecs>();
+  auto c = std::make_unique<Codecs>(out);
   AVFormatContext* format = nullptr;
   if (const int rc = avformat_alloc_output_context2(&format, nullptr, "mp4", nullptr); rc < 0) {
     return Invalid("no MP4 muxer: " + AvError(rc));
@@ -283,14 +295,10 @@ Expected<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(const std::string& pa
     return Invalid("out of memory");
   }
 
-  c->file.reset(std::fopen(path.c_str(), "wb"));
-  if (c->file == nullptr) {
-    return Invalid(std::string("cannot create the file: ") + std::strerror(errno));
-  }
   auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
   if (buffer != nullptr) {
-    c->io.reset(avio_alloc_context(buffer, kIoBufferSize, 1, c->file.get(), nullptr, WriteToFile,
-                                   SeekInFile));
+    c->io.reset(avio_alloc_context(buffer, kIoBufferSize, 1, &c->stream, nullptr, WriteToStream,
+                                   SeekInStream));
   }
   if (c->io == nullptr) {
     av_free(buffer);
@@ -416,7 +424,7 @@ void VideoEncoder::Work() {
     const bool end = job.end;
     bool ok = true;
     if (end) {
-      ok = codecs_->End(job.end_ms, job.packets, !failed);
+      ok = failed || codecs_->End(job.end_ms, job.packets);
     } else if (!failed) {
       ok = job.stream == kSound
                ? codecs_->WriteSound(job.packets)

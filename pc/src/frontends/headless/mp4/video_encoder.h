@@ -6,7 +6,7 @@
 // so the file is the same as when all of it runs on one thread. Built into
 // the video module.
 //
-//   auto encoder = VideoEncoder::Open("out/video.mp4", 960, 720, 44100);
+//   auto encoder = VideoEncoder::Open(file.stream(), 960, 720, 44100);
 //   (*encoder)->Send(picture, VideoEncoder::kPicture);  // yuv420p, pts in ms
 //   (*encoder)->Send(sound, VideoEncoder::kSound);      // pts in samples
 //   (*encoder)->Finish(end_ms, nullptr);
@@ -15,8 +15,9 @@
 // BT.709 colours, a variable frame rate: each frame lasts until the next one,
 // the last until the end. Sound: AAC, mono. The encoder settings are fixed,
 // and the encoders bit-exact and deterministic, so the same frames give the
-// same file on any machine. The file is written through stdio (no URL
-// parsing of the path).
+// same file on any machine. The file is written into a stream of the
+// caller's (libav's I/O calls back into it), which must be seekable: the
+// muxer patches sizes and puts the file's index at the end.
 //
 // Errors: Open returns an error with the reason; after a failed encode or
 // write, Send returns false, error() says why, and later frames are dropped.
@@ -33,6 +34,7 @@ extern "C" {
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,8 +56,9 @@ class VideoEncoder {
  public:
   enum Stream { kPicture, kSound };
 
-  static Expected<std::unique_ptr<VideoEncoder>> Open(const std::string& path, int width,
-                                                      int height, int audio_rate);
+  // `out` must outlive the encoder.
+  static Expected<std::unique_ptr<VideoEncoder>> Open(std::ostream& out, int width, int height,
+                                                      int audio_rate);
   ~VideoEncoder();
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
@@ -72,7 +75,7 @@ class VideoEncoder {
   bool Send(const AVFrame& frame, Stream stream);
   // Drains the video encoder, ends the last picture at end_ms (after its
   // start), encodes `last_sound` (the sound's last, shorter frame, if any),
-  // drains the audio encoder, writes the file's index and closes it.
+  // drains the audio encoder and writes the file's index.
   Expected<Done> Finish(std::int64_t end_ms, const AVFrame* last_sound);
 
   // Why Send returned false; set before it does, and left alone after.

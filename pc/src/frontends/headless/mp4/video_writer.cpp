@@ -119,13 +119,13 @@ struct VideoWriter::State {
   }
 };
 
-Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(const std::string& path, int audio_rate,
+Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(std::ostream& out, int audio_rate,
                                                          const PictureLook& look) {
   auto s = std::make_unique<State>();
   const int width = VideoFrameWidth(look);
   const int height = VideoFrameHeight(look);
   Expected<std::unique_ptr<VideoEncoder>> encoder =
-      VideoEncoder::Open(path, width, height, audio_rate);
+      VideoEncoder::Open(out, width, height, audio_rate);
   if (!encoder) return encoder.error();
   s->encoder = std::move(*encoder);
   s->picture.reset(av_frame_alloc());
@@ -200,10 +200,10 @@ Expected<Done> VideoWriter::Finish(Micros t) {
 
 }  // namespace pc
 
-extern "C" void CartoonsOpenVideo(const char* path, int audio_rate, const pc::PictureLook* look,
+extern "C" void CartoonsOpenVideo(std::ostream* out, int audio_rate, const pc::PictureLook* look,
                                   pc::Expected<std::unique_ptr<pc::VideoSink>>* opened) {
   pc::Expected<std::unique_ptr<pc::VideoWriter>> writer =
-      pc::VideoWriter::Open(path, audio_rate, *look);
+      pc::VideoWriter::Open(*out, audio_rate, *look);
   if (writer) {
     *opened = std::unique_ptr<pc::VideoSink>(std::move(*writer));
   } else {
