@@ -65,7 +65,8 @@ class GifWriter {
 
 // Virtual time to the GIF's clock: the nearest hundredth of a second.
 inline std::int64_t Hundredths(Micros t) {
-  return (t + 5000) / 10000;
+  constexpr Micros kMicrosPerHundredth = kMicrosPerSecond / 100;
+  return (t + kMicrosPerHundredth / 2) / kMicrosPerHundredth;
 }
 
 }  // namespace pc

@@ -76,6 +76,11 @@ void ConvertRows(const Scaler& scaler, Region changed, AVFrame& frame) {
   }
 }
 
+// Virtual time to the video's clock: the nearest millisecond.
+std::int64_t Millis(Micros t) {
+  return (t + kMicrosPerMilli / 2) / kMicrosPerMilli;
+}
+
 }  // namespace
 
 struct VideoWriter::State {
@@ -154,7 +159,7 @@ bool VideoWriter::AddPicture(Micros t, const RgbImage& picture) {
   if (picture.width <= 0 || picture.height <= 0) return true;
   const Region changed = s.scaler.Update(picture);
   if (changed.empty()) return true;
-  const std::int64_t pts = (t + 500) / 1000;
+  const std::int64_t pts = Millis(t);
   // A picture replaced within the same millisecond is never seen: the new
   // one takes its place.
   if (s.picture_pending && pts > s.picture->pts && !s.SendPicture()) {
@@ -190,7 +195,7 @@ Expected<Done> VideoWriter::Finish(Micros t) {
   const bool last_sound = ok && !s.samples.empty();
   if (last_sound) ok = s.FillSound(0, s.samples.size());
   // The last picture shows until t, and for a millisecond at least.
-  const std::int64_t end = std::max<std::int64_t>((t + 500) / 1000, s.last_pts + 1);
+  const std::int64_t end = std::max<std::int64_t>(Millis(t), s.last_pts + 1);
   const Expected<Done> finished =
       s.encoder->Finish(end, ok && last_sound ? s.sound.get() : nullptr);
   if (!finished) s.Fail(finished.error().message);
