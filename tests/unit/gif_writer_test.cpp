@@ -1,8 +1,8 @@
 // GifWriter and GifRecording: the file decodes (with giflib's own decoder)
 // to the pictures given, in their exact colours, each frame holding only what
 // changed, with delays in hundredths that add up to the run's length; the
-// file loops and has square pixels; failures are reported; images encoded
-// on several threads come out as one encoder's; a recording puts pictures
+// file loops and has square pixels; failures are reported; the file is the
+// same however many threads encode its images; a recording puts pictures
 // of every size on one canvas.
 #include "frontends/headless/gif/gif_writer.h"
 
@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/gif/gif_image_workers.h"
 #include "frontends/headless/gif/gif_recording.h"
 #include "temp_dir_test.h"
 #include "video/palette.h"
@@ -330,47 +329,38 @@ TEST(GifWriter, ReportsFailures) {
   }
 }
 
-TEST(GifImageWorkers, GiveOneEncodersBytesInOrderWhateverTheirNumber) {
-  const std::vector<pc::GifColor> global = {0x000000, 0x0000AA, 0xFFFF55, 0xFFFFFF};
-  const auto image = [](int left, int width, int height, pc::GifColor other) {
-    pc::GifImage i{left, 1, width, height, 7, {}};
-    for (int p = 0; p < width * height; ++p) {
-      const pc::GifColor c = p % 3 == 0 ? other : (p % 2 ? 0x0000AA : 0xFFFFFF);
-      i.rgb.insert(i.rgb.end(), {static_cast<std::uint8_t>(c >> 16),
-                                 static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
+TEST(GifWriter, TheFileIsTheSameWhateverTheNumberOfThreads) {
+  // Each picture changes a rectangle of its own, some in colours of their
+  // own, so that the images differ in place, size, colour table and
+  // compression.
+  std::vector<RgbImage> pictures;
+  RgbImage picture = Solid(64, 48, ModeSetColor(0));
+  for (int i = 0; i < 12; ++i) {
+    for (int y = i; y < i + 10; ++y) {
+      for (int x = 2 * i; x < 2 * i + 20; ++x) {
+        Set(picture, x, y,
+            i % 4 == 3 ? Rgb{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(i), 9}
+                       : ModeSetColor((x * y + i) % 16));
+      }
     }
-    return i;
-  };
-  std::vector<pc::GifImage> images = {image(0, 8, 4, 0xFFFF55), image(2, 3, 2, 0x123456),
-                                      image(1, 1, 1, 0x000000)};
-  pc::GifImage many{0, 0, 300, 1, 1, {}};
-  for (int p = 0; p < 300; ++p)
-    many.rgb.insert(many.rgb.end(),
-                    {static_cast<std::uint8_t>(p & 255), static_cast<std::uint8_t>(p >> 8), 2});
-  images.push_back(many);
-  images.push_back(image(4, 4, 3, 0x0000AA));
-
-  auto alone = pc::GifImageEncoder::Open(kW * 2, kH * 2, global);
-  ASSERT_TRUE(alone);
-  std::vector<std::string> expected;
-  for (const pc::GifImage& i : images) {
-    const auto bytes = (*alone)->Encode(i);
-    expected.push_back(bytes ? std::string(bytes->begin(), bytes->end()) : bytes.error().message);
+    pictures.push_back(picture);
   }
-  EXPECT_EQ(expected[3], "a picture has more than 256 colours");
-  for (const int count : {1, 3}) {
-    SCOPED_TRACE(std::to_string(count) + " workers");
-    auto workers = pc::GifImageWorkers::Start(count, kW * 2, kH * 2, global);
-    ASSERT_TRUE(workers);
-    for (const pc::GifImage& i : images) (*workers)->Submit(i);
-    EXPECT_EQ((*workers)->waiting(), images.size());
-    for (std::size_t n = 0; n < images.size(); ++n) {
-      const auto bytes = (*workers)->TakeOldest();
-      EXPECT_EQ(bytes ? std::string(bytes->begin(), bytes->end()) : bytes.error().message,
-                expected[n])
-          << "image " << n;
+  std::string files[3];
+  for (int threads = 1; threads <= 3; ++threads) {
+    std::ostringstream out;
+    auto gif = GifWriter::Open(out, 64, 48, threads);
+    ASSERT_TRUE(gif);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      ASSERT_TRUE((*gif)->AddPicture(static_cast<Micros>(i) * 50000, pictures[i]));
     }
+    ASSERT_TRUE((*gif)->Finish(1000000));
+    files[threads - 1] = out.str();
   }
+  const DecodedGif d = Decode(files[0]);
+  ASSERT_EQ(d.frames.size(), pictures.size());
+  EXPECT_EQ(d.frames.back().canvas.rgb, pictures.back().rgb);
+  EXPECT_TRUE(files[1] == files[0]) << "expected 2 threads to write what 1 writes";
+  EXPECT_TRUE(files[2] == files[0]) << "expected 3 threads to write what 1 writes";
 }
 
 class GifRecordingTest : public pc::test::TempDirTest {};
