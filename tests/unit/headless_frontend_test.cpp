@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "clock/profile.h"
+#include "flat_screen.h"
 #include "machine/machine.h"
 #include "pc/console.h"
 
@@ -21,19 +22,6 @@ namespace pc {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A 640 x 200 screen of one grey level, the level set by the test.
-class FlatScreen : public Screen {
- public:
-  int width() const override { return 640; }
-  int height() const override { return 200; }
-  int refresh_hz() const override { return 70; }
-  void Render(Micros, RgbImage& out) const override {
-    out.Resize(640, 200);
-    std::memset(out.rgb.data(), level, out.rgb.size());
-  }
-  std::uint8_t level = 0;
-};
 
 class KeyLog : public KeySink {
  public:
@@ -105,7 +93,7 @@ class HeadlessFrontendTest : public testing::Test {
 
   fs::path dir_;
   HeadlessOptions options_;
-  FlatScreen screen_;
+  test::FlatScreen screen_;
 };
 
 TEST_F(HeadlessFrontendTest, ShotsShowTheLastRetraceAtOrBeforeTheirTime) {

@@ -6,31 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "flat_screen.h"
 #include "temp_dir_test.h"
 
 namespace pc {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A 2 x 1 screen of one grey level.
-class TinyScreen : public Screen {
- public:
-  int width() const override { return 2; }
-  int height() const override { return 1; }
-  int refresh_hz() const override { return 70; }
-  void Render(Micros, RgbImage& out) const override {
-    out.Resize(2, 1);
-    std::memset(out.rgb.data(), level, out.rgb.size());
-  }
-  std::uint8_t level = 0;
-};
 
 struct Log {
   std::vector<std::string> calls;
@@ -92,7 +79,7 @@ class SinkExportTest : public test::TempDirTest {
   fs::path path() const { return dir_ / "video.gif"; }
   bool NoFile() const { return !fs::exists(path()) && !fs::exists(dir_ / ".video.gif.partial"); }
 
-  TinyScreen screen_;
+  test::FlatScreen screen_;
   RgbImage picture_;
 };
 

@@ -10,9 +10,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
+#include "frontends/headless/recording_files.h"
 #include "machine/machine_settings.h"
 
 extern char** environ;
@@ -58,11 +60,19 @@ class PassStopSignalsOn {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 14> kLauncherSettings = {
-    "CARTOONS_FRONTEND",   "CARTOONS_OUT",   "CARTOONS_KEYS",    "CARTOONS_UNTIL",
-    "CARTOONS_SHOTS",      "CARTOONS_VIDEO", "CARTOONS_PROFILE", "CARTOONS_SCALE",
-    "CARTOONS_FULLSCREEN", "CARTOONS_MUTE",  "CARTOONS_FILTER",  "CARTOONS_MONITOR",
-    "CARTOONS_GIF",        "CARTOONS_POSTER"};
+// The settings the launcher's options stand for, never passed on from its
+// own environment; with them, each export's (pc::kExports).
+constexpr std::array<std::string_view, 11> kLauncherSettings = {
+    "CARTOONS_FRONTEND", "CARTOONS_OUT",     "CARTOONS_KEYS",   "CARTOONS_UNTIL",
+    "CARTOONS_SHOTS",    "CARTOONS_PROFILE", "CARTOONS_SCALE",  "CARTOONS_FULLSCREEN",
+    "CARTOONS_MUTE",     "CARTOONS_FILTER",  "CARTOONS_MONITOR"};
+
+bool IsLauncherSetting(std::string_view name) {
+  return std::find(kLauncherSettings.begin(), kLauncherSettings.end(), name) !=
+             kLauncherSettings.end() ||
+         std::any_of(std::begin(pc::kExports), std::end(pc::kExports),
+                     [name](const pc::RecordingExport& e) { return name == e.setting; });
+}
 
 }  // namespace
 
@@ -93,10 +103,7 @@ int RunCartoon(const Cartoon& cartoon, const std::map<std::string, std::string>&
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view entry = *e;
     const std::string_view name = entry.substr(0, entry.find('='));
-    if (std::find(kLauncherSettings.begin(), kLauncherSettings.end(), name) ==
-        kLauncherSettings.end()) {
-      env.emplace_back(entry);
-    }
+    if (!IsLauncherSetting(name)) env.emplace_back(entry);
   }
   for (const auto& [name, value] : settings) env.push_back(name + "=" + value);
   std::vector<char*> envp;
