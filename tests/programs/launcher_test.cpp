@@ -173,11 +173,12 @@ TEST(Launcher, HelpDescribesTheCommands) {
 
 TEST(Launcher, RecordPassesOnlyItsOwnSettings) {
   // A key in the inherited environment would end the village run at once;
-  // the launcher must not pass it on. The relative --out is the caller's.
+  // the launcher must not pass it on, nor an export's setting. The relative
+  // --out is the caller's.
   const std::string cwd = MakeTempDir("env");
   const LaunchResult run =
       Launch({"record", "villages", "--out", "rel", "--until", "2s", "--profile", "instant"},
-             {{"CARTOONS_KEYS", "0ms:a"}, {"CARTOONS_UNTIL", "100ms"}}, cwd);
+             {{"CARTOONS_KEYS", "0ms:a"}, {"CARTOONS_UNTIL", "100ms"}, {"CARTOONS_GIF", "1"}}, cwd);
   EXPECT_EQ(run.code, 124) << run.err;
   const Trace trace = ReadTrace(fs::path(cwd) / "rel" / "trace.jsonl");
   EXPECT_TRUE(trace.Of<ev::Key>().empty()) << "expected no key";
@@ -186,6 +187,7 @@ TEST(Launcher, RecordPassesOnlyItsOwnSettings) {
   EXPECT_EQ(exits[0].t_us, 2000000);
   EXPECT_EQ(exits[0].code, 124);
   EXPECT_TRUE(fs::exists(fs::path(cwd) / "rel" / "final.png"));
+  EXPECT_FALSE(fs::exists(fs::path(cwd) / "rel" / "video.gif")) << "expected no GIF";
 }
 
 TEST(Launcher, RecordRefusesAVideoNameTakenByADirectory) {

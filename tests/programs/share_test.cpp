@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/gif_picture.h"
-#include "frontends/headless/gif_writer.h"
+#include "frontends/headless/gif/gif_picture.h"
+#include "frontends/headless/gif/gif_writer.h"
 #include "media_tools.h"
 #include "picture/scaler.h"
 #include "recording.h"

@@ -1,7 +1,7 @@
 // GifPicture: every mode fills the 640 x 480 canvas with whole screen pixels
 // in their own colours: rows repeated, text cells shown with their first
 // eight columns.
-#include "frontends/headless/gif_picture.h"
+#include "frontends/headless/gif/gif_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // GifWriter and GifRecording: the file decodes (with giflib's own decoder)
 // to the pictures given, in their exact colours, each frame holding only what
 // changed, with delays in hundredths that add up to the run's length; the
-// file loops and has square pixels; failures are reported; images encoded
-// on several threads come out as one encoder's; a recording's file has its
-// name only once whole.
-#include "frontends/headless/gif_writer.h"
+// file loops and has square pixels; failures are reported; the file is the
+// same however many threads encode its images; a recording puts pictures
+// of every size on one canvas.
+#include "frontends/headless/gif/gif_writer.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -18,14 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/gif_image_workers.h"
-#include "frontends/headless/gif_recording.h"
+#include "frontends/headless/gif/gif_recording.h"
 #include "temp_dir_test.h"
 #include "video/palette.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using pc::GifWriter;
 using pc::Micros;
 using pc::RgbImage;
@@ -331,85 +329,58 @@ TEST(GifWriter, ReportsFailures) {
   }
 }
 
-TEST(GifImageWorkers, GiveOneEncodersBytesInOrderWhateverTheirNumber) {
-  const std::vector<pc::GifColor> global = {0x000000, 0x0000AA, 0xFFFF55, 0xFFFFFF};
-  const auto image = [](int left, int width, int height, pc::GifColor other) {
-    pc::GifImage i{left, 1, width, height, 7, {}};
-    for (int p = 0; p < width * height; ++p) {
-      const pc::GifColor c = p % 3 == 0 ? other : (p % 2 ? 0x0000AA : 0xFFFFFF);
-      i.rgb.insert(i.rgb.end(), {static_cast<std::uint8_t>(c >> 16),
-                                 static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
+TEST(GifWriter, TheFileIsTheSameWhateverTheNumberOfThreads) {
+  // Each picture changes a rectangle of its own, some in colours of their
+  // own, so that the images differ in place, size, colour table and
+  // compression.
+  std::vector<RgbImage> pictures;
+  RgbImage picture = Solid(64, 48, ModeSetColor(0));
+  for (int i = 0; i < 12; ++i) {
+    for (int y = i; y < i + 10; ++y) {
+      for (int x = 2 * i; x < 2 * i + 20; ++x) {
+        Set(picture, x, y,
+            i % 4 == 3 ? Rgb{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(i), 9}
+                       : ModeSetColor((x * y + i) % 16));
+      }
     }
-    return i;
-  };
-  std::vector<pc::GifImage> images = {image(0, 8, 4, 0xFFFF55), image(2, 3, 2, 0x123456),
-                                      image(1, 1, 1, 0x000000)};
-  pc::GifImage many{0, 0, 300, 1, 1, {}};
-  for (int p = 0; p < 300; ++p)
-    many.rgb.insert(many.rgb.end(),
-                    {static_cast<std::uint8_t>(p & 255), static_cast<std::uint8_t>(p >> 8), 2});
-  images.push_back(many);
-  images.push_back(image(4, 4, 3, 0x0000AA));
-
-  auto alone = pc::GifImageEncoder::Open(kW * 2, kH * 2, global);
-  ASSERT_TRUE(alone);
-  std::vector<std::string> expected;
-  for (const pc::GifImage& i : images) {
-    const auto bytes = (*alone)->Encode(i);
-    expected.push_back(bytes ? std::string(bytes->begin(), bytes->end()) : bytes.error().message);
+    pictures.push_back(picture);
   }
-  EXPECT_EQ(expected[3], "a picture has more than 256 colours");
-  for (const int count : {1, 3}) {
-    SCOPED_TRACE(std::to_string(count) + " workers");
-    auto workers = pc::GifImageWorkers::Start(count, kW * 2, kH * 2, global);
-    ASSERT_TRUE(workers);
-    for (const pc::GifImage& i : images) (*workers)->Submit(i);
-    EXPECT_EQ((*workers)->waiting(), images.size());
-    for (std::size_t n = 0; n < images.size(); ++n) {
-      const auto bytes = (*workers)->TakeOldest();
-      EXPECT_EQ(bytes ? std::string(bytes->begin(), bytes->end()) : bytes.error().message,
-                expected[n])
-          << "image " << n;
+  std::string files[3];
+  for (int threads = 1; threads <= 3; ++threads) {
+    std::ostringstream out;
+    auto gif = GifWriter::Open(out, 64, 48, threads);
+    ASSERT_TRUE(gif);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      ASSERT_TRUE((*gif)->AddPicture(static_cast<Micros>(i) * 50000, pictures[i]));
     }
+    ASSERT_TRUE((*gif)->Finish(1000000));
+    files[threads - 1] = out.str();
   }
+  const DecodedGif d = Decode(files[0]);
+  ASSERT_EQ(d.frames.size(), pictures.size());
+  EXPECT_EQ(d.frames.back().canvas.rgb, pictures.back().rgb);
+  EXPECT_TRUE(files[1] == files[0]) << "expected 2 threads to write what 1 writes";
+  EXPECT_TRUE(files[2] == files[0]) << "expected 3 threads to write what 1 writes";
 }
 
 class GifRecordingTest : public pc::test::TempDirTest {};
 
-TEST_F(GifRecordingTest, TheFileHasItsNameOnlyOnceWhole) {
-  const fs::path path = dir_ / "video.gif";
-  const fs::path partial = dir_ / ".video.gif.partial";
-  const RgbImage text_screen = Solid(720, 400, ModeSetColor(1));
-  {
-    auto gif = pc::GifRecording::Create(path);
-    ASSERT_TRUE(gif) << gif.error().message;
-    ASSERT_TRUE((*gif)->AddPicture(0, text_screen));
-    EXPECT_FALSE(fs::exists(path)) << "expected no file under the final name while writing";
-  }
-  EXPECT_FALSE(fs::exists(path)) << "expected nothing left by an unfinished GIF";
-  EXPECT_FALSE(fs::exists(partial)) << "expected nothing left by an unfinished GIF";
-
-  auto gif = pc::GifRecording::Create(path);
-  ASSERT_TRUE(gif);
-  ASSERT_TRUE((*gif)->AddPicture(0, text_screen));
+TEST_F(GifRecordingTest, PicturesOfEveryNativeSizeShareOneCanvas) {
+  auto file = pc::OutputFile::Create(dir_ / "video.gif");
+  ASSERT_TRUE(file) << file.error().message;
+  auto gif = pc::GifRecording::Open(**file);
+  ASSERT_TRUE(gif) << gif.error().message;
+  ASSERT_TRUE((*gif)->AddPicture(0, Solid(720, 400, ModeSetColor(1))));
   ASSERT_TRUE((*gif)->AddPicture(500000, Solid(640, 350, ModeSetColor(2))));
   ASSERT_TRUE((*gif)->Finish(1000000));
-  EXPECT_FALSE(fs::exists(partial));
-  std::ifstream file(path, std::ios::binary);
-  const DecodedGif d = Decode(std::string(std::istreambuf_iterator<char>(file), {}));
+  ASSERT_TRUE((*file)->Commit());
+  std::ifstream in(dir_ / "video.gif", std::ios::binary);
+  const DecodedGif d = Decode(std::string(std::istreambuf_iterator<char>(in), {}));
   ASSERT_TRUE(d.ok);
   EXPECT_EQ((std::array{d.width, d.height}), (std::array{640, 480}))
       << "expected text and graphics on one 640 x 480 canvas";
   ASSERT_EQ(d.frames.size(), 2u);
   EXPECT_EQ(d.frames[1].canvas.rgb, Solid(640, 480, ModeSetColor(2)).rgb);
-}
-
-TEST_F(GifRecordingTest, ADirectoryUnderTheNameIsRefused) {
-  fs::create_directory(dir_ / "video.gif");
-  const auto gif = pc::GifRecording::Create(dir_ / "video.gif");
-  ASSERT_FALSE(gif);
-  EXPECT_NE(gif.error().message.find("a directory has its name"), std::string::npos)
-      << gif.error().message;
 }
 
 }  // namespace

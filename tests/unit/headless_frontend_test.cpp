@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "clock/profile.h"
+#include "flat_screen.h"
 #include "machine/run_loop.h"
 #include "pc/console.h"
 
@@ -21,19 +22,6 @@ namespace pc {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A 640 x 200 screen of one grey level, the level set by the test.
-class FlatScreen : public Screen {
- public:
-  int width() const override { return 640; }
-  int height() const override { return 200; }
-  int refresh_hz() const override { return 70; }
-  void Render(Micros, RgbImage& out) const override {
-    out.Resize(640, 200);
-    std::memset(out.rgb.data(), level, out.rgb.size());
-  }
-  std::uint8_t level = 0;
-};
 
 class KeyLog : public KeySink {
  public:
@@ -93,13 +81,6 @@ class HeadlessFrontendTest : public testing::Test {
     return frontend ? std::move(*frontend) : nullptr;
   }
 
-  void UseKeys(const std::string& script) {
-    Expected<std::vector<KeyScriptItem>> items = ParseKeyScript(script);
-    ASSERT_TRUE(items) << items.error().message;
-    options_.script = std::move(*items);
-    options_.keys_given = true;
-  }
-
   // Runs retraces up to time `until`, the screen showing the retrace's number.
   void RunRetraces(Frontend& f, int& n, Micros until) {
     for (; RetraceTime(n) <= until; ++n) {
@@ -112,7 +93,7 @@ class HeadlessFrontendTest : public testing::Test {
 
   fs::path dir_;
   HeadlessOptions options_;
-  FlatScreen screen_;
+  test::FlatScreen screen_;
 };
 
 TEST_F(HeadlessFrontendTest, ShotsShowTheLastRetraceAtOrBeforeTheirTime) {
@@ -138,7 +119,9 @@ TEST_F(HeadlessFrontendTest, ShotsShowTheLastRetraceAtOrBeforeTheirTime) {
   }
 }
 
-TEST_F(HeadlessFrontendTest, WithoutKeysEveryWaitGetsEnterOneSecondLater) {
+// When keys come is the key schedule's (key_schedule_test.cpp); the
+// recorder pictures each wait and presses what the schedule gives.
+TEST_F(HeadlessFrontendTest, EachWaitIsPicturedAndAnsweredByTheSchedule) {
   auto f = Make();
   ASSERT_NE(f, nullptr);
   int n = 0;
@@ -147,73 +130,8 @@ TEST_F(HeadlessFrontendTest, WithoutKeysEveryWaitGetsEnterOneSecondLater) {
   EXPECT_EQ(PngLevel(out() / "wait-1.png"), 7) << "the screen when the wait began";
   EXPECT_EQ(f->NextKeyDue(100000), 1100000);
   KeyLog keys;
-  f->PollKeys(1099999, keys);
-  EXPECT_TRUE(keys.keys.empty()) << "expected no key before 1 s has passed";
   f->PollKeys(1100000, keys);
-  ASSERT_EQ(keys.keys.size(), 1u);
-  EXPECT_EQ(keys.keys[0], (KeyStroke{13, 0x1C}));
-  EXPECT_EQ(f->NextKeyDue(1100000), kNever);
-  f->OnEvent(2000000, WaitEvent{});
-  EXPECT_EQ(f->NextKeyDue(2000000), 3000000) << "the second wait is answered too";
-}
-
-TEST_F(HeadlessFrontendTest, ScriptKeysComeAtTheirTimesAndAfterWaits) {
-  UseKeys("wait:\"ab\",2s:Esc,500ms:x,wait:Enter");
-  auto f = Make();
-  ASSERT_NE(f, nullptr);
-  KeyLog keys;
-  std::vector<Micros> times;
-  const auto poll_until = [&](Micros t) {
-    for (Micros due = f->NextKeyDue(0); due <= t; due = f->NextKeyDue(due)) {
-      const std::size_t before = keys.keys.size();
-      f->PollKeys(due, keys);
-      times.insert(times.end(), keys.keys.size() - before, due);
-    }
-  };
-  poll_until(3000000);
-  f->OnEvent(3000000, WaitEvent{});
-  poll_until(5000000);
-  f->OnEvent(5000000, WaitEvent{});
-  poll_until(7000000);
-  f->OnEvent(7000000, WaitEvent{});
-  EXPECT_EQ(f->NextKeyDue(7000000), kNever) << "a third wait gets no key: the script has none";
-  const std::vector<KeyStroke> expected_keys = {
-      {'x', 0x2D}, {27, 0x01}, {'a', 0x1E}, {'b', 0x30}, {13, 0x1C}};
-  const std::vector<Micros> expected_times = {500000, 2000000, 4000000, 4100000, 6000000};
-  EXPECT_EQ(keys.keys, expected_keys);
-  EXPECT_EQ(times, expected_times);
-}
-
-TEST_F(HeadlessFrontendTest, WaitsWhileAStringIsTypedDoNotTakeTheNextWaitItem) {
-  // A line input waits again after every key of the string; only the wait
-  // after its last key is the program's next wait.
-  UseKeys("wait:\"abc\",wait:Enter");
-  auto f = Make();
-  ASSERT_NE(f, nullptr);
-  KeyLog keys;
-  f->OnEvent(0, WaitEvent{});
-  for (const Micros typed : {1000000, 1100000, 1200000}) {
-    f->PollKeys(typed, keys);
-    f->OnEvent(typed + 10, WaitEvent{});
-  }
-  ASSERT_EQ(keys.keys.size(), 3u) << "expected the string's three keys";
-  EXPECT_EQ(f->NextKeyDue(1200010), 2200010)
-      << "expected Enter 1 s after the wait that follows the string's last key";
-}
-
-TEST_F(HeadlessFrontendTest, WaitBeginningAsTheLastKeyComesTakesTheNextWaitItem) {
-  // Where reading a key costs no time, a line input that ignores the key
-  // waits again at the very microsecond the key came.
-  UseKeys("wait:Space,wait:Enter");
-  auto f = Make();
-  ASSERT_NE(f, nullptr);
-  KeyLog keys;
-  f->OnEvent(0, WaitEvent{});
-  f->PollKeys(1000000, keys);
-  ASSERT_EQ(keys.keys.size(), 1u) << "expected Space 1 s after the first wait";
-  f->OnEvent(1000000, WaitEvent{});
-  EXPECT_EQ(f->NextKeyDue(1000000), 2000000)
-      << "expected Enter 1 s after the wait that began as Space came";
+  EXPECT_EQ(keys.keys, std::vector<KeyStroke>{(KeyStroke{13, 0x1C})});
 }
 
 TEST_F(HeadlessFrontendTest, EndWritesFinalPictureExitLineAndAudioOfTheRunsLength) {
@@ -295,6 +213,35 @@ TEST_F(HeadlessFrontendTest, EveryFileOfAnEarlierRunIsRemovedAndNothingElse) {
   EXPECT_FALSE(fs::is_symlink(out() / "wait-9.png")) << "expected the link removed";
   EXPECT_TRUE(fs::exists(dir_ / "elsewhere.png")) << "expected the link's target kept";
   EXPECT_TRUE(fs::is_directory(out() / "shot-5.png")) << "expected the directory kept";
+}
+
+TEST_F(HeadlessFrontendTest, AnExportThatCannotBeWrittenFailsTheRunOrWarnsAsItsRowSays) {
+  // A directory that appears under an export's name once the run has begun
+  // keeps the file from its name; the video's module is not beside the
+  // tests, so the video fails sooner, as it is opened: it warns either way.
+  for (const RecordingExport& row : kExports) {
+    SCOPED_TRACE(row.file);
+    fs::remove_all(out());
+    options_.exports = {{&row, 500000}};
+    testing::internal::CaptureStderr();
+    auto f = Make();
+    ASSERT_NE(f, nullptr);
+    fs::create_directory(out() / row.file);
+    int n = 0;
+    RunRetraces(*f, n, 1000000);
+    f->OnEnd(1000000, 0, screen_);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const bool fails = row.on_failure == ExportFailure::kFailsTheRun;
+    EXPECT_EQ(f->OutputFailed(), fails) << (fails ? "expected exit 74" : "expected the exit kept");
+    const std::string warning = (out() / row.file).string() + ": ";
+    EXPECT_NE(said.find(warning), std::string::npos) << "expected it said, got '" << said << "'";
+    if (!fails) {
+      EXPECT_NE(said.find(std::string(" (") + row.lost + ")\n"), std::string::npos) << said;
+    }
+    EXPECT_TRUE(fs::is_directory(out() / row.file)) << "expected the directory left alone";
+    EXPECT_FALSE(fs::exists(out() / (std::string(".") + row.file + ".partial")));
+    EXPECT_TRUE(fs::exists(out() / "trace.jsonl")) << "expected the rest of the recording";
+  }
 }
 
 // Ctrl+C or SIGTERM while a tone sounds: the run ends at the next retrace

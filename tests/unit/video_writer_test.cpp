@@ -1,12 +1,14 @@
 // VideoWriter: the file holds one 960 x 720 video stream and one AAC stream,
 // a frame only where the picture changed, stamped with its time, the last
 // lasting until the end, pictures of any native size scaled to the full
-// frame; failures are reported, not crashed on.
-#include "frontends/headless/video_writer.h"
+// frame; a failed write is reported, not crashed on.
+#include "frontends/headless/mp4/video_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include "decoded_video.h"
+#include "frontends/headless/fd_streambuf.h"
 #include "picture/scaler.h"
 #include "temp_dir_test.h"
 
@@ -19,6 +21,7 @@ extern "C" {
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -161,16 +164,17 @@ void ExpectNear(const Rgb& got, const Rgb& expected, const std::string& where) {
 constexpr Rgb kRed{170, 0, 0}, kGreen{0, 170, 0}, kBlue{85, 85, 255}, kWhite{255, 255, 255},
     kYellow{255, 255, 85}, kBlack{0, 0, 0}, kCyan{0, 170, 170};
 
-// The writer for `path`, or null after a failure saying why.
-std::unique_ptr<VideoWriter> OpenVideo(const std::string& path) {
-  Expected<std::unique_ptr<VideoWriter>> video = VideoWriter::Open(path, kRate, {});
-  EXPECT_TRUE(video) << path << ": " << video.error().message;
+// A writer into `out`, or null after a failure saying why.
+std::unique_ptr<VideoWriter> OpenVideo(std::ostream& out) {
+  Expected<std::unique_ptr<VideoWriter>> video = VideoWriter::Open(out, kRate, {});
+  EXPECT_TRUE(video) << video.error().message;
   return video ? std::move(*video) : nullptr;
 }
 
 TEST_F(VideoWriterTest, EncodesChangedPicturesOfAnySizeAtTheirTimesUntilTheEnd) {
   const std::string path = TempPath("pictures.mp4");
-  auto video = OpenVideo(path);
+  std::ofstream out(path, std::ios::binary);
+  auto video = OpenVideo(out);
   ASSERT_NE(video, nullptr);
 
   const struct {
@@ -195,6 +199,7 @@ TEST_F(VideoWriterTest, EncodesChangedPicturesOfAnySizeAtTheirTimesUntilTheEnd) 
   const Expected<Done> finished = video->Finish(1500000);
   ASSERT_TRUE(finished) << finished.error().message;
   video.reset();
+  out.close();
 
   const Probe probe = ProbeFile(path);
   EXPECT_EQ(probe.video_streams, 1);
@@ -254,7 +259,8 @@ TEST_F(VideoWriterTest, EachFrameIsThePictureAsTheScalerShowsIt) {
                {"monitor", monitor, even, 1440, 1080, 12}};
   for (const auto& c : cases) {
     const std::string path = TempPath(std::string(c.name) + ".mp4");
-    Expected<std::unique_ptr<VideoWriter>> video = VideoWriter::Open(path, kRate, c.look);
+    std::ofstream out(path, std::ios::binary);
+    Expected<std::unique_ptr<VideoWriter>> video = VideoWriter::Open(out, kRate, c.look);
     ASSERT_TRUE(video) << video.error().message;
     EXPECT_EQ(pc::VideoFrameWidth(c.look), c.w);
     EXPECT_EQ(pc::VideoFrameHeight(c.look), c.h);
@@ -262,6 +268,7 @@ TEST_F(VideoWriterTest, EachFrameIsThePictureAsTheScalerShowsIt) {
     const Expected<Done> finished = (*video)->Finish(100000);
     ASSERT_TRUE(finished) << finished.error().message;
     video->reset();
+    out.close();
     const RgbImage decoded = pc::test::DecodePictureAt(path, 0);
     ASSERT_EQ(decoded.width, c.w) << c.name;
     ASSERT_EQ(decoded.height, c.h) << c.name;
@@ -275,22 +282,21 @@ TEST_F(VideoWriterTest, EachFrameIsThePictureAsTheScalerShowsIt) {
   }
 }
 
-TEST_F(VideoWriterTest, ReportsAFileThatCannotBeCreatedOrWritten) {
-  const auto refused = VideoWriter::Open(TempPath("no/such/dir/v.mp4"), kRate, {});
-  ASSERT_FALSE(refused);
-  const std::string& why = refused.error().message;
-  EXPECT_NE(why.find("cannot create the file"), std::string::npos) << "got '" << why << "'";
-
-  // A device that takes no data: the failure surfaces by the end at the
-  // latest, and later calls do nothing.
-  auto video = OpenVideo("/dev/full");
+TEST_F(VideoWriterTest, ReportsAFileThatCannotBeWritten) {
+  // A device that takes no data: the failure surfaces by the end (the
+  // finish, or the close that writes the last bytes out) at the latest, and
+  // later calls do nothing.
+  pc::FdStreamBuf full(open("/dev/full", O_WRONLY | O_CLOEXEC));
+  std::ostream out(&full);
+  auto video = OpenVideo(out);
   ASSERT_NE(video, nullptr);
   bool ok = true;
   for (int i = 0; ok && i < 40; ++i) {
     ok = video->AddPicture(i * 100000,
                            Quadrants(640, 350, {kRed, kGreen, kBlue, Rgb{i * 6, 0, 255 - i * 6}}));
   }
-  const Expected<Done> finished = video->Finish(4000000);
+  Expected<Done> finished = video->Finish(4000000);
+  if (finished) finished = full.Close();
   ASSERT_FALSE(finished);
   const std::string& error = finished.error().message;
   EXPECT_NE(error.find("No space left"), std::string::npos) << "got '" << error << "'";

@@ -3,11 +3,13 @@
 // the cartoon and returns its exit code.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/exit_codes.h"
+#include "frontends/headless/recording_files.h"
 
 namespace cartoons {
 
@@ -20,9 +22,7 @@ struct RecordOptions {
   std::optional<std::string> until;
   std::vector<std::string> shots;
   std::optional<std::string> profile;
-  bool video = false;
-  bool gif = false;
-  bool poster = false;
+  std::array<bool, pc::kExportCount> exports{};  // asked for, by row of pc::kExports
   std::optional<std::string> filter;
   bool monitor = false;
 };

@@ -8,30 +8,20 @@
 //   cartoons --version
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
 
 #include "commands.h"
 #include "manual_page.h"
 
 namespace {
 
-constexpr const char* kRecordFooter = R"(
-The cartoon runs in virtual time, as fast as this machine can, and DIR receives:
-  trace.jsonl   its events, one JSON object a line (t_us, ev, ...)
-  final.png     the screen when the run ended
-  wait-N.png    the screen when it began its N-th wait for input
-  shot-MS.png   the screen at each --shot time, MS in milliseconds
-  audio.wav     the speaker, 44100 Hz 16-bit mono
-  video.mp4     with --video: the run as seen and heard, 960x720 (4:3) H.264
-                with AAC sound, a frame whenever the picture changes, in the
-                look --filter and --monitor give (1440x1080 with --monitor,
-                so that the scan lines show)
-  video.gif     with --gif: the run as seen, 640x480 (4:3) with sharp pixels
-                in exactly the colours shown (whatever the look), looping, a
-                frame whenever the picture changes (held at least 20 ms),
-                text screens at the same size
-  poster.png    with --poster: the cartoon's picture, the screen at the moment
-                chosen for it (programs/cartoons.txt), as the video shows it
-The same cartoon, keys and profile give the same files, byte for byte.
+// The record command's help after its options: the files of a recording
+// (pc::kEveryRecordingFiles and pc::kExports), then how it runs and what
+// its arguments hold.
+constexpr const char* kRecordFooterStart =
+    "\nThe cartoon runs in virtual time, as fast as this machine can, and DIR receives:\n";
+constexpr const char* kRecordFooterEnd =
+    R"(The same cartoon, keys and profile give the same files, byte for byte.
 Files of an earlier run in DIR are removed first; a file is only ever left
 there whole. Console text goes to standard output; the exit code is the
 program's, or 124 when --until cut the run off, 130 or 143 after Ctrl+C or
@@ -46,6 +36,28 @@ Del, F1..F12, one character, or a "quoted string" typed 100 ms a key (commas
 inside quotes do not split). Without --keys every wait is answered with Enter
 after 1 s; with --keys, keys come only from the script.
 Example: --keys 'wait:"Yes",wait:Enter,90s:Esc')";
+
+// "  NAME          ABOUT", its further lines indented under the first.
+std::string FileHelp(const std::string& name, const std::string& about) {
+  constexpr std::size_t kNameWidth = 14;
+  std::string text = "  " + name + std::string(kNameWidth - name.size(), ' ');
+  for (const char c : about) {
+    text += c;
+    if (c == '\n') text += std::string(2 + kNameWidth, ' ');
+  }
+  return text + "\n";
+}
+
+std::string RecordFooter() {
+  std::string text = kRecordFooterStart;
+  for (const pc::RecordingFile& file : pc::kEveryRecordingFiles) {
+    text += FileHelp(file.name, file.about);
+  }
+  for (const pc::RecordingExport& e : pc::kExports) {
+    text += FileHelp(e.file, std::string("with ") + e.option + ": " + e.about);
+  }
+  return text + kRecordFooterEnd;
+}
 
 // The picture's look, for play and for what record exports.
 void AddLookOptions(CLI::App* cmd, std::string& filter, bool& monitor) {
@@ -83,12 +95,13 @@ int main(int argc, char** argv) {
   CLI::Option* record_profile =
       record_cmd->add_option("--profile", profile, "Machine profile: period (default) or instant")
           ->type_name("NAME");
-  record_cmd->add_flag("--video", record.video, "Also write video.mp4 (see below)");
-  record_cmd->add_flag("--gif", record.gif, "Also write video.gif (see below)");
-  record_cmd->add_flag("--poster", record.poster, "Also write poster.png (see below)");
+  for (std::size_t i = 0; i < pc::kExportCount; ++i) {
+    record_cmd->add_flag(pc::kExports[i].option, record.exports[i],
+                         std::string("Also write ") + pc::kExports[i].file + " (see below)");
+  }
   std::string record_filter;
   AddLookOptions(record_cmd, record_filter, record.monitor);
-  record_cmd->footer(kRecordFooter);
+  record_cmd->footer(RecordFooter());
 
   cartoons::PlayOptions play;
   std::string play_profile;

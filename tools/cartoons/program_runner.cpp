@@ -10,11 +10,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
 #include "base/exit_codes.h"
 #include "base/install_layout.h"
+#include "frontends/headless/recording_files.h"
 #include "machine/machine_settings.h"
 
 extern char** environ;
@@ -60,11 +62,19 @@ class PassStopSignalsOn {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 14> kLauncherSettings = {
-    "CARTOONS_FRONTEND",   "CARTOONS_OUT",   "CARTOONS_KEYS",    "CARTOONS_UNTIL",
-    "CARTOONS_SHOTS",      "CARTOONS_VIDEO", "CARTOONS_PROFILE", "CARTOONS_SCALE",
-    "CARTOONS_FULLSCREEN", "CARTOONS_MUTE",  "CARTOONS_FILTER",  "CARTOONS_MONITOR",
-    "CARTOONS_GIF",        "CARTOONS_POSTER"};
+// The settings the launcher's options stand for, never passed on from its
+// own environment; with them, each export's (pc::kExports).
+constexpr std::array<std::string_view, 11> kLauncherSettings = {
+    "CARTOONS_FRONTEND", "CARTOONS_OUT",     "CARTOONS_KEYS",   "CARTOONS_UNTIL",
+    "CARTOONS_SHOTS",    "CARTOONS_PROFILE", "CARTOONS_SCALE",  "CARTOONS_FULLSCREEN",
+    "CARTOONS_MUTE",     "CARTOONS_FILTER",  "CARTOONS_MONITOR"};
+
+bool IsLauncherSetting(std::string_view name) {
+  return std::find(kLauncherSettings.begin(), kLauncherSettings.end(), name) !=
+             kLauncherSettings.end() ||
+         std::any_of(std::begin(pc::kExports), std::end(pc::kExports),
+                     [name](const pc::RecordingExport& e) { return name == e.setting; });
+}
 
 }  // namespace
 
@@ -89,10 +99,7 @@ pc::Expected<int> RunCartoon(const Cartoon& cartoon, const Settings& settings) {
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view entry = *e;
     const std::string_view name = entry.substr(0, entry.find('='));
-    if (std::find(kLauncherSettings.begin(), kLauncherSettings.end(), name) ==
-        kLauncherSettings.end()) {
-      env.emplace_back(entry);
-    }
+    if (!IsLauncherSetting(name)) env.emplace_back(entry);
   }
   for (const auto& [name, value] : settings) env.push_back(name + "=" + value);
   std::vector<char*> envp;

@@ -49,9 +49,12 @@ pc::Expected<Settings> RecordSettings(const RecordOptions& o, const Cartoon& car
   const pc::Expected<std::filesystem::path> out = CheckOutDirectory(o.out);
   if (!out) return out.error();
   settings["CARTOONS_OUT"] = out->string();
-  if (o.video) settings["CARTOONS_VIDEO"] = "1";
-  if (o.gif) settings["CARTOONS_GIF"] = "1";
-  if (o.poster) settings["CARTOONS_POSTER"] = std::string(cartoon.poster);
+  for (std::size_t i = 0; i < pc::kExportCount; ++i) {
+    if (!o.exports[i]) continue;
+    const pc::RecordingExport& e = pc::kExports[i];
+    settings[e.setting] =
+        e.holds == pc::ExportSetting::kPosterMoment ? std::string(cartoon.poster) : "1";
+  }
   return settings;
 }
 

@@ -1,26 +1,22 @@
 #include "frontends/headless/headless_frontend.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
-#include <optional>
-#include <string_view>
+#include <memory>
+#include <string>
 #include <variant>
 #include <vector>
 
 #include "base/stop_signals.h"
-#include "frontends/headless/background_sink.h"
-#include "frontends/headless/gif_recording.h"
+#include "frontends/headless/export.h"
+#include "frontends/headless/exports.h"
 #include "frontends/headless/output_file.h"
-#include "frontends/headless/png_writer.h"
+#include "frontends/headless/png_file.h"
 #include "frontends/headless/recording_names.h"
 #include "frontends/headless/trace_writer.h"
-#include "frontends/headless/video_sink.h"
 #include "frontends/headless/wav_writer.h"
-#include "picture/scaler.h"
+#include "keyboard/key_schedule.h"
 #include "speaker/synth.h"
 
 namespace pc {
@@ -28,8 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Micros kWaitAnswerDelay = 1000000;  // a wait is answered 1 s after it begins
-constexpr Micros kTypingInterval = 100000;    // keys of a string, 100 ms apart
 constexpr std::size_t kAudioChunk = 1 << 16;  // samples gathered before writing
 // Sound is rendered kEndFade behind the retraces, so that the fade of a tone
 // still sounding at the end can still be placed.
@@ -41,37 +35,45 @@ struct StreamedFile {
   bool failed = false;  // a write to it failed, and that was said
 };
 
+// An export under way (null once it failed), with the row that says what
+// its failure does.
+struct RunningExport {
+  const RecordingExport* row;
+  std::unique_ptr<Export> writer;
+};
+
+void Warn(const fs::path& file, const std::string& why) {
+  std::fprintf(stderr, "headless: %s: %s\n", file.c_str(), why.c_str());
+}
+
+// Says why an export in `dir` failed, as its row says: a warning where the
+// recording goes on without it, otherwise a failure of the run (true).
+bool SayExportFailed(const fs::path& dir, const RecordingExport& row, const std::string& why) {
+  if (row.on_failure == ExportFailure::kWarns) {
+    Warn(dir / row.file, why + " (" + row.lost + ")");
+    return false;
+  }
+  Warn(dir / row.file, why);
+  return true;
+}
+
 class HeadlessFrontend : public Frontend {
  public:
   HeadlessFrontend(const HeadlessOptions& options, fs::path out_dir,
                    std::unique_ptr<OutputFile> trace_file, std::unique_ptr<OutputFile> audio_file,
-                   std::unique_ptr<VideoSink> gif)
+                   std::vector<RunningExport> exports)
       : out_dir_(std::move(out_dir)),
         until_(options.until),
-        answer_every_wait_(!options.keys_given),
+        keys_(options.keys_given ? KeySchedule(options.script) : KeySchedule()),
         shots_(options.shots),
-        poster_(options.poster),
-        look_(options.look),
         trace_file_{kTraceName, std::move(trace_file)},
         audio_file_{kAudioName, std::move(audio_file)},
         trace_(trace_file_.file->stream()),
         wav_(audio_file_.file->stream(), kSoundRate),
-        synth_(kSoundRate) {
+        synth_(kSoundRate),
+        exports_(std::move(exports)) {
     std::sort(shots_.begin(), shots_.end());
     shots_.erase(std::unique(shots_.begin(), shots_.end()), shots_.end());
-    for (const KeyScriptItem& item : options.script) {
-      if (item.after_wait) {
-        wait_items_.push_back(item.keys);
-      } else {
-        Schedule(item.at, item.keys);
-      }
-    }
-    if (options.video) OpenVideo(options.look);
-    if (gif != nullptr) gif_ = std::make_unique<BackgroundSink>(std::move(gif));
-  }
-
-  ~HeadlessFrontend() override {
-    if (video_ != nullptr) ::unlink(TemporaryName(out_dir_ / kVideoName).c_str());
   }
 
   void OnEvent(Micros t, const MachineEvent& event) override {
@@ -93,18 +95,12 @@ class HeadlessFrontend : public Frontend {
 
   void OnRetrace(Micros t, const Screen& screen, bool changed) override {
     if (screen_ == nullptr) screen_ = &screen;
-    // This retrace's picture is on view until the next one, 1e6 / refresh_hz
-    // microseconds on: the shots in that span show it.
-    const Micros hz = screen.refresh_hz();
-    const auto on_view = [t, hz](Micros at) {
-      return at - t <= 1000000 / hz && (at - t) * hz < 1000000;  // first test keeps it in range
-    };
-    while (next_shot_ < shots_.size() && on_view(shots_[next_shot_])) {
+    RetraceView retrace(t, screen, changed, export_picture_);
+    while (next_shot_ < shots_.size() && retrace.Shows(shots_[next_shot_])) {
       const Micros at = shots_[next_shot_++];
       WritePicture(ShotName(at), screen, std::max(at, t));
     }
-    if (poster_ && on_view(*poster_)) WritePoster(screen, std::max(*poster_, t));
-    if (changed) AddVideoPicture(t, screen);
+    ForEachExport([&retrace](Export& e) { return e.OnRetrace(retrace); });
     synth_.RenderUntil(t - kEndFade, audio_);
     if (audio_.size() >= kAudioChunk) FlushAudio();
     Check(trace_file_);
@@ -112,16 +108,10 @@ class HeadlessFrontend : public Frontend {
   }
 
   void PollKeys(Micros now, KeySink& keys) override {
-    while (!scheduled_.empty() && scheduled_.begin()->first <= now) {
-      const KeyStroke key = scheduled_.begin()->second;
-      scheduled_.erase(scheduled_.begin());
-      keys.Press(key);
-    }
+    for (const KeyStroke& key : keys_.TakeDue(now)) keys.Press(key);
   }
 
-  Micros NextKeyDue(Micros) override {
-    return scheduled_.empty() ? kNever : scheduled_.begin()->first;
-  }
+  Micros NextKeyDue(Micros) override { return keys_.NextDue(); }
 
   Micros Deadline() const override { return until_; }
   bool QuitRequested() const override { return StopSignalGuard::Received() != 0; }
@@ -131,17 +121,10 @@ class HeadlessFrontend : public Frontend {
     for (; next_shot_ < shots_.size() && shots_[next_shot_] <= t; ++next_shot_) {
       WritePicture(ShotName(shots_[next_shot_]), screen, shots_[next_shot_]);
     }
-    if (poster_ && *poster_ <= t) WritePoster(screen, *poster_);
     for (; next_shot_ < shots_.size(); ++next_shot_) {
       std::fprintf(stderr, "headless: no %s: the run ended at %lld ms\n",
-                   ShotName(shots_[next_shot_]).c_str(), static_cast<long long>(t / 1000));
-    }
-    if (poster_) {
-      // Its moment is chosen on the default machine; other profiles run
-      // shorter or longer.
-      std::fprintf(
-          stderr, "headless: no %s: the run ended at %lld ms, before its moment at %lld ms\n",
-          kPosterName, static_cast<long long>(t / 1000), static_cast<long long>(*poster_ / 1000));
+                   ShotName(shots_[next_shot_]).c_str(),
+                   static_cast<long long>(t / kMicrosPerMilli));
     }
     WritePicture(kFinalPictureName, screen, t);
     WriteExit(t, ExitEvent{exit_code});
@@ -156,51 +139,23 @@ class HeadlessFrontend : public Frontend {
       Warn(kAudioName, finished.error().message);
     }
     Keep(audio_file_);
-    AddVideoPicture(t, screen);
-    if (video_ != nullptr) {
-      if (const Expected<Done> finished = video_->Finish(t); !finished) {
-        NoVideo(finished.error().message);
-      } else if (const Expected<Done> moved = MoveIntoPlace(out_dir_ / kVideoName); !moved) {
-        Warn(kVideoName, moved.error().message + " (no video)");
+    RetraceView end(t, screen, true, export_picture_);
+    for (RunningExport& e : exports_) {
+      if (e.writer == nullptr) continue;
+      if (const Expected<Done> finished = e.writer->Finish(end); !finished) {
+        ExportFailed(e, finished.error().message);
       }
     }
-    video_.reset();
-    if (gif_ != nullptr) {
-      if (const Expected<Done> finished = gif_->Finish(t); !finished) {
-        Failed(kGifName, finished.error().message);
-      }
-    }
-    gif_.reset();
+    exports_.clear();
   }
 
  private:
-  void Schedule(Micros at, const std::vector<KeyStroke>& keys) {
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      const Micros step = static_cast<Micros>(i) * kTypingInterval;
-      // Keys past the end of time never come.
-      if (at > kNever - step) break;
-      scheduled_.emplace(at + step, keys[i]);
-    }
-  }
-
   void OnWait(Micros t) {
     ++waits_;
     if (screen_ != nullptr) {
       WritePicture(WaitPictureName(waits_), *screen_, t);
     }
-    const Micros answer_at = t > kNever - kWaitAnswerDelay ? kNever : t + kWaitAnswerDelay;
-    if (answer_every_wait_) {
-      Schedule(answer_at, {KeyStroke{13, 0x1C}});
-    } else if (next_wait_item_ < wait_items_.size() && t >= wait_keys_until_) {
-      // A wait that begins while an earlier wait's string is still being
-      // typed is part of that input, not the next one. One that begins as
-      // its last key comes has read that key: it is the next wait.
-      const std::vector<KeyStroke>& keys = wait_items_[next_wait_item_++];
-      Schedule(answer_at, keys);
-      const Micros typing =
-          keys.empty() ? 0 : static_cast<Micros>(keys.size() - 1) * kTypingInterval;
-      wait_keys_until_ = answer_at > kNever - typing ? kNever : answer_at + typing;
-    }
+    keys_.WaitBegins(t);
   }
 
   void WriteExit(Micros t, const ExitEvent& exit) {
@@ -211,25 +166,9 @@ class HeadlessFrontend : public Frontend {
 
   void WritePicture(const std::string& name, const Screen& screen, Micros t) {
     screen.Render(t, image_);
-    WritePngFile(name, image_);
-  }
-
-  // The poster, once: the picture as the video shows it.
-  void WritePoster(const Screen& screen, Micros t) {
-    screen.Render(t, image_);
-    WritePngFile(kPosterName,
-                 ScaledPicture(image_, look_, VideoFrameWidth(look_), VideoFrameHeight(look_)));
-    poster_.reset();
-  }
-
-  void WritePngFile(const std::string& name, const RgbImage& image) {
-    Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(out_dir_ / name);
-    if (!file) return Failed(name, file.error().message);
-    if (const Expected<Done> written = WritePng(image, (*file)->stream());
-        !written && (*file)->error().empty()) {
-      return Failed(name, written.error().message);
+    if (const Expected<Done> kept = WritePngFile(out_dir_ / name, image_); !kept) {
+      Failed(name, kept.error().message);
     }
-    Keep(name, **file);
   }
 
   // Gives a finished file its name, or says why it is not whole.
@@ -256,58 +195,37 @@ class HeadlessFrontend : public Frontend {
     output_failed_ = true;
   }
 
-  void OpenVideo(const PictureLook& look) {
-    const fs::path path = out_dir_ / kVideoName;
-    const Expected<int> fd = CreateTemporaryFile(path);
-    if (!fd) return Warn(kVideoName, fd.error().message + " (no video)");
-    ::close(*fd);
-    Expected<std::unique_ptr<VideoSink>> video =
-        OpenVideoSink(TemporaryName(path).string(), kSoundRate, look);
-    if (!video) return NoVideo(video.error().message);
-    video_ = std::make_unique<BackgroundSink>(std::move(*video));
+  void Warn(const std::string& name, const std::string& why) const {
+    pc::Warn(out_dir_ / name, why);
+  }
+
+  // The rest of the recording goes on without a failed export (its
+  // unfinished file does not stay).
+  void ExportFailed(RunningExport& e, const std::string& why) {
+    if (SayExportFailed(out_dir_, *e.row, why)) output_failed_ = true;
+    e.writer.reset();
+  }
+
+  // `step` for each export under way, in the order of kExports.
+  template <typename Step>
+  void ForEachExport(Step step) {
+    for (RunningExport& e : exports_) {
+      if (e.writer != nullptr && !step(*e.writer)) ExportFailed(e, e.writer->error());
+    }
   }
 
   void FlushAudio() {
     wav_.Write(audio_);
-    if (video_ != nullptr && !video_->AddSamples(audio_)) DropVideo();
+    ForEachExport([this](Export& e) { return e.AddSamples(audio_); });
     audio_.clear();
-  }
-
-  void AddVideoPicture(Micros t, const Screen& screen) {
-    if (video_ == nullptr && gif_ == nullptr) return;
-    screen.Render(t, video_picture_);
-    if (video_ != nullptr && !video_->AddPicture(t, video_picture_)) DropVideo();
-    if (gif_ != nullptr && !gif_->AddPicture(t, video_picture_)) {
-      Failed(kGifName, gif_->error());
-      gif_.reset();
-    }
-  }
-
-  // After a failed encode or write the rest of the recording goes on without
-  // the video.
-  void DropVideo() {
-    NoVideo(video_->error());
-    video_.reset();
-  }
-
-  // An unfinished video is of no use: it does not stay.
-  void NoVideo(const std::string& why) {
-    Warn(kVideoName, why + " (no video)");
-    ::unlink(TemporaryName(out_dir_ / kVideoName).c_str());
-  }
-
-  void Warn(const std::string& name, const std::string& why) const {
-    std::fprintf(stderr, "headless: %s: %s\n", (out_dir_ / name).c_str(), why.c_str());
   }
 
   StopSignalGuard stop_signals_;
   fs::path out_dir_;
   Micros until_;
-  bool answer_every_wait_;
+  KeySchedule keys_;
   std::vector<Micros> shots_;
   std::size_t next_shot_ = 0;
-  std::optional<Micros> poster_;  // until it is written
-  PictureLook look_;              // the video's, and so the poster's
   StreamedFile trace_file_;
   StreamedFile audio_file_;
   TraceWriter trace_;
@@ -315,19 +233,13 @@ class HeadlessFrontend : public Frontend {
   SpeakerSynth synth_;
   Micros last_speaker_change_ = 0;
   std::vector<std::int16_t> audio_;
-  // Keys by due time; keys due at the same time keep their order.
-  std::multimap<Micros, KeyStroke> scheduled_;
-  std::vector<std::vector<KeyStroke>> wait_items_;
-  std::size_t next_wait_item_ = 0;
-  Micros wait_keys_until_ = -1;  // when the keys of the last wait item have all come
   int waits_ = 0;
   bool exit_written_ = false;
   bool output_failed_ = false;
   const Screen* screen_ = nullptr;
   RgbImage image_;
-  std::unique_ptr<VideoSink> video_;  // null unless asked for, or after it failed
-  std::unique_ptr<VideoSink> gif_;    // the same
-  RgbImage video_picture_;
+  std::vector<RunningExport> exports_;  // in the order of kExports
+  RgbImage export_picture_;             // a retrace's, rendered for the exports
 };
 
 }  // namespace
@@ -347,25 +259,29 @@ Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& 
   }
   // A file asked for that could never take its name stops the run before it
   // starts.
-  for (const auto& [asked, name] :
-       {std::pair{options.video, kVideoName}, std::pair{options.gif, kGifName},
-        std::pair{options.poster.has_value(), kPosterName}}) {
-    if (asked && fs::is_directory(out_dir / name, ec)) {
-      return Invalid((out_dir / name).string() + " is a directory");
+  for (const ExportRequest& request : options.exports) {
+    if (const fs::path path = out_dir / request.row->file; fs::is_directory(path, ec)) {
+      return Invalid(path.string() + " is a directory");
     }
   }
   Expected<std::unique_ptr<OutputFile>> trace = OutputFile::Create(out_dir / kTraceName);
   if (!trace) return Invalid((out_dir / kTraceName).string() + ": " + trace.error().message);
   Expected<std::unique_ptr<OutputFile>> audio = OutputFile::Create(out_dir / kAudioName);
   if (!audio) return Invalid((out_dir / kAudioName).string() + ": " + audio.error().message);
-  std::unique_ptr<VideoSink> gif;
-  if (options.gif) {
-    Expected<std::unique_ptr<GifRecording>> created = GifRecording::Create(out_dir / kGifName);
-    if (!created) return Invalid((out_dir / kGifName).string() + ": " + created.error().message);
-    gif = std::move(*created);
+  std::vector<RunningExport> exports;
+  for (const ExportRequest& request : options.exports) {
+    Expected<std::unique_ptr<Export>> opened = OpenExport(request, out_dir, options.look);
+    if (opened) {
+      exports.push_back({request.row, std::move(*opened)});
+      continue;
+    }
+    if (request.row->on_failure == ExportFailure::kFailsTheRun) {
+      return Invalid((out_dir / request.row->file).string() + ": " + opened.error().message);
+    }
+    SayExportFailed(out_dir, *request.row, opened.error().message);
   }
   return std::unique_ptr<Frontend>(std::make_unique<HeadlessFrontend>(
-      options, out_dir, std::move(*trace), std::move(*audio), std::move(gif)));
+      options, out_dir, std::move(*trace), std::move(*audio), std::move(exports)));
 }
 
 }  // namespace pc

@@ -1,7 +1,7 @@
 // The headless frontend: runs in virtual time as fast as the host can and
-// records the run into the output directory: trace.jsonl, final.png,
-// wait-N.png, shot-MS.png, audio.wav and, when asked, video.mp4, video.gif
-// and poster.png.
+// records the run into the output directory: the files every recording has
+// and the exports asked for (recording_files.h), each named only once whole
+// (output_file.h).
 #pragma once
 
 #include <memory>

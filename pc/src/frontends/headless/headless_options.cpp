@@ -32,13 +32,19 @@ Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program) {
     o.shots.push_back(*t);
     start = end + 1;
   }
-  o.video = EnvFlag("CARTOONS_VIDEO");
-  o.gif = EnvFlag("CARTOONS_GIF");
-  if (const std::string poster = Env("CARTOONS_POSTER"); !poster.empty()) {
-    const Expected<Micros> t = ParseTime(poster);
-    if (!t)
-      return Invalid("bad CARTOONS_POSTER time \"" + poster + "\" (" + t.error().message + ")");
-    o.poster = *t;
+  for (const RecordingExport& row : kExports) {
+    if (row.holds == ExportSetting::kSwitch) {
+      if (EnvFlag(row.setting)) o.exports.push_back({&row});
+      continue;
+    }
+    const std::string moment = Env(row.setting);
+    if (moment.empty()) continue;
+    const Expected<Micros> t = ParseTime(moment);
+    if (!t) {
+      return Invalid("bad " + std::string(row.setting) + " time \"" + moment + "\" (" +
+                     t.error().message + ")");
+    }
+    o.exports.push_back({&row, *t});
   }
   const Expected<PictureLook> look = ReadPictureLook();
   if (!look) return look.error();

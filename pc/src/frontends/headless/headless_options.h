@@ -7,35 +7,40 @@
 //                   blocking wait is answered with Enter
 //   CARTOONS_UNTIL  cut-off time (default 30m)
 //   CARTOONS_SHOTS  comma-separated times of shots
-//   CARTOONS_VIDEO  also write video.mp4 when set and not 0
-//   CARTOONS_GIF    also write video.gif when set and not 0
-//   CARTOONS_POSTER write poster.png, the screen at this time as the video
-//                   shows it
 //   CARTOONS_FILTER, CARTOONS_MONITOR  the look of the video's pictures
 //                   (picture/picture_look.h)
+//
+// and the settings of the optional exports (recording_files.h): a switch,
+// CARTOONS_VIDEO or CARTOONS_GIF, is on when set and not 0; CARTOONS_POSTER
+// holds the time of the poster's picture.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/expected.h"
 #include "clock/micros.h"
+#include "frontends/headless/recording_files.h"
 #include "keyboard/key_script.h"
 #include "picture/picture_look.h"
 
 namespace pc {
 
+// An optional export asked for, with the moment it shows where its setting
+// holds one.
+struct ExportRequest {
+  const RecordingExport* row = nullptr;
+  Micros moment = 0;
+};
+
 struct HeadlessOptions {
   std::string out_dir;
   std::vector<KeyScriptItem> script;
   bool keys_given = false;
-  Micros until = 30LL * 60 * 1000000;
+  Micros until = 30 * 60 * kMicrosPerSecond;
   std::vector<Micros> shots;
-  bool video = false;
-  bool gif = false;
-  std::optional<Micros> poster;
-  PictureLook look;  // of the exported pictures
+  std::vector<ExportRequest> exports;  // in the order of kExports
+  PictureLook look;                    // of the exported pictures
 };
 
 Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program);

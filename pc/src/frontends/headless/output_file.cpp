@@ -17,12 +17,12 @@ Error Failed(const char* what, int error_number) {
   return Invalid(std::string(what) + ": " + std::strerror(error_number));
 }
 
-}  // namespace
-
 fs::path TemporaryName(const fs::path& path) {
   return path.parent_path() / ("." + path.filename().string() + ".partial");
 }
 
+// A new empty file at `path`'s temporary name, open for writing; an error
+// with the reason when it cannot be made.
 Expected<int> CreateTemporaryFile(const fs::path& path) {
   struct stat final_stat {};
   if (::lstat(path.c_str(), &final_stat) == 0 && S_ISDIR(final_stat.st_mode)) {
@@ -38,6 +38,8 @@ Expected<int> CreateTemporaryFile(const fs::path& path) {
   return fd;
 }
 
+// Renames the temporary file of `path` to `path`; on failure the temporary
+// file is removed and the error says why.
 Expected<Done> MoveIntoPlace(const fs::path& path) {
   const fs::path temporary = TemporaryName(path);
   if (std::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -47,6 +49,8 @@ Expected<Done> MoveIntoPlace(const fs::path& path) {
   }
   return Done{};
 }
+
+}  // namespace
 
 Expected<std::unique_ptr<OutputFile>> OutputFile::Create(const fs::path& path) {
   const Expected<int> fd = CreateTemporaryFile(path);

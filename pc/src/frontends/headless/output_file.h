@@ -10,11 +10,8 @@
 // name is removed and the file created anew, and the rename replaces a link
 // at the final name instead of following it. A directory at the final name
 // is refused at once. An OutputFile discarded, or destroyed without a
-// successful Commit, leaves neither name behind.
-//
-// Writers that open their file by name (the video encoder) use
-// CreateTemporaryFile, write to TemporaryName(path) and finish with
-// MoveIntoPlace, or remove the temporary file.
+// successful Commit, leaves neither name behind. The temporary name is
+// ".NAME.partial" beside the final one.
 #pragma once
 
 #include <filesystem>
@@ -26,17 +23,6 @@
 #include "frontends/headless/fd_streambuf.h"
 
 namespace pc {
-
-// ".NAME.partial" beside `path`.
-std::filesystem::path TemporaryName(const std::filesystem::path& path);
-
-// A new empty file at `path`'s temporary name, open for writing (the caller
-// closes it); an error with the reason when it cannot be made.
-Expected<int> CreateTemporaryFile(const std::filesystem::path& path);
-
-// Renames the temporary file of `path` to `path`; on failure the temporary
-// file is removed and the error says why.
-Expected<Done> MoveIntoPlace(const std::filesystem::path& path);
 
 class OutputFile {
  public:

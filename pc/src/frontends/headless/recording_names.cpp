@@ -26,8 +26,13 @@ bool IsNumberedPicture(std::string_view name) {
 }
 
 bool IsFinalName(std::string_view name) {
-  return name == kTraceName || name == kFinalPictureName || name == kAudioName ||
-         name == kVideoName || name == kGifName || name == kPosterName || IsNumberedPicture(name);
+  for (const RecordingFile& file : kEveryRecordingFiles) {
+    if (!file.numbered && name == file.name) return true;
+  }
+  for (const RecordingExport& row : kExports) {
+    if (name == row.file) return true;
+  }
+  return IsNumberedPicture(name);
 }
 
 }  // namespace
@@ -37,8 +42,8 @@ std::string WaitPictureName(int wait) {
 }
 
 std::string ShotName(Micros t) {
-  std::string name = "shot-" + std::to_string(t / 1000);
-  if (const Micros us = t % 1000; us != 0) {
+  std::string name = "shot-" + std::to_string(t / kMicrosPerMilli);
+  if (const Micros us = t % kMicrosPerMilli; us != 0) {
     char fraction[8];
     std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(us));
     name += fraction;

@@ -1,9 +1,9 @@
-// The names of the files a recording writes into its directory, and the
-// rule for the files of an earlier run there: when a recording starts, every
-// file under one of these names (or under its temporary name, see
-// output_file.h) is removed, links included (never what they point to), so
-// that nothing of an earlier run passes for this run's. Other files and all
-// directories stay.
+// The names of the files a recording writes into its directory (the list is
+// recording_files.h), and the rule for the files of an earlier run there:
+// when a recording starts, every file under one of these names (or under
+// its temporary name, see output_file.h) is removed, links included (never
+// what they point to), so that nothing of an earlier run passes for this
+// run's. Other files and all directories stay.
 #pragma once
 
 #include <filesystem>
@@ -12,15 +12,9 @@
 
 #include "base/expected.h"
 #include "clock/micros.h"
+#include "frontends/headless/recording_files.h"
 
 namespace pc {
-
-inline constexpr const char* kTraceName = "trace.jsonl";
-inline constexpr const char* kFinalPictureName = "final.png";
-inline constexpr const char* kAudioName = "audio.wav";
-inline constexpr const char* kVideoName = "video.mp4";
-inline constexpr const char* kGifName = "video.gif";
-inline constexpr const char* kPosterName = "poster.png";
 
 // "wait-3.png" for the third wait.
 std::string WaitPictureName(int wait);

@@ -28,12 +28,12 @@ Expected<OpenFunction> LoadModule() {
 
 }  // namespace
 
-Expected<std::unique_ptr<VideoSink>> OpenVideoSink(const std::string& path, int audio_rate,
+Expected<std::unique_ptr<VideoSink>> OpenVideoSink(std::ostream& out, int audio_rate,
                                                    const PictureLook& look) {
   const Expected<OpenFunction> open = LoadModule();
   if (!open) return open.error();
   Expected<std::unique_ptr<VideoSink>> opened = Invalid("the video encoder did not answer");
-  (*open)(path.c_str(), audio_rate, &look, &opened);
+  (*open)(&out, audio_rate, &look, &opened);
   return opened;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,15 +38,16 @@ class VideoSink {
   virtual const std::string& error() const = 0;
 };
 
-// Loads the video module from the program's directory and opens a video at
-// `path`, its pictures shown with `look`; an error with the reason when
-// either fails.
-Expected<std::unique_ptr<VideoSink>> OpenVideoSink(const std::string& path, int audio_rate,
+// Loads the video module from the program's directory and opens a video
+// written into `out` (seekable: the file's index goes at its end and its
+// sizes are patched), its pictures shown with `look`; an error with the
+// reason when either fails. `out` must outlive the sink.
+Expected<std::unique_ptr<VideoSink>> OpenVideoSink(std::ostream& out, int audio_rate,
                                                    const PictureLook& look);
 
 // The module's entry, looked up by name: puts the new sink, or the reason it
 // could not be opened, into *opened.
-extern "C" void CartoonsOpenVideo(const char* path, int audio_rate, const PictureLook* look,
+extern "C" void CartoonsOpenVideo(std::ostream* out, int audio_rate, const PictureLook* look,
                                   Expected<std::unique_ptr<VideoSink>>* opened);
 
 }  // namespace pc

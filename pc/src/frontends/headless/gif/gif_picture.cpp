@@ -1,4 +1,4 @@
-#include "frontends/headless/gif_picture.h"
+#include "frontends/headless/gif/gif_picture.h"
 
 #include <cstring>
 

@@ -10,8 +10,9 @@
 // exact colours of the picture: a global colour table of the 16 colours a
 // mode set shows, or a frame's own table where other colours appear (a
 // changed palette shows as a new frame in the new colours). The frames'
-// images are encoded on a few threads at once (gif_image_workers.h); the
-// file is the same byte for byte however many there are.
+// images are encoded on a few threads at once (gif_image.h,
+// ordered_worker.h); the file is the same byte for byte however many there
+// are.
 //
 // Times: GIF delays are whole hundredths of a second. A picture on view from
 // virtual time t starts at t rounded to the nearest hundredth, and each delay
@@ -41,8 +42,10 @@ class GifWriter {
  public:
   static constexpr int kMinDelay = 2;  // hundredths of a second
 
-  // Writes the header, the screen and the loop setting.
-  static Expected<std::unique_ptr<GifWriter>> Open(std::ostream& out, int width, int height);
+  // Writes the header, the screen and the loop setting. The images are
+  // encoded on `threads` threads, or on a few by the machine's cores.
+  static Expected<std::unique_ptr<GifWriter>> Open(std::ostream& out, int width, int height,
+                                                   int threads = 0);
   ~GifWriter();
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
@@ -65,7 +68,8 @@ class GifWriter {
 
 // Virtual time to the GIF's clock: the nearest hundredth of a second.
 inline std::int64_t Hundredths(Micros t) {
-  return (t + 5000) / 10000;
+  constexpr Micros kMicrosPerHundredth = kMicrosPerSecond / 100;
+  return (t + kMicrosPerHundredth / 2) / kMicrosPerHundredth;
 }
 
 }  // namespace pc

@@ -1,4 +1,4 @@
-#include "frontends/headless/gif_image.h"
+#include "frontends/headless/gif/gif_image.h"
 
 #include <algorithm>
 #include <new>

@@ -1,7 +1,7 @@
 // VideoWriter: streams a recording into an MP4 file, the run as the viewer
 // would see and hear it. Built into the video module (see video_sink.h).
 //
-//   auto video = VideoWriter::Open("out/video.mp4", 44100, look);
+//   auto video = VideoWriter::Open(file.stream(), 44100, look);
 //   (*video)->AddPicture(t, picture);   // at every retrace where it may have changed
 //   (*video)->AddSamples(samples);      // the speaker, continuing from time 0
 //   (*video)->Finish(end);
@@ -20,11 +20,13 @@
 // however long the run. Errors: Open returns an error with the reason; after
 // a failed encode or write, AddPicture and AddSamples return false, error()
 // says why, and every later call does nothing. A writer destroyed before
-// Finish leaves an unfinished file.
+// Finish leaves an unfinished file; one finished leaves the rest of the
+// stream's buffering to its owner (an OutputFile's commit).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,8 @@ namespace pc {
 
 class VideoWriter : public VideoSink {
  public:
-  static Expected<std::unique_ptr<VideoWriter>> Open(const std::string& path, int audio_rate,
+  // Writes into `out`, which must be seekable and outlive the writer.
+  static Expected<std::unique_ptr<VideoWriter>> Open(std::ostream& out, int audio_rate,
                                                      const PictureLook& look);
   ~VideoWriter() override;
   VideoWriter(const VideoWriter&) = delete;

@@ -1,14 +1,15 @@
-#include "frontends/headless/gif_writer.h"
+#include "frontends/headless/gif/gif_writer.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <thread>
 #include <vector>
 
-#include "frontends/headless/gif_image.h"
-#include "frontends/headless/gif_image_workers.h"
+#include "frontends/headless/gif/gif_image.h"
+#include "frontends/headless/ordered_worker.h"
 #include "picture/row_difference.h"
 #include "video/palette.h"
 
@@ -68,6 +69,8 @@ int WorkerCount() {
   return std::clamp(cores - 1, 1, kMostWorkers);
 }
 
+using GifBytes = std::vector<std::uint8_t>;
+
 }  // namespace
 
 struct GifWriter::State {
@@ -75,8 +78,10 @@ struct GifWriter::State {
   std::ostream* out = nullptr;
   int width = 0, height = 0;
   std::vector<GifColor> global_colors = ModeSetColors();
-  std::unique_ptr<GifImageWorkers> workers;
-  std::size_t most_waiting = 0;  // images under way before the oldest is written
+  // One encoder for each of the workers' threads; the workers write each
+  // image's bytes into the file in turn.
+  std::vector<std::unique_ptr<GifImageEncoder>> encoders;
+  std::unique_ptr<OrderedWorker<GifImage, GifBytes>> workers;
   // The latest picture, which a picture within kMinDelay of its start still
   // replaces, and the one before it, held back until the end is known: a
   // last picture too short to be shown pushes the start of its frame back
@@ -89,6 +94,7 @@ struct GifWriter::State {
   std::string error;
 
   ~State() {
+    workers.reset();  // before the trailer goes into the file
     if (gif != nullptr) EGifCloseFile(gif, nullptr);
   }
 
@@ -162,10 +168,14 @@ struct GifWriter::State {
   }
 
   // Hands the workers an image of the canvas's `rect`, shown for `delay`
-  // hundredths, first writing out what they finished while enough are
-  // under way.
+  // hundredths.
   bool PutImage(const Rect& rect, int delay) {
-    GifImage image{rect.left, rect.top, rect.width, rect.height, delay, {}};
+    GifImage image = workers->Spare();
+    image.left = rect.left;
+    image.top = rect.top;
+    image.width = rect.width;
+    image.height = rect.height;
+    image.delay = delay;
     image.rgb.resize(static_cast<std::size_t>(rect.width) * rect.height * 3);
     const std::size_t row = static_cast<std::size_t>(rect.width) * 3;
     for (int y = 0; y < rect.height; ++y) {
@@ -173,24 +183,38 @@ struct GifWriter::State {
           canvas.rgb.data() + (static_cast<std::size_t>(rect.top + y) * width + rect.left) * 3;
       std::memcpy(image.rgb.data() + y * row, from, row);
     }
-    workers->Submit(std::move(image));
-    while (workers->waiting() > most_waiting) {
-      if (!WriteOldest()) return false;
-    }
-    return true;
+    return workers->Submit(std::move(image)) || Fail(workers->error());
   }
 
-  // Writes the bytes of the oldest image the workers were given.
-  bool WriteOldest() {
-    const Expected<std::vector<std::uint8_t>> bytes = workers->TakeOldest();
-    if (!bytes) return Fail(bytes.error().message);
-    out->write(reinterpret_cast<const char*>(bytes->data()),
-               static_cast<std::streamsize>(bytes->size()));
-    return *out || Fail("writing failed");
+  // The workers, each thread with an encoder of its own, a few images under
+  // way for each.
+  Expected<Done> StartWorkers(int count) {
+    std::vector<OrderedWorker<GifImage, GifBytes>::Run> runs;
+    for (int i = 0; i < count; ++i) {
+      Expected<std::unique_ptr<GifImageEncoder>> encoder =
+          GifImageEncoder::Open(width, height, global_colors);
+      if (!encoder) return encoder.error();
+      encoders.push_back(std::move(*encoder));
+      runs.push_back([encoder = encoders.back().get()](GifImage& image) -> Expected<GifBytes> {
+        try {
+          return encoder->Encode(image);
+        } catch (const std::bad_alloc&) {
+          return Invalid("out of memory");
+        }
+      });
+    }
+    workers = std::make_unique<OrderedWorker<GifImage, GifBytes>>(
+        std::move(runs), 2 * static_cast<std::size_t>(count), [this](GifBytes& bytes) {
+          out->write(reinterpret_cast<const char*>(bytes.data()),
+                     static_cast<std::streamsize>(bytes.size()));
+          return *out ? Expected<Done>(Done{}) : Invalid("writing failed");
+        });
+    return Done{};
   }
 };
 
-Expected<std::unique_ptr<GifWriter>> GifWriter::Open(std::ostream& out, int width, int height) {
+Expected<std::unique_ptr<GifWriter>> GifWriter::Open(std::ostream& out, int width, int height,
+                                                     int threads) {
   if (width <= 0 || height <= 0 || width > 65535 || height > 65535) {
     return Invalid("a GIF cannot be " + std::to_string(width) + " x " + std::to_string(height));
   }
@@ -220,12 +244,10 @@ Expected<std::unique_ptr<GifWriter>> GifWriter::Open(std::ostream& out, int widt
     s->GifFailed();
     return Invalid(s->error);
   }
-  const int count = WorkerCount();
-  Expected<std::unique_ptr<GifImageWorkers>> workers =
-      GifImageWorkers::Start(count, width, height, s->global_colors);
-  if (!workers) return workers.error();
-  s->workers = std::move(*workers);
-  s->most_waiting = 2 * static_cast<std::size_t>(count);
+  if (const Expected<Done> started = s->StartWorkers(threads > 0 ? threads : WorkerCount());
+      !started) {
+    return started.error();
+  }
   return std::unique_ptr<GifWriter>(new GifWriter(std::move(s)));
 }
 
@@ -259,7 +281,7 @@ Expected<Done> GifWriter::Finish(Micros t) {
   s.finished = true;
   if (s.error.empty() && !s.has_pending) s.Fail("no picture to write");
   if (s.error.empty()) s.End(t);
-  while (s.error.empty() && s.workers->waiting() > 0) s.WriteOldest();
+  if (const Expected<Done> written = s.workers->Finish(); !written) s.Fail(written.error().message);
   int code = 0;
   const int closed = EGifCloseFile(s.gif, &code);
   s.gif = nullptr;

@@ -1,4 +1,4 @@
-#include "frontends/headless/video_writer.h"
+#include "frontends/headless/mp4/video_writer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
-#include "frontends/headless/video_encoder.h"
+#include "frontends/headless/mp4/video_encoder.h"
 #include "picture/scaler.h"
 
 namespace pc {
@@ -76,6 +76,11 @@ void ConvertRows(const Scaler& scaler, Region changed, AVFrame& frame) {
   }
 }
 
+// Virtual time to the video's clock: the nearest millisecond.
+std::int64_t Millis(Micros t) {
+  return (t + kMicrosPerMilli / 2) / kMicrosPerMilli;
+}
+
 }  // namespace
 
 struct VideoWriter::State {
@@ -119,13 +124,13 @@ struct VideoWriter::State {
   }
 };
 
-Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(const std::string& path, int audio_rate,
+Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(std::ostream& out, int audio_rate,
                                                          const PictureLook& look) {
   auto s = std::make_unique<State>();
   const int width = VideoFrameWidth(look);
   const int height = VideoFrameHeight(look);
   Expected<std::unique_ptr<VideoEncoder>> encoder =
-      VideoEncoder::Open(path, width, height, audio_rate);
+      VideoEncoder::Open(out, width, height, audio_rate);
   if (!encoder) return encoder.error();
   s->encoder = std::move(*encoder);
   s->picture.reset(av_frame_alloc());
@@ -154,7 +159,7 @@ bool VideoWriter::AddPicture(Micros t, const RgbImage& picture) {
   if (picture.width <= 0 || picture.height <= 0) return true;
   const Region changed = s.scaler.Update(picture);
   if (changed.empty()) return true;
-  const std::int64_t pts = (t + 500) / 1000;
+  const std::int64_t pts = Millis(t);
   // A picture replaced within the same millisecond is never seen: the new
   // one takes its place.
   if (s.picture_pending && pts > s.picture->pts && !s.SendPicture()) {
@@ -190,7 +195,7 @@ Expected<Done> VideoWriter::Finish(Micros t) {
   const bool last_sound = ok && !s.samples.empty();
   if (last_sound) ok = s.FillSound(0, s.samples.size());
   // The last picture shows until t, and for a millisecond at least.
-  const std::int64_t end = std::max<std::int64_t>((t + 500) / 1000, s.last_pts + 1);
+  const std::int64_t end = std::max<std::int64_t>(Millis(t), s.last_pts + 1);
   const Expected<Done> finished =
       s.encoder->Finish(end, ok && last_sound ? s.sound.get() : nullptr);
   if (!finished) s.Fail(finished.error().message);
@@ -200,10 +205,10 @@ Expected<Done> VideoWriter::Finish(Micros t) {
 
 }  // namespace pc
 
-extern "C" void CartoonsOpenVideo(const char* path, int audio_rate, const pc::PictureLook* look,
+extern "C" void CartoonsOpenVideo(std::ostream* out, int audio_rate, const pc::PictureLook* look,
                                   pc::Expected<std::unique_ptr<pc::VideoSink>>* opened) {
   pc::Expected<std::unique_ptr<pc::VideoWriter>> writer =
-      pc::VideoWriter::Open(path, audio_rate, *look);
+      pc::VideoWriter::Open(*out, audio_rate, *look);
   if (writer) {
     *opened = std::unique_ptr<pc::VideoSink>(std::move(*writer));
   } else {

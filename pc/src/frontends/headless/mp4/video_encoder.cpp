@@ -1,9 +1,7 @@
-#include "frontends/headless/video_encoder.h"
+#include "frontends/headless/mp4/video_encoder.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <iterator>
 #include <utility>
 
 extern "C" {
@@ -20,8 +18,11 @@ constexpr AVRational kVideoTimeBase = {1, 1000};  // frames are stamped to the m
 constexpr int kTypicalRetraceHz = 70;             // a rate hint for the encoder's rate control
 constexpr int kIoBufferSize = 1 << 16;
 constexpr std::int64_t kAudioBitRate = 96000;
-// Frames waiting for the encoders: enough to even out a burst of pictures.
-constexpr std::size_t kQueueLength = 3;
+// Jobs under way: the one the encoder's thread is at and three waiting,
+// enough to even out a burst of pictures.
+constexpr std::size_t kJobsUnderWay = 4;
+// The sound's packets kept before they are queued: about 1.5 s of sound.
+constexpr std::size_t kSoundBatch = 64;
 
 std::string AvError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -29,9 +30,6 @@ std::string AvError(int code) {
   return text;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 struct IoCloser {
   void operator()(AVIOContext* io) const {
     av_freep(&io->buffer);
@@ -45,25 +43,43 @@ struct CodecCloser {
   void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
 };
 
-int WriteToFile(void* opaque, std::uint8_t* buf, int size) {
-  auto* file = static_cast<std::FILE*>(opaque);
-  if (std::fwrite(buf, 1, static_cast<std::size_t>(size), file) != static_cast<std::size_t>(size)) {
-    return AVERROR(errno != 0 ? errno : EIO);
+// libav's I/O, into the caller's stream. The reason of the first write or
+// seek that failed, as the system gave it (the stream's buffer leaves it in
+// errno), is kept and given again for every later one: the stream stays
+// failed.
+struct StreamIo {
+  std::ostream& out;
+  int failure = 0;  // an errno value
+
+  int Failed() {
+    if (failure == 0) failure = errno != 0 ? errno : EIO;
+    return AVERROR(failure);
   }
-  return size;
+};
+
+int WriteToStream(void* opaque, std::uint8_t* buf, int size) {
+  auto& io = *static_cast<StreamIo*>(opaque);
+  errno = 0;
+  io.out.write(reinterpret_cast<const char*>(buf), size);
+  return io.out ? size : io.Failed();
 }
 
-std::int64_t SeekInFile(void* opaque, std::int64_t offset, int whence) {
-  auto* file = static_cast<std::FILE*>(opaque);
+std::int64_t SeekInStream(void* opaque, std::int64_t offset, int whence) {
+  auto& io = *static_cast<StreamIo*>(opaque);
+  errno = 0;
   if (whence & AVSEEK_SIZE) {
-    const off_t here = ftello(file);
-    if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return AVERROR(errno);
-    const off_t size = ftello(file);
-    if (fseeko(file, here, SEEK_SET) != 0) return AVERROR(errno);
-    return size;
+    const std::streampos here = io.out.tellp();
+    io.out.seekp(0, std::ios_base::end);
+    const std::streampos size = io.out.tellp();
+    io.out.seekp(here);
+    return io.out ? static_cast<std::int64_t>(size) : io.Failed();
   }
-  if (fseeko(file, offset, whence & ~AVSEEK_FORCE) != 0) return AVERROR(errno);
-  return ftello(file);
+  const int from = whence & ~AVSEEK_FORCE;
+  io.out.seekp(offset, from == SEEK_SET   ? std::ios_base::beg
+                       : from == SEEK_CUR ? std::ios_base::cur
+                                          : std::ios_base::end);
+  const std::streampos at = io.out.tellp();
+  return io.out ? static_cast<std::int64_t>(at) : io.Failed();
 }
 
 using Encoder = std::unique_ptr<AVCodecContext, CodecCloser>;
@@ -157,9 +173,11 @@ AVStream* AddStream(AVFormatContext& format, const AVCodecContext& codec) {
 
 // Everything of libav's. Once open, the encoder's thread alone uses the
 // muxer and the video encoder, and the sender's thread alone the audio
-// encoder.
+// encoder, until Finish uses them all once the encoder's thread has ended.
 struct VideoEncoder::Codecs {
-  std::unique_ptr<std::FILE, FileCloser> file;
+  explicit Codecs(std::ostream& out) : stream{out} {}
+
+  StreamIo stream;
   std::unique_ptr<AVIOContext, IoCloser> io;
   std::unique_ptr<AVFormatContext, FormatCloser> format;
   Encoder video;
@@ -232,11 +250,10 @@ struct VideoEncoder::Codecs {
   }
 
   // Drains the video encoder, writes the last picture to last until end_ms,
-  // writes the sound's last packets and the index and closes the file;
-  // without `complete`, only closes it.
-  bool End(std::int64_t end_ms, std::vector<AvPacket>& last_sound, bool complete) {
-    bool ok = complete;
-    if (ok) ok = Encode(video.get(), video_stream, nullptr);
+  // writes the sound's last packets and the index and flushes them into the
+  // stream.
+  bool End(std::int64_t end_ms, std::vector<AvPacket>& last_sound) {
+    bool ok = Encode(video.get(), video_stream, nullptr);
     if (ok && held->data != nullptr) {
       held->duration = end_ms - held->dts;
       ok = Write(*held, video->time_base, video_stream);
@@ -249,18 +266,15 @@ struct VideoEncoder::Codecs {
       avio_flush(io.get());
       if (io->error < 0) ok = Fail("writing failed", io->error);
     }
-    if (std::fclose(file.release()) != 0 && ok) {
-      ok = Fail("writing failed", AVERROR(errno));
-    }
     return ok;
   }
 };
 
-Expected<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(const std::string& path, int width,
-                                                           int height, int audio_rate) {
+Expected<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(std::ostream& out, int width, int height,
+                                                           int audio_rate) {
   // libav's own log lines would repeat what the returned errors say.
   av_log_set_level(AV_LOG_QUIET);
-  auto c = std::make_unique<Codecs>();
+  auto c = std::make_unique<Codecs>(out);
   AVFormatContext* format = nullptr;
   if (const int rc = avformat_alloc_output_context2(&format, nullptr, "mp4", nullptr); rc < 0) {
     return Invalid("no MP4 muxer: " + AvError(rc));
@@ -283,14 +297,10 @@ Expected<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(const std::string& pa
     return Invalid("out of memory");
   }
 
-  c->file.reset(std::fopen(path.c_str(), "wb"));
-  if (c->file == nullptr) {
-    return Invalid(std::string("cannot create the file: ") + std::strerror(errno));
-  }
   auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
   if (buffer != nullptr) {
-    c->io.reset(avio_alloc_context(buffer, kIoBufferSize, 1, c->file.get(), nullptr, WriteToFile,
-                                   SeekInFile));
+    c->io.reset(avio_alloc_context(buffer, kIoBufferSize, 1, &c->stream, nullptr, WriteToStream,
+                                   SeekInStream));
   }
   if (c->io == nullptr) {
     av_free(buffer);
@@ -301,21 +311,14 @@ Expected<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(const std::string& pa
   if (const int rc = avformat_write_header(format, nullptr); rc < 0) {
     return Invalid("cannot write the file: " + AvError(rc));
   }
-  std::unique_ptr<VideoEncoder> encoder(new VideoEncoder(std::move(c)));
-  encoder->worker_ = std::thread([e = encoder.get()] { e->Work(); });
-  return encoder;
+  return std::unique_ptr<VideoEncoder>(new VideoEncoder(std::move(c)));
 }
 
-VideoEncoder::VideoEncoder(std::unique_ptr<Codecs> codecs) : codecs_(std::move(codecs)) {}
+VideoEncoder::VideoEncoder(std::unique_ptr<Codecs> codecs)
+    : codecs_(std::move(codecs)),
+      worker_({[this](Job& job) { return Write(job); }}, kJobsUnderWay) {}
 
-VideoEncoder::~VideoEncoder() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  changed_.notify_all();
-  if (worker_.joinable()) worker_.join();
-}
+VideoEncoder::~VideoEncoder() = default;
 
 AvFrame VideoEncoder::NewSoundFrame() const {
   const AVCodecContext& audio = *codecs_->audio;
@@ -336,105 +339,58 @@ int VideoEncoder::sound_frame_samples() const {
 }
 
 bool VideoEncoder::Send(const AVFrame& frame, Stream stream) {
-  Job job;
-  job.stream = stream;
+  if (!error_.empty()) return false;
   if (stream == kSound) {
-    if (const Expected<Done> encoded = codecs_->EncodeSound(&frame, job.packets); !encoded) {
+    if (const Expected<Done> encoded = codecs_->EncodeSound(&frame, sound_); !encoded) {
       return Failed(encoded.error().message);
     }
-  } else {
-    job.frame.reset(av_frame_alloc());
-    if (job.frame == nullptr || av_frame_ref(job.frame.get(), &frame) < 0) {
-      return Failed("out of memory");
-    }
+    return sound_.size() < kSoundBatch || SendSound();
   }
-  return Push(std::move(job));
+  Job job;
+  job.frame.reset(av_frame_alloc());
+  if (job.frame == nullptr || av_frame_ref(job.frame.get(), &frame) < 0) {
+    return Failed("out of memory");
+  }
+  return SendSound() && worker_.Submit(std::move(job));
+}
+
+bool VideoEncoder::SendSound() {
+  if (sound_.empty()) return true;
+  Job job;
+  job.packets = std::move(sound_);
+  sound_.clear();
+  return worker_.Submit(std::move(job));
 }
 
 bool VideoEncoder::Failed(const std::string& why) {
-  std::lock_guard lock(mutex_);
-  if (!failed_) {
-    error_ = why;
-    failed_ = true;
-  }
+  if (error_.empty()) error_ = why;
   return false;
 }
 
-bool VideoEncoder::Push(Job job) {
-  {
-    std::unique_lock lock(mutex_);
-    if (job.stream == kSound && !queue_.empty() && queue_.back().stream == kSound) {
-      // The sound's packets join those still queued, in the same order:
-      // they need no place of their own, nor a wait for one.
-      if (failed_) return false;
-      std::vector<AvPacket>& queued = queue_.back().packets;
-      queued.insert(queued.end(), std::make_move_iterator(job.packets.begin()),
-                    std::make_move_iterator(job.packets.end()));
-      return true;
-    }
-    changed_.wait(lock, [this] { return queue_.size() < kQueueLength || failed_; });
-    if (failed_) return false;
-    queue_.push_back(std::move(job));
-  }
-  changed_.notify_all();
-  return true;
-}
-
-Expected<Done> VideoEncoder::Finish(std::int64_t end_ms, const AVFrame* last_sound) {
-  Job end;
-  end.end = true;
-  end.end_ms = end_ms;
-  Expected<Done> encoded = Done{};
-  if (last_sound != nullptr) encoded = codecs_->EncodeSound(last_sound, end.packets);
-  if (encoded) encoded = codecs_->EncodeSound(nullptr, end.packets);
-  if (!encoded) Failed(encoded.error().message);
-  {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(end));
-  }
-  changed_.notify_all();
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return done_; });
-  }
-  worker_.join();
-  if (failed_) return Invalid(error_);
+Expected<Done> VideoEncoder::Write(Job& job) {
+  // The job lets go of its picture, whose buffer the sender reuses.
+  const AvFrame frame = std::move(job.frame);
+  std::vector<AvPacket> packets = std::move(job.packets);
+  job.packets.clear();
+  const bool ok = frame != nullptr
+                      ? codecs_->Encode(codecs_->video.get(), codecs_->video_stream, frame.get())
+                      : codecs_->WriteSound(packets);
+  if (!ok) return Invalid(codecs_->error);
   return Done{};
 }
 
-void VideoEncoder::Work() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    changed_.wait(lock, [this] { return !queue_.empty() || stopping_; });
-    if (stopping_) return;
-    Job job = std::move(queue_.front());
-    queue_.pop_front();
-    // After a failure the frames are dropped and the file only closed.
-    const bool failed = failed_;
-    lock.unlock();
-    changed_.notify_all();
-    const bool end = job.end;
-    bool ok = true;
-    if (end) {
-      ok = codecs_->End(job.end_ms, job.packets, !failed);
-    } else if (!failed) {
-      ok = job.stream == kSound
-               ? codecs_->WriteSound(job.packets)
-               : codecs_->Encode(codecs_->video.get(), codecs_->video_stream, job.frame.get());
-    }
-    job = {};
-    lock.lock();
-    if (!ok && !failed_) {
-      error_ = codecs_->error;
-      failed_ = true;
-    }
-    if (end) {
-      done_ = true;
-      lock.unlock();
-      changed_.notify_all();
-      return;
-    }
-  }
+Expected<Done> VideoEncoder::Finish(std::int64_t end_ms, const AVFrame* last_sound) {
+  SendSound();
+  const Expected<Done> written = worker_.Finish();
+  if (!error_.empty()) return Invalid(error_);
+  if (!written) return written;
+  std::vector<AvPacket> last;
+  Expected<Done> encoded = Done{};
+  if (last_sound != nullptr) encoded = codecs_->EncodeSound(last_sound, last);
+  if (encoded) encoded = codecs_->EncodeSound(nullptr, last);
+  if (!encoded) return encoded;
+  if (!codecs_->End(end_ms, last)) return Invalid(codecs_->error);
+  return Done{};
 }
 
 }  // namespace pc

@@ -1,0 +1,69 @@
+// Export: one optional file of a recording (a row of kExports in
+// recording_files.h), fed the run as it goes and finished at its end. The
+// recorder calls it from the program's thread, in time order:
+//
+//   export->OnRetrace(retrace);     // at every retrace
+//   export->AddSamples(samples);    // the sound, continuing from time 0
+//   export->Finish(end);            // once, at the end of the run
+//
+// A call that fails returns false (Finish, an error), error() says why, and
+// the recorder drops the export. An export destroyed before a successful
+// Finish leaves no file under either of its names (output_file.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/expected.h"
+#include "clock/micros.h"
+#include "video/rgb_image.h"
+#include "video/screen.h"
+
+namespace pc {
+
+// A retrace as the exports see it, or the end of the run: the screen on view
+// from t until the next retrace, whether its picture changed, and that
+// picture at t, rendered once for all who ask.
+class RetraceView {
+ public:
+  RetraceView(Micros t, const Screen& screen, bool changed, RgbImage& picture)
+      : t_(t), screen_(screen), changed_(changed), picture_(picture) {}
+
+  Micros t() const { return t_; }
+  const Screen& screen() const { return screen_; }
+  bool changed() const { return changed_; }
+  // Whether this retrace's picture is the one on view at `at`: `at` comes
+  // before the next retrace, 1 / refresh_hz seconds on.
+  bool Shows(Micros at) const {
+    const Micros hz = screen_.refresh_hz();
+    // The first test keeps the product in range.
+    return at - t_ <= kMicrosPerSecond / hz && (at - t_) * hz < kMicrosPerSecond;
+  }
+  // The picture at its native size.
+  const RgbImage& picture() {
+    if (!rendered_) screen_.Render(t_, picture_);
+    rendered_ = true;
+    return picture_;
+  }
+
+ private:
+  Micros t_;
+  const Screen& screen_;
+  bool changed_;
+  RgbImage& picture_;
+  bool rendered_ = false;
+};
+
+class Export {
+ public:
+  virtual ~Export() = default;
+  virtual bool OnRetrace(RetraceView& retrace) = 0;
+  virtual bool AddSamples(const std::vector<std::int16_t>& samples) = 0;
+  // The run ended at end.t(), leaving end's screen on view: completes the
+  // file and gives it its name.
+  virtual Expected<Done> Finish(RetraceView& end) = 0;
+  virtual const std::string& error() const = 0;
+};
+
+}  // namespace pc

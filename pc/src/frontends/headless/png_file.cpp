@@ -1,0 +1,22 @@
+#include "frontends/headless/png_file.h"
+
+#include <memory>
+
+#include "frontends/headless/output_file.h"
+#include "frontends/headless/png_writer.h"
+
+namespace pc {
+
+Expected<Done> WritePngFile(const std::filesystem::path& path, const RgbImage& image) {
+  Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(path);
+  if (!file) return file.error();
+  // A failed write is said by the commit, in the file's words; a file not
+  // committed is removed when it goes.
+  if (const Expected<Done> written = WritePng(image, (*file)->stream());
+      !written && (*file)->error().empty()) {
+    return written.error();
+  }
+  return (*file)->Commit();
+}
+
+}  // namespace pc

@@ -1,0 +1,85 @@
+// The files a recording writes into its directory, in one place: the
+// files every recording has, and the optional exports, one row each with
+// the launcher's option, the setting that asks for it, its file and what a
+// failure to write it does. The recorder opens and names its files from
+// here, the options reader reads the settings from here, and the launcher
+// (which does not link the recorder) builds its options and help from
+// here: this header depends on nothing.
+//
+// A new export is a row of kExports, its writer, and the case in
+// exports.cpp that opens that writer for its kind.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+
+namespace pc {
+
+inline constexpr const char* kTraceName = "trace.jsonl";
+inline constexpr const char* kFinalPictureName = "final.png";
+inline constexpr const char* kAudioName = "audio.wav";
+
+// A file of every recording, as the launcher's help shows it.
+struct RecordingFile {
+  const char* name;   // a pattern where `numbered`: wait-N.png
+  bool numbered;      // one file per wait or per shot (recording_names.h)
+  const char* about;  // the help's lines on it, '\n' between
+};
+
+inline constexpr RecordingFile kEveryRecordingFiles[] = {
+    {kTraceName, false, "its events, one JSON object a line (t_us, ev, ...)"},
+    {kFinalPictureName, false, "the screen when the run ended"},
+    {"wait-N.png", true, "the screen when it began its N-th wait for input"},
+    {"shot-MS.png", true, "the screen at each --shot time, MS in milliseconds"},
+    {kAudioName, false, "the speaker, 44100 Hz 16-bit mono"},
+};
+
+enum class ExportKind { kVideo, kGif, kPoster };
+
+// What the setting of an export holds.
+enum class ExportSetting {
+  kSwitch,        // "1": on (the launcher's option is a flag)
+  kPosterMoment,  // a time: the cartoon's poster moment (programs/cartoons.txt)
+};
+
+// What a file that cannot be written whole does to the recording.
+enum class ExportFailure {
+  kFailsTheRun,  // said, and the exit code is 74; one that cannot even be
+                 // started stops the run before it begins
+  kWarns,        // said, and the recording goes on without it, keeping the
+                 // program's exit code
+};
+
+struct RecordingExport {
+  ExportKind kind;
+  const char* option;   // the launcher's: --video
+  const char* setting;  // the environment's: CARTOONS_VIDEO
+  ExportSetting holds;
+  const char* file;
+  ExportFailure on_failure;
+  const char* lost;   // where a failure warns: what the recording is without
+  const char* about;  // the help's lines, after "with --video: "
+};
+
+inline constexpr RecordingExport kExports[] = {
+    {ExportKind::kVideo, "--video", "CARTOONS_VIDEO", ExportSetting::kSwitch, "video.mp4",
+     ExportFailure::kWarns, "no video",
+     "the run as seen and heard, 960x720 (4:3) H.264\n"
+     "with AAC sound, a frame whenever the picture changes, in the\n"
+     "look --filter and --monitor give (1440x1080 with --monitor,\n"
+     "so that the scan lines show)"},
+    {ExportKind::kGif, "--gif", "CARTOONS_GIF", ExportSetting::kSwitch, "video.gif",
+     ExportFailure::kFailsTheRun, "",
+     "the run as seen, 640x480 (4:3) with sharp pixels\n"
+     "in exactly the colours shown (whatever the look), looping, a\n"
+     "frame whenever the picture changes (held at least 20 ms),\n"
+     "text screens at the same size"},
+    {ExportKind::kPoster, "--poster", "CARTOONS_POSTER", ExportSetting::kPosterMoment, "poster.png",
+     ExportFailure::kFailsTheRun, "",
+     "the cartoon's picture, the screen at the moment\n"
+     "chosen for it (programs/cartoons.txt), as the video shows it"},
+};
+
+inline constexpr std::size_t kExportCount = std::size(kExports);
+
+}  // namespace pc
