@@ -18,6 +18,8 @@ list(REMOVE_ITEM MACHINE_SOURCES ${FORMATS_SOURCES})
 
 file(GLOB PICTURE_SOURCES CONFIGURE_DEPENDS ${PC_SRC}/picture/*.cpp)
 
+file(GLOB TIMELINE_SOURCES CONFIGURE_DEPENDS ${PC_SRC}/timeline/*.cpp)
+
 file(GLOB ENTRY_SOURCES CONFIGURE_DEPENDS ${PC_SRC}/entry/*.cpp)
 
 # The browser frontend: its bridge to the page builds with emscripten only;

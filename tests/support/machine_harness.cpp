@@ -1,7 +1,7 @@
 #include "machine_harness.h"
 
 #include "clock/profile.h"
-#include "machine/machine.h"
+#include "machine/run_loop.h"
 
 namespace pc::testing {
 
@@ -51,8 +51,8 @@ void RunOnMachine(FakeRun& run, const std::function<void()>& body) {
   settings.profile = FindProfile(run.profile);
   settings.driver_dir = run.driver_dir;
   current_body = &body;
-  Machine machine(settings, std::make_unique<FakeFrontend>(run));
-  machine.Run(RunBody);
+  FakeFrontend frontend(run);
+  RunMachine(settings, frontend, RunBody);
   current_body = nullptr;
 }
 

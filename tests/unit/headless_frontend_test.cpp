@@ -15,7 +15,7 @@
 
 #include "clock/profile.h"
 #include "flat_screen.h"
-#include "machine/machine.h"
+#include "machine/run_loop.h"
 #include "pc/console.h"
 
 namespace pc {
@@ -260,8 +260,8 @@ TEST_F(HeadlessFrontendTest, AStopSignalEndsTheRunWithTheSpeakerSilencedAndTheFi
   settings.driver_dir = CARTOONS_BIN_DIR;
   int code = -1;
   {
-    Machine machine(settings, Make());
-    code = machine.Run(ToneThenStopSignal);
+    const std::unique_ptr<Frontend> frontend = Make();
+    code = RunMachine(settings, *frontend, ToneThenStopSignal);
   }
   EXPECT_EQ(code, 143);
   const auto lines = Lines(out() / "trace.jsonl");

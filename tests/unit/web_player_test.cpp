@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "clock/profile.h"
-#include "machine/machine.h"
+#include "machine/run_loop.h"
 #include "pc/console.h"
 #include "speaker/synth.h"
 
@@ -270,8 +270,7 @@ int RunWithPlayer(std::unique_ptr<WebPlayer> player, void (*routine)()) {
   MachineSettings settings;
   settings.program = "test";
   settings.profile = FindProfile("instant");
-  Machine machine(settings, std::move(player));
-  return machine.Run(routine);
+  return RunMachine(settings, *player, routine);
 }
 
 char key_read = 0;

@@ -5,7 +5,7 @@
 
 #include "base/exit_codes.h"
 #include "entry/frontend_registry.h"
-#include "machine/machine.h"
+#include "machine/run_loop.h"
 #include "pc/program.h"
 
 namespace pc {
@@ -25,8 +25,7 @@ int RunProgram(std::string_view name, void (*main_routine)()) {
   Expected<std::unique_ptr<Frontend>> frontend = MakeFrontend(program);
   if (!frontend) return StartFailed(name, frontend.error().message);
   try {
-    Machine machine(std::move(*settings), std::move(*frontend));
-    return machine.Run(main_routine);
+    return RunMachine(*settings, **frontend, main_routine);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), e.what());
     return kExitProgramError;

@@ -61,9 +61,20 @@ void GetImage(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
     g.result = grError;
     return;
   }
+  Machine& m = Machine::Get();
+  RunMemory* memory = m.memory();
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h);
-  const raster::Surface s = g.surface();
-  Machine::Get().Charge(raster::ReadBlock(s, a, b, pixels.data()));
+  if (memory != nullptr && memory->ghost()) {
+    // A ghost run takes the pixels the call read when it was drawn.
+    const RunMemory::Kept kept = memory->Replay();
+    m.Spend(kept.cost);
+    const std::span<const std::uint8_t> read = memory->ReplayBytes(kept);
+    std::copy_n(read.begin(), std::min(read.size(), pixels.size()), pixels.begin());
+  } else {
+    const double cost = m.CostOf(raster::ReadBlock(g.surface(), a, b, pixels.data()));
+    if (memory != nullptr) memory->RecordBytes(cost, pixels);
+    m.Spend(cost);
+  }
   BlockAccess::Store(block, w, h, std::move(pixels));
 }
 
@@ -75,8 +86,9 @@ void PutImage(std::int16_t x, std::int16_t y, const ImageBlock& block, std::uint
   // Rows below the screen are cut off; a block that would pass the right
   // edge, or starts left of or above the screen, is not drawn at all.
   if (x < 0 || y < 0 || x + block.width() - 1 > GetMaxX()) return;
-  raster::Surface s = g.surface();
-  g.Drew(raster::WriteBlock(s, {x, y}, block.width(), block.height(), block.pixels().data(), op));
+  g.Paint([&](raster::Surface& s) {
+    return raster::WriteBlock(s, {x, y}, block.width(), block.height(), block.pixels().data(), op);
+  });
 }
 
 }  // namespace pc

@@ -26,8 +26,7 @@ void ClearDevice() {
   GraphState& g = Graph();
   g.RequireGraphics();
   Machine::Get().ChargeCall();
-  raster::Surface s = g.surface();
-  g.Drew(raster::ClearSurface(s, 0));
+  g.Paint([](raster::Surface& s) { return raster::ClearSurface(s, 0); });
   g.cp_x = g.cp_y = 0;
 }
 

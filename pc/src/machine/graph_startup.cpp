@@ -70,12 +70,6 @@ void GraphState::Defaults() {
   cp_x = cp_y = 0;
 }
 
-void GraphState::Drew(const raster::Touch& touch) {
-  Machine& m = Machine::Get();
-  m.card().Touched();
-  m.Charge(touch);
-}
-
 void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view directory) {
   GraphState& g = Graph();
   Machine::Get().ChargeCall();

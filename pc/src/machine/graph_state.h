@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fonts/driver_file.h"
 #include "fonts/stroke_font.h"
 #include "fonts/text_draw.h"
 #include "machine/machine.h"
+#include "machine/run_memory.h"
 #include "raster/raster.h"
 
 namespace pc {
@@ -50,11 +52,40 @@ struct GraphState {
   // Puts the drawing settings back to their start-up values.
   void Defaults();
   raster::Surface surface() { return Machine::Get().card().ActiveSurface(); }
-  // Charges a drawing operation's cost and notes the page changed.
-  void Drew(const raster::Touch& touch);
+  // Draws on the active page: `draw(surface)` gives the raster::Touch, or
+  // for PaintGiving a pair of it and a value the call gives back (a text's
+  // advance). The cost is charged and the page noted as changed. A ghost
+  // run (machine/run_memory.h) skips the drawing and charges, and gives
+  // back, what the call did when it was drawn.
+  template <typename Draw>
+  void Paint(Draw draw) {
+    PaintGiving([&](raster::Surface& s) { return std::pair{draw(s), 0}; });
+  }
+  template <typename Draw>
+  int PaintGiving(Draw draw);
 };
 
 GraphState& Graph();
+
+template <typename Draw>
+int GraphState::PaintGiving(Draw draw) {
+  Machine& m = Machine::Get();
+  RunMemory* memory = m.memory();
+  m.card().Touched();
+  if (memory != nullptr && memory->ghost()) {
+    const RunMemory::Kept kept = memory->Replay();
+    m.Spend(kept.cost);
+    return kept.value;
+  }
+  raster::Surface s = surface();
+  const auto [touch, value] = draw(s);
+  const double cost = m.CostOf(touch);
+  // Recorded before the time is spent, as a ghost replays it: a retrace
+  // the time passes sees the call counted either way.
+  if (memory != nullptr) memory->Record(cost, value);
+  m.Spend(cost);
+  return value;
+}
 
 // A driver or font file in `directory`; a directory that does not hold it
 // (an empty name is the current directory) falls back on the current one.

@@ -7,6 +7,7 @@
 
 #include "base/stop_signals.h"
 #include "machine/graph_state.h"
+#include "machine/run_memory.h"
 #include "pc/cp866.h"
 
 namespace pc {
@@ -17,14 +18,14 @@ Machine* the_machine = nullptr;
 
 }  // namespace
 
-Machine::Machine(MachineSettings settings, std::unique_ptr<Frontend> frontend)
+Machine::Machine(MachineSettings settings, Frontend& frontend)
     : settings_(std::move(settings)),
-      frontend_(std::move(frontend)),
+      frontend_(frontend),
       profile_(*settings_.profile),
       console_(card_.text()),
       graph_(std::make_unique<GraphState>()) {
   the_machine = this;
-  deadline_ = frontend_->Deadline();
+  deadline_ = frontend_.Deadline();
 }
 
 Machine::~Machine() {
@@ -35,13 +36,18 @@ Machine& Machine::Get() {
   return *the_machine;
 }
 
-int Machine::Run(void (*main_routine)()) {
+std::optional<int> Machine::Run(void (*main_routine)()) {
+  frontend_.OnRunStart();
+  memory_ = frontend_.Memory();
+  if (memory_ != nullptr) memory_->BeginRun();
   console_.ShowStartScreen(settings_.program);
-  frontend_->OnRetrace(0, card_, card_.TakePictureChanged());
+  frontend_.OnRetrace(0, card_, card_.TakePictureChanged());
   Emit(ModeEvent::Text());
   RestartRetraces();
-  const int code = RunMainRoutine(main_routine);
+  const std::optional<int> ended = RunMainRoutine(main_routine);
   std::fflush(stdout);
+  if (!ended) return std::nullopt;
+  const int code = *ended;
   if ((stopped_ || code == kExitProgramError) && speaker_.sounding()) {
     // The viewer stopped the cartoon, or it failed: silence the speaker at once.
     speaker_.NoSound();
@@ -49,11 +55,12 @@ int Machine::Run(void (*main_routine)()) {
   }
   // What a program leaves in the key buffer goes to whatever runs next.
   Emit(ExitEvent{code, static_cast<int>(keys_.size()) + (pending_scan_ ? 1 : 0)});
-  frontend_->OnEnd(now_, code, card_);
-  return frontend_->OutputFailed() ? kExitOutputFailed : code;
+  frontend_.OnEnd(now_, code, card_);
+  if (frontend_.RestartRequested()) return std::nullopt;
+  return frontend_.OutputFailed() ? kExitOutputFailed : code;
 }
 
-int Machine::RunMainRoutine(void (*main_routine)()) {
+std::optional<int> Machine::RunMainRoutine(void (*main_routine)()) {
   const auto failed = [this](const char* why) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s: stopped by an error: %s\n", settings_.program.c_str(), why);
@@ -63,6 +70,8 @@ int Machine::RunMainRoutine(void (*main_routine)()) {
     main_routine();
   } catch (const ProgramExit& exit) {
     return exit.code;
+  } catch (const ProgramRestart&) {
+    return std::nullopt;
   } catch (const std::bad_alloc&) {
     return failed("out of memory");
   } catch (const std::exception& e) {
@@ -85,18 +94,19 @@ void Machine::Spend(double microseconds) {
   AdvanceTo(now_ + whole);
 }
 
-void Machine::Charge(const raster::Touch& touch) {
-  Spend(static_cast<double>(touch.written) * profile_.pixel_write_us +
-        static_cast<double>(touch.runs) * profile_.run_us +
-        static_cast<double>(touch.read) * profile_.pixel_read_us +
-        static_cast<double>(touch.bytes) * profile_.block_byte_us);
+double Machine::CostOf(const raster::Touch& touch) const {
+  return static_cast<double>(touch.written) * profile_.pixel_write_us +
+         static_cast<double>(touch.runs) * profile_.run_us +
+         static_cast<double>(touch.read) * profile_.pixel_read_us +
+         static_cast<double>(touch.bytes) * profile_.block_byte_us;
 }
 
-void Machine::AdvanceTo(Micros t) {
+void Machine::AdvanceTo(Micros t, bool until_key) {
   while (next_retrace_ <= t) {
     if (next_retrace_ > deadline_) break;
     now_ = next_retrace_;
     Retrace();
+    if (until_key && !keys_.empty()) return;
   }
   if (t > deadline_) {
     now_ = deadline_;
@@ -110,12 +120,16 @@ void Machine::Retrace() {
   card_.Retrace();
   ++retraces_in_mode_;
   next_retrace_ = RetraceTime(retraces_in_mode_ + 1);
+  // A run going over ground it went before as a ghost that has lost its way
+  // begins again, drawing.
+  if (memory_ != nullptr && !memory_->AtRetrace(now_, card_)) throw ProgramRestart{};
   PollKeys();
-  frontend_->OnRetrace(now_, card_, card_.TakePictureChanged());
-  if (frontend_->QuitRequested()) {
+  frontend_.OnRetrace(now_, card_, card_.TakePictureChanged());
+  if (frontend_.QuitRequested()) {
     stopped_ = true;
     Exit(StoppedExitCode());
   }
+  if (frontend_.RestartRequested()) throw ProgramRestart{};
 }
 
 Micros Machine::RetraceTime(std::int64_t n) const {
@@ -129,7 +143,7 @@ void Machine::RestartRetraces() {
 }
 
 void Machine::PollKeys() {
-  frontend_->PollKeys(now_, *this);
+  frontend_.PollKeys(now_, *this);
 }
 
 void Machine::Press(KeyStroke key) {
@@ -138,7 +152,7 @@ void Machine::Press(KeyStroke key) {
 }
 
 void Machine::Emit(const MachineEvent& event) {
-  frontend_->OnEvent(now_, event);
+  frontend_.OnEvent(now_, event);
 }
 
 void Machine::EnterGraphicsMode(const GraphicsMode& mode,
@@ -158,7 +172,7 @@ void Machine::EnterTextMode() {
 void Machine::WriteStdout(std::string_view cp866) {
   if (cp866.empty()) return;
   const std::string utf8 = Cp866ToUtf8(cp866);
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  frontend_.WriteConsole(utf8);
   Emit(ConsoleEvent{utf8});
 }
 
@@ -196,9 +210,9 @@ void Machine::WaitForKey() {
   if (!keys_.empty()) return;
   Emit(WaitEvent{});
   while (keys_.empty()) {
-    Micros due = frontend_->NextKeyDue(now_);
+    Micros due = frontend_.NextKeyDue(now_);
     if (due == kNever) due = deadline_ == kNever ? now_ + kMicrosPerSecond : deadline_ + 1;
-    AdvanceTo(due > now_ ? due : now_ + 1);
+    AdvanceTo(due > now_ ? due : now_ + 1, true);
   }
 }
 

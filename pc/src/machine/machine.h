@@ -1,8 +1,8 @@
 // The emulated machine of one program run: the virtual clock and its profile,
 // the card, the console, the keyboard buffer, the speaker, and the frontend
 // they all report to (machine/frontend.h, the one interface the machine knows
-// of its frontends). RunProgram builds the one machine of the
-// process; the platform calls reach it through Machine::Get().
+// of its frontends). One machine lives at a time (machine/run_loop.h makes a
+// fresh one for each run); the platform calls reach it through Machine::Get().
 //
 // Time only moves forward through Spend (costs and pauses). Every vertical
 // retrace that time passes is delivered to the frontend with the picture at
@@ -32,13 +32,14 @@ struct GraphState;
 
 class Machine : public KeySink {
  public:
-  Machine(MachineSettings settings, std::unique_ptr<Frontend> frontend);
+  Machine(MachineSettings settings, Frontend& frontend);
   ~Machine() override;
 
   static Machine& Get();
 
-  // Runs the program's main routine to its end; returns the exit code.
-  int Run(void (*main_routine)());
+  // Runs the program's main routine to its end; returns the exit code, or
+  // nothing when the frontend asked for the run to begin again.
+  std::optional<int> Run(void (*main_routine)());
   [[noreturn]] void Exit(int code);
 
   const MachineSettings& settings() const { return settings_; }
@@ -48,7 +49,11 @@ class Machine : public KeySink {
   // Costs in virtual time.
   void Spend(double microseconds);
   void ChargeCall() { Spend(profile_.call_us); }
-  void Charge(const raster::Touch& touch);
+  void Charge(const raster::Touch& touch) { Spend(CostOf(touch)); }
+  // What drawing that touched so much costs under the profile.
+  double CostOf(const raster::Touch& touch) const;
+  // What the runs leave behind, when the frontend keeps it.
+  RunMemory* memory() const { return memory_; }
 
   void Emit(const MachineEvent& event);
 
@@ -81,7 +86,10 @@ class Machine : public KeySink {
   void NoSound();
 
  private:
-  void AdvanceTo(Micros t);
+  // Moves time on to t through the retraces on the way; waiting for a key,
+  // it stops at the retrace where one arrives, so that a key pressed in real
+  // time is read at the moment it came, as a key script's would be.
+  void AdvanceTo(Micros t, bool until_key = false);
   void Retrace();
   // The n-th retrace since the mode was set, and starting that count now.
   Micros RetraceTime(std::int64_t n) const;
@@ -90,12 +98,13 @@ class Machine : public KeySink {
   void WaitForKey();
   void WriteStdout(std::string_view cp866);
 
-  // Runs the main routine; its exit code, or kExitProgramError when an
-  // exception escaped it.
-  int RunMainRoutine(void (*main_routine)());
+  // Runs the main routine; its exit code, kExitProgramError when an
+  // exception escaped it, or nothing when the frontend asked for a restart.
+  std::optional<int> RunMainRoutine(void (*main_routine)());
 
   MachineSettings settings_;
-  std::unique_ptr<Frontend> frontend_;
+  Frontend& frontend_;
+  RunMemory* memory_ = nullptr;
   bool stopped_ = false;  // the viewer stopped the run
   const Profile& profile_;
   Micros now_ = 0;
@@ -118,5 +127,8 @@ class Machine : public KeySink {
 struct ProgramExit {
   int code;
 };
+
+// Thrown to abandon the run when the frontend asks for a restart.
+struct ProgramRestart {};
 
 }  // namespace pc

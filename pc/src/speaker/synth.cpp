@@ -44,6 +44,14 @@ void SpeakerSynth::Set(Micros t, double hz) {
 }
 
 void SpeakerSynth::RenderUntil(Micros t, std::vector<std::int16_t>& out) {
+  Advance(t, &out);
+}
+
+void SpeakerSynth::SkipUntil(Micros t) {
+  Advance(t, nullptr);
+}
+
+void SpeakerSynth::Advance(Micros t, std::vector<std::int16_t>* out) {
   // The first sample at or after time `at`, without overflow for long runs.
   const auto first_sample_at = [this](Micros at) -> std::int64_t {
     if (at <= 0) return 0;
@@ -71,15 +79,17 @@ void SpeakerSynth::RenderUntil(Micros t, std::vector<std::int16_t>& out) {
         next < pending_.size() ? std::min(target, first_sample_at(pending_[next].t)) : target;
 
     if (!on_ && level_ == 0) {
-      out.insert(out.end(), static_cast<std::size_t>(end - samples_done_), 0);
+      if (out != nullptr) out->insert(out->end(), static_cast<std::size_t>(end - samples_done_), 0);
       samples_done_ = end;
       continue;
     }
     const double dt = hz_ / rate_;
     for (; samples_done_ < end; ++samples_done_) {
       level_ = on_ ? std::min(1.0, level_ + ramp_step) : std::max(0.0, level_ - ramp_step);
-      out.push_back(
-          static_cast<std::int16_t>(std::lround(kAmplitude * level_ * Square(phase_, dt))));
+      if (out != nullptr) {
+        out->push_back(
+            static_cast<std::int16_t>(std::lround(kAmplitude * level_ * Square(phase_, dt))));
+      }
       phase_ += dt;
       if (phase_ >= 1) phase_ -= 1;
       if (!on_ && level_ == 0) {

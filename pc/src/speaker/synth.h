@@ -29,9 +29,15 @@ class SpeakerSynth {
   void Set(Micros t, double hz);
   // Appends the samples up to virtual time t to `out`.
   void RenderUntil(Micros t, std::vector<std::int16_t>& out);
+  // Goes on to virtual time t as RenderUntil does, leaving the same state
+  // behind, without making the samples (a player starting in the middle).
+  void SkipUntil(Micros t);
   int rate() const { return rate_; }
 
  private:
+  // RenderUntil with `out`, SkipUntil without.
+  void Advance(Micros t, std::vector<std::int16_t>* out);
+
   struct Change {
     Micros t;
     double hz;

@@ -39,6 +39,12 @@ class VideoCard : public Screen {
   raster::Surface ActiveSurface();
   // Called after drawing on the active page.
   void Touched() { ++page_generation_[active_]; }
+  // The video memory of the graphics mode, a page after another, for a copy
+  // kept and put back; after putting one back, PagesRestored.
+  std::vector<std::vector<std::uint8_t>>& pages() { return pages_; }
+  void PagesRestored() {
+    for (std::uint64_t& generation : page_generation_) ++generation;
+  }
 
   Palette& palette() { return palette_; }
   TextMemory& text() { return text_; }

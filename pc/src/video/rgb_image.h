@@ -10,6 +10,7 @@ struct RgbImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgb;  // width * height * 3 bytes
+  friend bool operator==(const RgbImage&, const RgbImage&) = default;
 
   void Resize(int w, int h) {
     width = w;

@@ -21,4 +21,13 @@ class Screen {
   virtual void Render(Micros t, RgbImage& out) const = 0;
 };
 
+// Whether the picture of a retrace at `retrace`, `hz` retraces a second, is
+// the one on view at the moment `at`: from the retrace until the next (and
+// for a moment before it, since the mode's first retrace). The recorder's
+// shots and a player's seeks both land by this rule.
+inline bool OnViewAt(Micros retrace, int hz, Micros at) {
+  // The first test keeps the product in range.
+  return at - retrace <= kMicrosPerSecond / hz && (at - retrace) * hz < kMicrosPerSecond;
+}
+
 }  // namespace pc

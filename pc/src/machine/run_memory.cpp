@@ -1,0 +1,184 @@
+#include "machine/run_memory.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pc {
+namespace {
+
+// The video memory is kept in chunks of this many bytes; a chunk equal to
+// the one the copy before kept is shared, not kept again.
+constexpr std::size_t kChunk = 4096;
+
+// Whether a run with `keys`, decided up to `horizon` and answering waits
+// beyond it, had the keys `before` before the moment `t`.
+bool SameKeysBefore(Micros t, std::span<const TimedKey> before, std::span<const TimedKey> keys,
+                    Micros horizon) {
+  std::size_t i = 0;
+  for (const TimedKey& k : keys) {
+    if (k.t >= t) break;
+    if (i == before.size() || !(before[i] == k)) return false;
+    ++i;
+  }
+  // The copy's run had more keys: they must lie where this run only answers
+  // waits, and be such answers.
+  for (; i < before.size(); ++i) {
+    if (before[i].t <= horizon || !before[i].answer) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Micros> RunMemory::PlanGhost(Micros t, std::span<const TimedKey> keys,
+                                           Micros horizon) {
+  planned_.reset();
+  for (std::size_t i = copies_.size(); i-- > 0;) {
+    const Copy& copy = copies_[i];
+    if (copy.t <= t && SameKeysBefore(copy.t, copy.keys, keys, horizon)) {
+      planned_ = i;
+      return copy.t;
+    }
+  }
+  return std::nullopt;
+}
+
+void RunMemory::BeginRun() {
+  cursor_ = 0;
+  ghost_until_ = planned_;
+  planned_.reset();
+  last_copy_.reset();
+}
+
+void RunMemory::Put(const Entry& entry) {
+  if (cursor_ == entries_.size()) {
+    entries_.push_back(entry);
+  } else if (!(entries_[cursor_] == entry)) {
+    entries_[cursor_] = entry;
+    DropCopiesFrom(cursor_);
+  }
+  ++cursor_;
+}
+
+void RunMemory::Record(double cost, int value) {
+  Put({cost, value});
+}
+
+void RunMemory::RecordBytes(double cost, std::span<const std::uint8_t> bytes) {
+  if (cursor_ < entries_.size()) {
+    const Entry& kept = entries_[cursor_];
+    const auto index = static_cast<std::size_t>(kept.value);
+    if (kept.cost == cost && index < bytes_.size() &&
+        std::equal(bytes.begin(), bytes.end(), bytes_[index].begin(), bytes_[index].end())) {
+      ++cursor_;
+      return;
+    }
+  }
+  bytes_.emplace_back(bytes.begin(), bytes.end());
+  Put({cost, static_cast<int>(bytes_.size() - 1)});
+}
+
+RunMemory::Kept RunMemory::Replay() {
+  if (cursor_ >= entries_.size()) {
+    // Past the record: the ghost has gone astray, which its next retrace
+    // finds out.
+    astray_ = true;
+    return {};
+  }
+  const Entry& entry = entries_[cursor_++];
+  return {entry.cost, entry.value};
+}
+
+std::span<const std::uint8_t> RunMemory::ReplayBytes(const Kept& kept) const {
+  const auto index = static_cast<std::size_t>(kept.value);
+  if (astray_ || index >= bytes_.size()) return {};
+  return bytes_[index];
+}
+
+bool RunMemory::AtRetrace(Micros t, VideoCard& card) {
+  if (ghost_until_) {
+    const Copy& copy = copies_[*ghost_until_];
+    if (!astray_ && t == copy.t && cursor_ == copy.calls && Fits(copy, card)) {
+      Restore(copy, card);
+      last_copy_ = copy.t;
+      ghost_until_.reset();
+      return true;
+    }
+    if (astray_ || t >= copy.t || cursor_ > copy.calls) {
+      ghost_until_.reset();
+      astray_ = false;
+      return false;
+    }
+    return true;
+  }
+  if (!last_copy_ || t - *last_copy_ >= kCopyEvery) {
+    TakeCopy(t, card);
+    last_copy_ = t;
+  }
+  return true;
+}
+
+bool RunMemory::Fits(const Copy& copy, VideoCard& card) const {
+  const std::vector<std::vector<std::uint8_t>>& pages = card.pages();
+  if (copy.pages.size() != pages.size()) return false;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    if (copy.pages[p].size() != (pages[p].size() + kChunk - 1) / kChunk) return false;
+  }
+  return true;
+}
+
+void RunMemory::TakeCopy(Micros t, VideoCard& card) {
+  std::vector<TimedKey> before;
+  if (keys_ != nullptr) {
+    for (const TimedKey& k : *keys_) {
+      if (k.t < t) before.push_back(k);
+    }
+  }
+  // The same copy taken before, by a run that went the same way.
+  for (const Copy& copy : copies_) {
+    if (copy.t == t && copy.calls == cursor_ && copy.keys == before) return;
+  }
+  const Copy* previous = copies_.empty() ? nullptr : &copies_[last_taken_];
+  Copy copy{t, cursor_, std::move(before), {}};
+  const std::vector<std::vector<std::uint8_t>>& pages = card.pages();
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const std::vector<std::uint8_t>& page = pages[p];
+    std::vector<Chunk>& chunks = copy.pages.emplace_back();
+    for (std::size_t at = 0, c = 0; at < page.size(); at += kChunk, ++c) {
+      const std::size_t n = std::min(kChunk, page.size() - at);
+      if (previous != nullptr && p < previous->pages.size() && c < previous->pages[p].size()) {
+        const Chunk& old = previous->pages[p][c];
+        if (old->size() == n && std::memcmp(old->data(), page.data() + at, n) == 0) {
+          chunks.push_back(old);
+          continue;
+        }
+      }
+      chunks.push_back(std::make_shared<const std::vector<std::uint8_t>>(
+          page.begin() + static_cast<std::ptrdiff_t>(at),
+          page.begin() + static_cast<std::ptrdiff_t>(at + n)));
+    }
+  }
+  const auto at = std::upper_bound(copies_.begin(), copies_.end(), t,
+                                   [](Micros when, const Copy& c) { return when < c.t; });
+  const auto taken = copies_.insert(at, std::move(copy));
+  last_taken_ = static_cast<std::size_t>(taken - copies_.begin());
+}
+
+void RunMemory::Restore(const Copy& copy, VideoCard& card) {
+  std::vector<std::vector<std::uint8_t>>& pages = card.pages();
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::uint8_t* out = pages[p].data();
+    for (const Chunk& chunk : copy.pages[p]) {
+      std::memcpy(out, chunk->data(), chunk->size());
+      out += chunk->size();
+    }
+  }
+  card.PagesRestored();
+}
+
+void RunMemory::DropCopiesFrom(std::size_t call) {
+  std::erase_if(copies_, [call](const Copy& c) { return c.calls > call; });
+  last_taken_ = copies_.empty() ? 0 : copies_.size() - 1;
+}
+
+}  // namespace pc

@@ -1,0 +1,99 @@
+// RunMemory: what the runs of a program leave behind so that a later run
+// can go over the same ground fast. It keeps, in call order, what each
+// drawing call cost and what it gave back (a text's advance, the pixels
+// GetImage read), and at retraces every kCopyEvery a copy of the video
+// memory with the keys the run had had by then.
+//
+// A run begun again as a ghost skips the drawing, charging the costs kept:
+// it goes the very same way (the same times, keys and results) while it
+// moves only numbers, up to the retrace of a kept copy, where the video
+// memory is put back and the run goes on drawing for real. The frontend
+// that restarts runs owns the memory (Frontend::Memory); it lives across
+// runs. A copy serves only a run with the same keys up to its moment; what
+// a run records where it differs from what was kept replaces it, and the
+// copies that depended on the old record go.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "clock/micros.h"
+#include "keyboard/timed_key.h"
+#include "video/card.h"
+
+namespace pc {
+
+class RunMemory {
+ public:
+  static constexpr Micros kCopyEvery = 2 * kMicrosPerSecond;
+
+  // The frontend's side, between runs. The next run goes as a ghost up to
+  // the latest copy at or before `t` that a run with `keys` (known up to
+  // `horizon`; beyond it only answers to waits come) passes; its time, or
+  // nothing when the run draws from its start.
+  std::optional<Micros> PlanGhost(Micros t, std::span<const TimedKey> keys, Micros horizon);
+  // The keys of the runs, as the frontend keeps them, for the copies they
+  // take (each copy keeps those that came before it).
+  void WatchKeys(const std::vector<TimedKey>* keys) { keys_ = keys; }
+
+  // The machine's side. A run begins: a ghost if one was planned.
+  void BeginRun();
+  bool ghost() const { return ghost_until_.has_value(); }
+  // A drawing call drawn for real, with its cost and what it gave back.
+  void Record(double cost, int value = 0);
+  void RecordBytes(double cost, std::span<const std::uint8_t> bytes);
+  // A drawing call skipped by a ghost: what it cost and gave the first time.
+  struct Kept {
+    double cost = 0;
+    int value = 0;
+  };
+  Kept Replay();
+  // The pixels a GetImage call read, for the call Replay just gave.
+  std::span<const std::uint8_t> ReplayBytes(const Kept& kept) const;
+  // At the start of every retrace, before keys are polled: takes a copy
+  // when one is due, or ends a ghost run at its copy, putting the video
+  // memory back. False when a ghost run has gone astray (it did not pass
+  // its copy): the run must begin again, drawing.
+  bool AtRetrace(Micros t, VideoCard& card);
+
+  std::size_t copies() const { return copies_.size(); }
+
+ private:
+  struct Entry {
+    double cost = 0;
+    int value = 0;  // a text's advance, or for GetImage an index into bytes_
+    friend bool operator==(const Entry&, const Entry&) = default;
+  };
+  using Chunk = std::shared_ptr<const std::vector<std::uint8_t>>;
+  struct Copy {
+    Micros t = 0;
+    std::size_t calls = 0;  // drawing calls made before it
+    std::vector<TimedKey> keys;  // those that had come before it
+    std::vector<std::vector<Chunk>> pages;
+  };
+
+  void Put(const Entry& entry);
+  void TakeCopy(Micros t, VideoCard& card);
+  // Whether the card's mode has the pages the copy holds.
+  bool Fits(const Copy& copy, VideoCard& card) const;
+  void Restore(const Copy& copy, VideoCard& card);
+  // Copies that depend on the record from call `call` on are no longer good.
+  void DropCopiesFrom(std::size_t call);
+
+  std::vector<Entry> entries_;
+  std::vector<std::vector<std::uint8_t>> bytes_;
+  std::vector<Copy> copies_;  // in time order
+  std::size_t last_taken_ = 0;  // the copy taken last, whose chunks the next one may share
+  const std::vector<TimedKey>* keys_ = nullptr;
+  std::optional<std::size_t> planned_;  // the copy the next run ghosts to
+  std::optional<std::size_t> ghost_until_;
+  std::size_t cursor_ = 0;  // the run's next drawing call
+  bool astray_ = false;     // a ghost asked for more than was recorded
+  std::optional<Micros> last_copy_;  // when this run took or reached its last copy
+};
+
+}  // namespace pc

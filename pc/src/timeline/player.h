@@ -1,0 +1,130 @@
+// Player: the frontend that plays a cartoon in real time for a viewer, on a
+// timeline: pause, seek to any moment, jump back and forth, step a retrace
+// at a time, play slower or faster. The window and the page each give it a
+// host (timeline/player_host.h); everything about time is here, once.
+//
+// A run is the program and the keys that reached it at their virtual times
+// (timeline/run_keys.h). A seek to T brings the run to T exactly: forward,
+// the machine hurries on at full speed from where it is; back, the player
+// asks for a restart (machine/run_loop.h) and the program runs again from
+// its start at full speed with the same keys. Hurrying past a wait for which
+// the viewer pressed nothing answers it as the recorder does, Enter 1 s
+// after the wait begins, so an untouched run is the recorder's run, and the
+// picture on view after a seek to T is the recorder's shot at T, the sound
+// from T on its audio.wav from T on. Keys the viewer presses become part of
+// the run; playing on after a seek back drops the keys after that moment (a
+// new branch), while seeking about without playing keeps them.
+//
+// Before playing, the player follows the run once at full speed from start
+// to end (up to kSurveyUntil), to know its length and marks for the viewer.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/stop_signals.h"
+#include "machine/frontend.h"
+#include "machine/run_memory.h"
+#include "timeline/playback_clock.h"
+#include "timeline/player_host.h"
+#include "timeline/run_keys.h"
+#include "timeline/run_map.h"
+#include "timeline/sound_track.h"
+
+namespace pc {
+
+struct PlayerOptions {
+  Micros at = 0;  // the moment to start at
+  Speed speed = kNormalSpeed;
+  bool paused = false;
+  bool exit_at_end = false;  // end with the program instead of holding its last picture
+  bool survey = true;        // follow the run to its end first
+};
+
+class Player final : public Frontend {
+ public:
+  // How far the survey follows a run that does not end by itself.
+  static constexpr Micros kSurveyUntil = 30 * 60 * kMicrosPerSecond;
+  // A wait is answered this long after it begins.
+  static constexpr Micros kWaitAnswerDelay = kMicrosPerSecond;
+
+  Player(PlayerHost& host, PlayerOptions options);
+
+  void OnRunStart() override;
+  void OnEvent(Micros t, const MachineEvent& event) override;
+  void OnRetrace(Micros t, const Screen& screen, bool changed) override;
+  void PollKeys(Micros now, KeySink& keys) override;
+  Micros NextKeyDue(Micros now) override;
+  Micros Deadline() const override { return mode_ == Mode::kSurvey ? kSurveyUntil : kNever; }
+  bool QuitRequested() const override;
+  bool RestartRequested() const override { return restart_; }
+  void OnEnd(Micros t, int exit_code, const Screen& screen) override;
+  void WriteConsole(std::string_view utf8) override;
+  RunMemory* Memory() override { return &memory_; }
+
+  const RunKeys& keys() const { return keys_; }
+  const RunMap& map() const { return map_; }
+  PlayerState state() const;
+
+ private:
+  enum class Mode {
+    kSurvey,   // following the run to its end, to know it
+    kCatchUp,  // hurrying to target_
+    kLive,     // in real time
+  };
+
+  void Land(Micros t, const Screen& screen);
+  void GoLive();
+  // Waits until retrace t is due, handling the viewer's input; false when
+  // the viewer sent the run elsewhere (a seek, a stop).
+  bool Pace(Micros t);
+  void Handle(const std::vector<ViewerInput>& input);
+  void Handle(TimeCommand command);
+  void Seek(Micros t);
+  // Asks for the run to begin again and go to target_, as a ghost as far
+  // as the memory of earlier runs allows.
+  void Restart();
+  void SetSpeed(Speed speed);
+  void Deliver(KeySink& keys, KeyStroke key);
+  void FeedSound(Micros t);
+  void Publish();
+  void HoldEnd();
+
+  PlayerHost& host_;
+  PlayerOptions options_;
+  StopSignalGuard stop_signals_;
+  RunKeys keys_;
+  RunMemory memory_;
+  RunMap map_;
+  Mode mode_;
+  Micros target_ = 0;
+  bool restart_ = false;
+  bool quit_ = false;
+
+  // This run's.
+  std::size_t next_key_ = 0;  // the next of keys_ to deliver while hurrying
+  std::optional<Micros> waiting_since_;
+  std::optional<int> ended_;
+  bool past_end_ = false;
+  std::size_t console_writes_ = 0;
+
+  // The viewer's.
+  std::deque<KeyStroke> viewer_keys_;
+  bool paused_ = false;
+  bool help_ = false;
+  PlaybackClock clock_;
+  SoundTrack sound_;
+  std::vector<std::int16_t> samples_;
+  std::vector<ViewerInput> input_;
+  Micros position_ = 0;     // the moment on view
+  Micros retrace_ = 0;      // the retrace whose picture is on view
+  Micros machine_now_ = 0;  // the machine's time at its latest call
+  int refresh_hz_ = 70;
+  Micros last_look_ = 0;  // wall time the host's input was last looked at
+  std::size_t console_printed_ = 0;
+  std::optional<PlayerState> shown_;
+};
+
+}  // namespace pc

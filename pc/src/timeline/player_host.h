@@ -1,0 +1,72 @@
+// PlayerHost: what a player (timeline/player.h) needs of the window or the
+// page it plays in: the wall clock, the viewer's input, a place for the
+// picture, the sound and the state. The player decides what plays when;
+// the host only shows, sounds and listens, so one player serves every
+// interactive frontend, and a test's fake host drives it in simulated time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "clock/micros.h"
+#include "keyboard/key_stroke.h"
+#include "timeline/run_map.h"
+#include "timeline/speed.h"
+#include "timeline/time_keys.h"
+#include "video/screen.h"
+
+namespace pc {
+
+// What the viewer did: a key for the cartoon, a time control, a seek to a
+// moment (the timeline bar, the page's scrubber), or stop (a closed window).
+struct SeekTo {
+  Micros t = 0;
+};
+struct ViewerQuit {};
+using ViewerInput = std::variant<KeyStroke, TimeCommand, SeekTo, ViewerQuit>;
+
+// What the viewer is shown of the player: the moment on view, what is known
+// of the run's course, and how it plays.
+struct PlayerState {
+  Micros position = 0;
+  const RunMap* map = nullptr;
+  Speed speed = kNormalSpeed;
+  bool paused = false;
+  bool waiting = false;      // the program waits for a key
+  bool help = false;         // the viewer asked for the table of time keys
+  std::optional<int> ended;  // the program's exit code once it ended
+  bool past_end = false;     // the last seek asked for a moment after the end
+  friend bool operator==(const PlayerState&, const PlayerState&) = default;
+};
+
+class PlayerHost {
+ public:
+  virtual ~PlayerHost() = default;
+
+  // A monotonic wall clock, in microseconds.
+  virtual Micros WallNow() = 0;
+  // Handles the host's events until wall time `until` or until the viewer
+  // does something, whichever comes first, adding what the viewer did to
+  // `input`; `until` in the past only looks. kNever waits for the viewer
+  // alone, costing no processor time meanwhile.
+  virtual void Wait(Micros until, std::vector<ViewerInput>& input) = 0;
+  // The picture of the screen at virtual time t, to be shown next.
+  virtual void TakePicture(Micros t, const Screen& screen) = 0;
+  // Puts the picture taken last on view.
+  virtual void ShowPicture() = 0;
+  // Sound: samples at kSoundRate queued after those before, or all queued
+  // sound dropped (a seek).
+  virtual void QueueSound(std::span<const std::int16_t> samples) = 0;
+  virtual void ClearSound() = 0;
+  // The player's state changed (or a second of the run went by).
+  virtual void ShowState(const PlayerState& state) = 0;
+  // Console text the program wrote, in UTF-8, once however often the run is
+  // played again.
+  virtual void WriteConsole(std::string_view utf8) = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,27 @@
+#include "timeline/player_settings.h"
+
+#include <string>
+
+#include "base/environment.h"
+#include "clock/time_text.h"
+
+namespace pc {
+
+Expected<PlayerOptions> ReadPlayerOptions() {
+  PlayerOptions o;
+  if (const std::string at = Env("CARTOONS_AT"); !at.empty()) {
+    const Expected<Micros> t = ParseTime(at);
+    if (!t) return Invalid("CARTOONS_AT \"" + at + "\": " + t.error().message);
+    o.at = *t;
+  }
+  if (const std::string speed = Env("CARTOONS_SPEED"); !speed.empty()) {
+    const Expected<Speed> s = ParseSpeed(speed);
+    if (!s) return Invalid("CARTOONS_SPEED: " + s.error().message);
+    o.speed = *s;
+  }
+  o.paused = EnvFlag("CARTOONS_PAUSED");
+  o.exit_at_end = EnvFlag("CARTOONS_EXIT_AT_END");
+  return o;
+}
+
+}  // namespace pc

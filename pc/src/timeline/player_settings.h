@@ -1,0 +1,19 @@
+// The player's options from the environment, where the launcher puts them
+// (`cartoons play NAME --at TIME --speed X --paused --exit-at-end`):
+//
+//   CARTOONS_AT           the moment to start at, a time as key scripts
+//                         write it (default 0)
+//   CARTOONS_SPEED        one of the speeds (timeline/speed.h; default 1)
+//   CARTOONS_PAUSED       start paused when set and not 0
+//   CARTOONS_EXIT_AT_END  end with the program instead of holding its last
+//                         picture, when set and not 0
+#pragma once
+
+#include "base/expected.h"
+#include "timeline/player.h"
+
+namespace pc {
+
+Expected<PlayerOptions> ReadPlayerOptions();
+
+}  // namespace pc

@@ -1,0 +1,34 @@
+#include "timeline/run_keys.h"
+
+#include <algorithm>
+
+namespace pc {
+
+void RunKeys::Add(const TimedKey& key) {
+  keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(FirstAfter(key.t)), key);
+  Reach(key.t);
+}
+
+void RunKeys::Reach(Micros t) {
+  horizon_ = std::max(horizon_, t);
+}
+
+std::optional<Micros> RunKeys::BranchAt(Micros t) {
+  const auto later = keys_.begin() + static_cast<std::ptrdiff_t>(FirstAfter(t));
+  const auto viewers =
+      std::find_if(later, keys_.end(), [](const TimedKey& k) { return !k.answer; });
+  const std::optional<Micros> dropped =
+      viewers == keys_.end() ? std::nullopt : std::optional<Micros>(viewers->t);
+  keys_.erase(later, keys_.end());
+  horizon_ = std::min(horizon_, t);
+  return dropped;
+}
+
+std::size_t RunKeys::FirstAfter(Micros t) const {
+  return static_cast<std::size_t>(
+      std::upper_bound(keys_.begin(), keys_.end(), t,
+                       [](Micros at, const TimedKey& k) { return at < k.t; }) -
+      keys_.begin());
+}
+
+}  // namespace pc

@@ -1,0 +1,48 @@
+// The time controls and the keys that give them, the same in the window and
+// on the page. None of these keys is one a cartoon reads: the cartoons'
+// keys (Enter, Esc, Space, Tab, Backspace, letters, digits, arrows, Home,
+// End, PgUp, PgDn, Ins, Del, F1 to F10, F12, Ctrl+letter) all reach the
+// program as before. Each host names its key presses as ControlKeys and
+// asks TimeCommandOf; kTimeKeys is also the table the help shows.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace pc {
+
+enum class TimeCommand {
+  kPlayPause,
+  kBack5,
+  kForward5,
+  kBack30,
+  kForward30,
+  kSlower,
+  kFaster,
+  kStepBack,
+  kStepForward,
+  kRestart,
+  kToEnd,
+  kHelp,
+};
+
+// The keys the time controls use, as every host can name them.
+enum class ControlKey { kPause, kP, kH, kLeft, kRight, kUp, kDown, kComma, kPeriod, kHome, kEnd };
+
+struct TimeKey {
+  ControlKey key;
+  bool alt;
+  bool shift;
+  TimeCommand command;
+  std::string_view keys;  // as the help writes them
+  std::string_view what;
+};
+
+std::span<const TimeKey> TimeKeys();
+
+// The command of a key pressed with these modifiers; none for a key that
+// goes to the cartoon. Ctrl never makes a time key.
+std::optional<TimeCommand> TimeCommandOf(ControlKey key, bool alt, bool shift, bool ctrl);
+
+}  // namespace pc

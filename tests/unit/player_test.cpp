@@ -1,0 +1,326 @@
+// The player on a timeline, driven by a fake host in simulated wall time:
+// seeks land on the recorder's picture and sound, keys the viewer pressed
+// are part of the run, waits the viewer left alone are answered as the
+// recorder answers them, speeds scale the sound's length and not its pitch.
+#include "timeline/player.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "clock/profile.h"
+#include "machine/run_loop.h"
+#include "pc/console.h"
+#include "pc/runtime.h"
+#include "speaker/synth.h"
+
+namespace pc {
+namespace {
+
+constexpr KeyStroke kEnter{13, 0x1C};
+constexpr KeyStroke kX{'x', 0x2D};
+constexpr KeyStroke kEsc{27, 0x01};
+constexpr Micros kSecond = kMicrosPerSecond;
+
+// The program the tests play: lines on the text screen every 250 ms, a
+// wait for a key at 1 s, a 300 ms tone of 440 Hz after it, more lines, an
+// end at about 3.3 s after the key.
+void CountingProgram() {
+  for (int i = 0; i < 4; ++i) {
+    WriteLn("before " + std::to_string(i));
+    Delay(250);
+  }
+  const char key = ReadKey();
+  WriteLn(std::string("key ") + key);
+  Sound(440);
+  Delay(300);
+  NoSound();
+  for (int i = 0; i < 12; ++i) {
+    WriteLn("after " + std::to_string(i));
+    Delay(250);
+  }
+}
+
+MachineSettings Settings() {
+  MachineSettings settings;
+  settings.program = "test";
+  settings.profile = FindProfile("instant");
+  return settings;
+}
+
+// What the recorder does, in brief: keys at their times, or, without keys,
+// each wait answered with Enter 1 s after it begins; the picture on view at
+// chosen moments and the sound from the start.
+class Reference final : public Frontend {
+ public:
+  Reference(std::vector<std::pair<Micros, KeyStroke>> keys, std::vector<Micros> moments)
+      : keys_(std::move(keys)), answer_waits_(keys_.empty()), moments_(std::move(moments)) {}
+
+  void OnEvent(Micros t, const MachineEvent& event) override {
+    if (const auto* sound = std::get_if<SoundEvent>(&event)) synth_.Set(t, sound->actual_hz);
+    if (std::holds_alternative<NoSoundEvent>(event)) synth_.Set(t, 0);
+    if (std::holds_alternative<WaitEvent>(event) && answer_waits_) {
+      keys_.emplace_back(t + kSecond, kEnter);
+    }
+  }
+  void OnRetrace(Micros t, const Screen& screen, bool) override {
+    for (const Micros at : moments_) {
+      if (!pictures_.contains(at) && OnViewAt(t, screen.refresh_hz(), at)) {
+        screen.Render(std::max(at, t), pictures_[at]);
+      }
+    }
+    synth_.RenderUntil(t, sound_);
+  }
+  void PollKeys(Micros now, KeySink& keys) override {
+    while (next_ < keys_.size() && keys_[next_].first <= now) keys.Press(keys_[next_++].second);
+  }
+  Micros NextKeyDue(Micros) override { return next_ < keys_.size() ? keys_[next_].first : kNever; }
+  Micros Deadline() const override { return 60 * kSecond; }
+  bool QuitRequested() const override { return false; }
+  void OnEnd(Micros t, int, const Screen& screen) override {
+    for (const Micros at : moments_) {
+      if (!pictures_.contains(at) && at <= t) screen.Render(t, pictures_[at]);
+    }
+    synth_.RenderUntil(t, sound_);
+  }
+  void WriteConsole(std::string_view) override {}
+
+  const RgbImage& picture(Micros at) const { return pictures_.at(at); }
+  const std::vector<std::int16_t>& sound() const { return sound_; }
+
+ private:
+  std::vector<std::pair<Micros, KeyStroke>> keys_;
+  bool answer_waits_;
+  std::size_t next_ = 0;
+  std::vector<Micros> moments_;
+  std::map<Micros, RgbImage> pictures_;
+  SpeakerSynth synth_{kSoundRate};
+  std::vector<std::int16_t> sound_;
+};
+
+Reference RecordReference(std::vector<std::pair<Micros, KeyStroke>> keys,
+                          std::vector<Micros> moments) {
+  Reference reference(std::move(keys), std::move(moments));
+  RunMachine(Settings(), reference, CountingProgram);
+  return reference;
+}
+
+// A window that is not there: simulated wall time, the viewer's input
+// scripted at wall times, and what would be on view recorded.
+class FakeHost final : public PlayerHost {
+ public:
+  static constexpr Micros kGiveUp = 100 * kSecond;
+
+  // What the viewer does, at a wall time. A look hook runs at each wait
+  // while the player is paused, before the next input.
+  void At(Micros wall, ViewerInput input) { script_.emplace_back(wall, input); }
+
+  Micros WallNow() override { return wall_; }
+  void Wait(Micros until, std::vector<ViewerInput>& input) override {
+    if (paused_hook_ && until == kNever) paused_hook_();
+    if (next_ < script_.size() && (until == kNever || script_[next_].first <= until)) {
+      wall_ = std::max(wall_, script_[next_].first);
+      input.push_back(script_[next_++].second);
+      return;
+    }
+    // With nothing left to do, or a run gone astray, the viewer closes.
+    if (until == kNever || wall_ > kGiveUp) {
+      input.push_back(ViewerQuit{});
+      return;
+    }
+    wall_ = std::max(wall_, until);
+  }
+  void TakePicture(Micros t, const Screen& screen) override {
+    screen.Render(t, taken_);
+    taken_at_ = t;
+  }
+  void ShowPicture() override {
+    shown_ = taken_;
+    shown_at_ = taken_at_;
+  }
+  void QueueSound(std::span<const std::int16_t> samples) override {
+    sound_.insert(sound_.end(), samples.begin(), samples.end());
+  }
+  void ClearSound() override { sound_.clear(); }
+  void ShowState(const PlayerState& state) override { state_ = state; }
+  void WriteConsole(std::string_view) override {}
+
+  std::function<void()> paused_hook_;
+  const RgbImage& shown() const { return shown_; }
+  Micros shown_at() const { return shown_at_; }
+  const std::vector<std::int16_t>& sound() const { return sound_; }
+  const PlayerState& state() const { return state_; }
+
+ private:
+  Micros wall_ = 0;
+  std::vector<std::pair<Micros, ViewerInput>> script_;
+  std::size_t next_ = 0;
+  RgbImage taken_, shown_;
+  Micros taken_at_ = 0, shown_at_ = 0;
+  std::vector<std::int16_t> sound_;
+  PlayerState state_;
+};
+
+int Play(Player& player) {
+  return RunMachine(Settings(), player, CountingProgram);
+}
+
+TEST(Player, TheSurveyKnowsTheLengthAndTheWaitBeforeAnythingPlays) {
+  FakeHost host;
+  Player player(host, {.paused = true});
+  Play(player);
+  const Reference untouched = RecordReference({}, {});
+  ASSERT_TRUE(player.map().end().has_value());
+  // Four lines, a wait answered 1 s later, 300 ms of tone, twelve lines.
+  EXPECT_EQ(player.map().end()->t, 1000000 + 1000000 + 300000 + 12 * 250000);
+  ASSERT_EQ(player.map().marks().size(), 1u);
+  EXPECT_EQ(player.map().marks()[0], (RunMark{1000000, RunMark::Kind::kWait}));
+  EXPECT_EQ(host.state().position, 0);
+}
+
+// Moments to seek to while paused, each checked against the recorder's
+// picture with the same keys: after the wait, after the viewer's key, back
+// across it, and past the end.
+TEST(Player, SeeksWhilePausedShowTheRecordersPictureWithTheSameKeys) {
+  FakeHost host;
+  // Played from the start, the viewer presses x at 1.6 s into the wait, then
+  // pauses and seeks about.
+  host.At(1600000, KeyStroke{kX});
+  host.At(2500000, TimeCommand::kPlayPause);
+  struct Case {
+    const char* what;
+    Micros seek;
+    Micros expect_at;
+  };
+  const Case cases[] = {
+      {"in the animation after the key", 3800000, 3800000},
+      {"back before the key, in the wait", 1300000, 1300000},
+      {"forward again across the key", 4100000, 4100000},
+      {"a retrace after the start", 10000, 10000},
+  };
+  for (const Case& c : cases) host.At(0, SeekTo{c.seek});
+  std::vector<RgbImage> seen;
+  host.paused_hook_ = [&] { seen.push_back(host.shown()); };
+  Player player(host, {});
+  Play(player);
+
+  std::vector<Micros> moments;
+  for (const Case& c : cases) moments.push_back(c.expect_at);
+  ASSERT_EQ(player.keys().keys().size(), 1u) << "the viewer's key, kept through the seeks";
+  const TimedKey pressed = player.keys().keys()[0];
+  EXPECT_EQ(pressed.key, kX);
+  const Reference reference = RecordReference({{pressed.t, pressed.key}}, moments);
+  // The first look is the pause itself; then one a seek.
+  ASSERT_GE(seen.size(), 1 + std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_TRUE(seen[1 + i] == reference.picture(cases[i].expect_at)) << cases[i].what;
+  }
+}
+
+TEST(Player, PlayingOnAfterASeekBackDropsTheLaterKeysAndAnUnansweredWaitIsAnsweredAsRecorded) {
+  FakeHost host;
+  host.At(1600000, KeyStroke{kX});
+  host.At(2000000, SeekTo{500000});  // back before the key, playing on
+  // The program waits again from 1 s on (at wall 2.5 s); the viewer leaves
+  // it alone, then seeks past it: it is answered at 2 s, as the recorder
+  // answers it.
+  host.At(4500000, SeekTo{3500000});
+  host.At(4500000, TimeCommand::kPlayPause);
+  RgbImage seen;
+  host.paused_hook_ = [&] { seen = host.shown(); };
+  Player player(host, {});
+  Play(player);
+  const Reference untouched = RecordReference({}, {3500000});
+  ASSERT_EQ(player.keys().keys().size(), 1u);
+  EXPECT_TRUE(player.keys().keys()[0].answer) << "the x is gone, Enter answers the wait";
+  EXPECT_EQ(player.keys().keys()[0].t, 2000000);
+  EXPECT_TRUE(seen == untouched.picture(3500000));
+}
+
+TEST(Player, TheSoundAfterASeekIsTheRecordingsFromThatMoment) {
+  FakeHost host;
+  // Into the tone, which sounds from 2 s to 2.3 s on the untouched run.
+  host.At(0, SeekTo{2100000});
+  Player player(host, {});
+  Play(player);
+  const Reference untouched = RecordReference({}, {});
+  const std::size_t from =
+      static_cast<std::size_t>(Micros{2100000} * kSoundRate / kMicrosPerSecond);
+  ASSERT_GT(host.sound().size(), 1000u);
+  const std::vector<std::int16_t> expected(untouched.sound().begin() + from,
+                                           untouched.sound().begin() + from + 1000);
+  const std::vector<std::int16_t> got(host.sound().begin(), host.sound().begin() + 1000);
+  EXPECT_EQ(got, expected);
+}
+
+// The tone's samples while it sounds, and its period in samples.
+struct Tone {
+  std::size_t length = 0;
+  double period = 0;
+};
+Tone MeasureTone(const std::vector<std::int16_t>& sound) {
+  std::size_t first = 0, last = 0;
+  std::vector<std::size_t> rises;
+  for (std::size_t i = 1; i < sound.size(); ++i) {
+    if (sound[i] != 0) {
+      if (first == 0) first = i;
+      last = i;
+    }
+    if (sound[i - 1] < 0 && sound[i] >= 0) rises.push_back(i);
+  }
+  Tone tone;
+  tone.length = last - first + 1;
+  if (rises.size() > 2) {
+    tone.period = static_cast<double>(rises.back() - rises.front()) / (rises.size() - 1);
+  }
+  return tone;
+}
+
+TEST(Player, AtASpeedAToneKeepsItsPitchAndItsLengthScales) {
+  struct Case {
+    Speed speed;
+    double length_ms;
+  };
+  for (const Case c : {Case{{1, 1}, 300}, Case{{2, 1}, 150}, Case{{1, 2}, 600}}) {
+    FakeHost host;
+    host.At(0, KeyStroke{kEnter});  // read at the wait, before the tone
+    Player player(host, {.speed = c.speed});
+    Play(player);
+    const Tone tone = MeasureTone(host.sound());
+    EXPECT_NEAR(tone.length * 1000.0 / kSoundRate, c.length_ms, 1) << SpeedText(c.speed);
+    EXPECT_NEAR(tone.period, kSoundRate / 440.0, 0.1) << SpeedText(c.speed);
+  }
+}
+
+TEST(Player, AboveFourTimesNothingIsHeard) {
+  FakeHost host;
+  host.At(0, KeyStroke{kEnter});
+  Player player(host, {.speed = {8, 1}});
+  Play(player);
+  EXPECT_TRUE(host.sound().empty());
+}
+
+TEST(Player, TheEndHoldsItsPictureUntilAKeyPlaysItAgainOrEscCloses) {
+  FakeHost host;
+  host.At(1500000, KeyStroke{kEnter});     // answers the wait: the end comes at 4.8 s
+  host.At(6000000, KeyStroke{'a', 0x1E});  // play again
+  host.At(6100000, KeyStroke{kEsc});       // the new run's program reads it at its wait
+  host.At(20000000, KeyStroke{kEsc});      // after the second end: close
+  Player player(host, {});
+  EXPECT_EQ(Play(player), 0);
+  ASSERT_EQ(player.keys().keys().size(), 1u);
+  EXPECT_EQ(player.keys().keys()[0].key, kEsc);
+  // Pressed 0.1 s into the run played again, it enters the key buffer at the
+  // machine's next look at the keys, the retrace after.
+  EXPECT_EQ(player.keys().keys()[0].t, 114286);
+  ASSERT_TRUE(player.map().end().has_value());
+  EXPECT_EQ(player.map().end()->t, 1000000 + 300000 + 12 * 250000);
+  EXPECT_EQ(host.state().ended, 0);
+}
+
+}  // namespace
+}  // namespace pc
