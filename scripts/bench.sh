@@ -5,6 +5,8 @@
 #   raster_vs_opencv  the drawing core side by side with OpenCV, case by case
 #   whole_runs        every cartoon recorded whole: cartoon seconds per wall
 #                     second, processor time, peak memory
+#   seek_bench        seeks forward and back in every cartoon, the time each
+#                     takes to land with its picture
 # Installs what it needs: the build's packages and OpenCV for the comparison
 # (scripts/install-deps.sh). Run it as root, or it prints the apt-get line to
 # run. The figures and how to read them: bench/README.md.
@@ -14,7 +16,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh libopencv-dev
 
 cmake -S . -B build >/dev/null
-cmake --build build -j "$(nproc)" --target pc_bench raster_vs_opencv whole_runs
+cmake --build build -j "$(nproc)" --target pc_bench raster_vs_opencv whole_runs seek_bench
 
 cpu=${CARTOONS_BENCH_CPU:-0}
 run() {
@@ -28,3 +30,4 @@ run() {
 run build/bench/pc_bench
 run build/bench/raster_vs_opencv
 run build/bench/whole_runs
+run build/bench/seek_bench

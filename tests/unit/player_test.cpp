@@ -16,10 +16,13 @@
 #include "machine/run_loop.h"
 #include "pc/console.h"
 #include "pc/runtime.h"
+#include "fake_player_host.h"
 #include "speaker/synth.h"
 
 namespace pc {
 namespace {
+
+using testing::FakeHost;
 
 constexpr KeyStroke kEnter{13, 0x1C};
 constexpr KeyStroke kX{'x', 0x2D};
@@ -108,62 +111,6 @@ Reference RecordReference(std::vector<std::pair<Micros, KeyStroke>> keys,
   RunMachine(Settings(), reference, CountingProgram);
   return reference;
 }
-
-// A window that is not there: simulated wall time, the viewer's input
-// scripted at wall times, and what would be on view recorded.
-class FakeHost final : public PlayerHost {
- public:
-  static constexpr Micros kGiveUp = 100 * kSecond;
-
-  // What the viewer does, at a wall time. A look hook runs at each wait
-  // while the player is paused, before the next input.
-  void At(Micros wall, ViewerInput input) { script_.emplace_back(wall, input); }
-
-  Micros WallNow() override { return wall_; }
-  void Wait(Micros until, std::vector<ViewerInput>& input) override {
-    if (paused_hook_ && until == kNever) paused_hook_();
-    if (next_ < script_.size() && (until == kNever || script_[next_].first <= until)) {
-      wall_ = std::max(wall_, script_[next_].first);
-      input.push_back(script_[next_++].second);
-      return;
-    }
-    // With nothing left to do, or a run gone astray, the viewer closes.
-    if (until == kNever || wall_ > kGiveUp) {
-      input.push_back(ViewerQuit{});
-      return;
-    }
-    wall_ = std::max(wall_, until);
-  }
-  void TakePicture(Micros t, const Screen& screen) override {
-    screen.Render(t, taken_);
-    taken_at_ = t;
-  }
-  void ShowPicture() override {
-    shown_ = taken_;
-    shown_at_ = taken_at_;
-  }
-  void QueueSound(std::span<const std::int16_t> samples) override {
-    sound_.insert(sound_.end(), samples.begin(), samples.end());
-  }
-  void ClearSound() override { sound_.clear(); }
-  void ShowState(const PlayerState& state) override { state_ = state; }
-  void WriteConsole(std::string_view) override {}
-
-  std::function<void()> paused_hook_;
-  const RgbImage& shown() const { return shown_; }
-  Micros shown_at() const { return shown_at_; }
-  const std::vector<std::int16_t>& sound() const { return sound_; }
-  const PlayerState& state() const { return state_; }
-
- private:
-  Micros wall_ = 0;
-  std::vector<std::pair<Micros, ViewerInput>> script_;
-  std::size_t next_ = 0;
-  RgbImage taken_, shown_;
-  Micros taken_at_ = 0, shown_at_ = 0;
-  std::vector<std::int16_t> sound_;
-  PlayerState state_;
-};
 
 int Play(Player& player) {
   return RunMachine(Settings(), player, CountingProgram);

@@ -71,7 +71,7 @@ class RunMemory {
   using Chunk = std::shared_ptr<const std::vector<std::uint8_t>>;
   struct Copy {
     Micros t = 0;
-    std::size_t calls = 0;  // drawing calls made before it
+    std::size_t calls = 0;       // drawing calls made before it
     std::vector<TimedKey> keys;  // those that had come before it
     std::vector<std::vector<Chunk>> pages;
   };
@@ -86,13 +86,13 @@ class RunMemory {
 
   std::vector<Entry> entries_;
   std::vector<std::vector<std::uint8_t>> bytes_;
-  std::vector<Copy> copies_;  // in time order
+  std::vector<Copy> copies_;    // in time order
   std::size_t last_taken_ = 0;  // the copy taken last, whose chunks the next one may share
   const std::vector<TimedKey>* keys_ = nullptr;
   std::optional<std::size_t> planned_;  // the copy the next run ghosts to
   std::optional<std::size_t> ghost_until_;
-  std::size_t cursor_ = 0;  // the run's next drawing call
-  bool astray_ = false;     // a ghost asked for more than was recorded
+  std::size_t cursor_ = 0;           // the run's next drawing call
+  bool astray_ = false;              // a ghost asked for more than was recorded
   std::optional<Micros> last_copy_;  // when this run took or reached its last copy
 };
 

@@ -41,6 +41,7 @@ bool Player::QuitRequested() const {
 
 void Player::OnRunStart() {
   restart_ = false;
+  sound_.BeginRun();
   next_key_ = 0;
   waiting_since_.reset();
   ended_.reset();
@@ -80,6 +81,11 @@ void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
   position_ = t;
   if (mode_ == Mode::kCatchUp && OnViewAt(t, refresh_hz_, target_)) {
     Land(t, screen);
+  } else if (mode_ == Mode::kSurvey) {
+    if (!survey_began_) survey_began_ = host_.WallNow();
+    // A survey that took its time leaves the rest for later runs.
+    if (host_.WallNow() - *survey_began_ > options_.survey_budget) EndSurvey(t, std::nullopt);
+    return;
   } else if (mode_ != Mode::kLive) {
     return;
   } else if (changed) {
@@ -216,6 +222,17 @@ void Player::Seek(Micros t) {
   }
 }
 
+void Player::EndSurvey(Micros t, std::optional<int> exit_code) {
+  if (exit_code) {
+    map_.LearnEnd({t, *exit_code});
+  } else {
+    map_.LearnOpenUntil(t);
+  }
+  mode_ = Mode::kCatchUp;
+  target_ = std::max<Micros>(0, options_.at);
+  Restart();
+}
+
 void Player::Restart() {
   restart_ = true;
   memory_.PlanGhost(target_, keys_.keys(), keys_.horizon());
@@ -269,15 +286,8 @@ Micros Player::NextKeyDue(Micros now) {
 void Player::OnEnd(Micros t, int exit_code, const Screen& screen) {
   if (restart_ || QuitRequested()) return;
   if (mode_ == Mode::kSurvey) {
-    if (exit_code == kExitCutOff && t >= kSurveyUntil) {
-      map_.LearnOpenUntil(t);
-    } else {
-      map_.LearnEnd({t, exit_code});
-    }
-    mode_ = Mode::kCatchUp;
-    target_ = std::max<Micros>(0, options_.at);
-    Restart();
-    return;
+    const bool cut_off = exit_code == kExitCutOff && t >= kSurveyUntil;
+    return EndSurvey(t, cut_off ? std::nullopt : std::optional<int>(exit_code));
   }
   map_.LearnEnd({t, exit_code});
   if (mode_ == Mode::kCatchUp) {
@@ -290,9 +300,9 @@ void Player::OnEnd(Micros t, int exit_code, const Screen& screen) {
   ended_ = exit_code;
   waiting_since_.reset();
   position_ = t;
-  // A tone still sounding fades out over the last millisecond.
-  sound_.Set(t, 0);
-  FeedSound(t + kEndFade);
+  samples_.clear();
+  sound_.End(t, samples_);
+  if (Heard(clock_.speed()) && !samples_.empty()) host_.QueueSound(samples_);
   host_.ShowPicture();
   Publish();
   if (!options_.exit_at_end) HoldEnd();

@@ -16,7 +16,11 @@
 // new branch), while seeking about without playing keeps them.
 //
 // Before playing, the player follows the run once at full speed from start
-// to end (up to kSurveyUntil), to know its length and marks for the viewer.
+// to end, to know its length and marks for the viewer, and to leave in the
+// run memory what makes later seeks fast (machine/run_memory.h). It follows
+// a run that does not end by itself up to kSurveyUntil, and spends at most
+// survey_budget of the host's wall clock on it: what lies beyond is learnt
+// as runs go there.
 #pragma once
 
 #include <deque>
@@ -41,6 +45,7 @@ struct PlayerOptions {
   bool paused = false;
   bool exit_at_end = false;  // end with the program instead of holding its last picture
   bool survey = true;        // follow the run to its end first
+  Micros survey_budget = 400 * kMicrosPerMilli;
 };
 
 class Player final : public Frontend {
@@ -86,6 +91,9 @@ class Player final : public Frontend {
   // Asks for the run to begin again and go to target_, as a ghost as far
   // as the memory of earlier runs allows.
   void Restart();
+  // The survey followed the run to t, where it ended with `exit_code` or,
+  // without one, went on; the run begins again for the viewer.
+  void EndSurvey(Micros t, std::optional<int> exit_code);
   void SetSpeed(Speed speed);
   void Deliver(KeySink& keys, KeyStroke key);
   void FeedSound(Micros t);
@@ -125,6 +133,7 @@ class Player final : public Frontend {
   Micros last_look_ = 0;  // wall time the host's input was last looked at
   std::size_t console_printed_ = 0;
   std::optional<PlayerState> shown_;
+  std::optional<Micros> survey_began_;  // on the host's wall clock
 };
 
 }  // namespace pc

@@ -1,5 +1,7 @@
 #include "timeline/sound_track.h"
 
+#include <algorithm>
+
 namespace pc {
 namespace {
 
@@ -44,12 +46,27 @@ bool SoundTrack::Ready(Micros t) {
   return true;
 }
 
+void SoundTrack::Advance(Micros t, std::vector<std::int16_t>* out) {
+  if (!Ready(t)) return;
+  if (out != nullptr) {
+    synth_.RenderUntil(SoundTime(t), *out);
+  } else {
+    synth_.SkipUntil(SoundTime(t));
+  }
+}
+
 void SoundTrack::RenderUntil(Micros t, std::vector<std::int16_t>& out) {
-  if (Ready(t)) synth_.RenderUntil(SoundTime(t), out);
+  Advance(t - kEndFade, &out);
 }
 
 void SoundTrack::SkipUntil(Micros t) {
-  if (Ready(t)) synth_.SkipUntil(SoundTime(t));
+  Advance(t - kEndFade, nullptr);
+}
+
+void SoundTrack::End(Micros t, std::vector<std::int16_t>& out) {
+  const Micros last = since_still_.empty() ? 0 : since_still_.back().t;
+  Set(std::max(last, t - kEndFade), 0);
+  Advance(t, &out);
 }
 
 }  // namespace pc

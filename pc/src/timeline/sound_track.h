@@ -22,6 +22,9 @@ class SoundTrack {
  public:
   SoundTrack();
 
+  // A run begins: its speaker starts silent, at time 0.
+  void BeginRun() { since_still_.clear(); }
+
   // The speaker sounds `hz` (0: silent) from virtual time t on. Every change
   // of the run comes here, heard or not, in time order.
   void Set(Micros t, double hz);
@@ -33,11 +36,16 @@ class SoundTrack {
   void Hold() { sounding_ = false; }
   // From virtual time t on, the sound goes at `speed`.
   void SetSpeed(Micros t, Speed speed);
-  // Appends the samples up to virtual time t; after StartAt, none before
-  // its moment.
+  // Appends the samples up to kEndFade before virtual time t (after
+  // StartAt, none before its moment): as in the recording, the sound is
+  // made that far behind, so that each change is heard knowing whether the
+  // next replaces it within a sample.
   void RenderUntil(Micros t, std::vector<std::int16_t>& out);
-  // Goes on to virtual time t without sounding (a speed too fast to hear).
+  // Goes on as RenderUntil does without sounding (too fast to hear).
   void SkipUntil(Micros t);
+  // The run ended at t: a tone still sounding fades out over the last
+  // kEndFade, as in the recording; appends the samples up to t.
+  void End(Micros t, std::vector<std::int16_t>& out);
 
  private:
   struct Change {
@@ -48,6 +56,9 @@ class SoundTrack {
   // Brings the synthesiser to the moment StartAt asked for, once the
   // changes before it are in.
   bool Ready(Micros t);
+
+  // Renders to virtual time t, or only goes there when `out` is null.
+  void Advance(Micros t, std::vector<std::int16_t>* out);
 
   std::vector<Change> since_still_;  // the changes since the speaker last fell still
   SpeakerSynth synth_{kSoundRate};

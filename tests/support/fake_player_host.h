@@ -1,0 +1,74 @@
+// A player host with no window, for tests: the wall clock is simulated, the
+// viewer's input is scripted at wall times, and what would be on view and
+// heard is kept. With nothing left in the script, the viewer closes: at once
+// when the player waits for the viewer, otherwise once give_up_after_ of
+// wall time has gone by since the last input.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "timeline/player_host.h"
+#include "video/rgb_image.h"
+
+namespace pc::testing {
+
+class FakeHost final : public PlayerHost {
+ public:
+  static constexpr Micros kGiveUp = 3600 * kMicrosPerSecond;
+
+  // What the viewer does, at a wall time. A look hook runs at each wait
+  // while the player is paused, before the next input.
+  void At(Micros wall, ViewerInput input) { script_.emplace_back(wall, input); }
+
+  Micros WallNow() override { return wall_; }
+  void Wait(Micros until, std::vector<ViewerInput>& input) override {
+    if (paused_hook_ && until == kNever) paused_hook_();
+    if (next_ < script_.size() && (until == kNever || script_[next_].first <= until)) {
+      wall_ = std::max(wall_, script_[next_].first);
+      last_input_ = wall_;
+      input.push_back(script_[next_++].second);
+      return;
+    }
+    if (until == kNever || (next_ == script_.size() && wall_ - last_input_ >= give_up_after_)) {
+      input.push_back(ViewerQuit{});
+      return;
+    }
+    wall_ = std::max(wall_, until);
+  }
+  void TakePicture(Micros t, const Screen& screen) override {
+    screen.Render(t, taken_);
+    taken_at_ = t;
+  }
+  void ShowPicture() override {
+    shown_ = taken_;
+    shown_at_ = taken_at_;
+  }
+  void QueueSound(std::span<const std::int16_t> samples) override {
+    sound_.insert(sound_.end(), samples.begin(), samples.end());
+  }
+  void ClearSound() override { sound_.clear(); }
+  void ShowState(const PlayerState& state) override { state_ = state; }
+  void WriteConsole(std::string_view) override {}
+
+  std::function<void()> paused_hook_;
+  Micros give_up_after_ = kGiveUp;
+  const RgbImage& shown() const { return shown_; }
+  Micros shown_at() const { return shown_at_; }
+  const std::vector<std::int16_t>& sound() const { return sound_; }
+  const PlayerState& state() const { return state_; }
+
+ private:
+  Micros wall_ = 0;
+  Micros last_input_ = 0;
+  std::vector<std::pair<Micros, ViewerInput>> script_;
+  std::size_t next_ = 0;
+  RgbImage taken_, shown_;
+  Micros taken_at_ = 0, shown_at_ = 0;
+  std::vector<std::int16_t> sound_;
+  PlayerState state_;
+};
+
+}  // namespace pc::testing

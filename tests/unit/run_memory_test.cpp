@@ -1,0 +1,114 @@
+// The run memory on its own: copies of the video memory taken as a run
+// draws, a ghost run brought back to one, the copies a run with other keys
+// may not use, and a ghost that has lost its way.
+#include "machine/run_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pc {
+namespace {
+
+constexpr KeyStroke kEnter{13, 0x1C};
+constexpr KeyStroke kX{'x', 0x2D};
+constexpr Micros kS = kMicrosPerSecond;
+
+VideoCard GraphicsCard() {
+  VideoCard card;
+  card.SetGraphicsMode({640, 350, 2, 70}, {});
+  return card;
+}
+
+// A run that draws one call a second, changing a pixel each time, for
+// `seconds`; retraces once a second.
+void DrawRun(RunMemory& memory, VideoCard& card, int seconds) {
+  memory.BeginRun();
+  for (int s = 0; s < seconds; ++s) {
+    if (memory.ghost()) {
+      memory.Replay();
+    } else {
+      card.pages()[0][static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(s + 1);
+      memory.Record(10.0 * s);
+    }
+    ASSERT_TRUE(memory.AtRetrace((s + 1) * kS, card));
+  }
+}
+
+TEST(RunMemory, AGhostRunReachingItsCopyHasTheVideoMemoryAsItWasDrawn) {
+  RunMemory memory;
+  VideoCard drawn = GraphicsCard();
+  DrawRun(memory, drawn, 10);
+  ASSERT_GT(memory.copies(), 2u);
+
+  const std::optional<Micros> to = memory.PlanGhost(7 * kS, {}, 0);
+  ASSERT_TRUE(to.has_value());
+  EXPECT_LE(*to, 7 * kS);
+  EXPECT_GT(*to, 4 * kS) << "the latest copy before the moment";
+  VideoCard ghost = GraphicsCard();
+  memory.BeginRun();
+  ASSERT_TRUE(memory.ghost());
+  const int seconds = static_cast<int>(*to / kS);
+  for (int s = 0; s < seconds; ++s) {
+    EXPECT_EQ(memory.Replay().cost, 10.0 * s) << "the costs as they were recorded";
+    ASSERT_TRUE(memory.AtRetrace((s + 1) * kS, ghost));
+  }
+  EXPECT_FALSE(memory.ghost()) << "back to drawing at the copy";
+  for (int s = 0; s < seconds; ++s) {
+    EXPECT_EQ(ghost.pages()[0][static_cast<std::size_t>(s)], s + 1);
+  }
+  EXPECT_EQ(ghost.pages()[0][static_cast<std::size_t>(seconds)], 0) << "nothing from later on";
+}
+
+TEST(RunMemory, AGhostThatDrawsMoreThanTheRunBeforeIsFoundOutAtItsCopy) {
+  RunMemory memory;
+  VideoCard card = GraphicsCard();
+  DrawRun(memory, card, 10);
+  const std::optional<Micros> to = memory.PlanGhost(6 * kS, {}, 0);
+  ASSERT_TRUE(to.has_value());
+  memory.BeginRun();
+  memory.Replay();  // one call more than the run before made
+  Micros found = 0;
+  for (int s = 0; s < 10 && found == 0; ++s) {
+    memory.Replay();
+    if (!memory.AtRetrace((s + 1) * kS, card)) found = (s + 1) * kS;
+  }
+  EXPECT_EQ(found, *to);
+  EXPECT_FALSE(memory.ghost()) << "the run begins again, drawing";
+}
+
+// Copies serve only runs that had the same keys before them; beyond the
+// horizon, where a run only answers waits, answers are taken as they come.
+TEST(RunMemory, CopiesServeRunsWithTheSameKeysBeforeThem) {
+  const std::vector<TimedKey> pressed = {{4500000, kX, false}};
+  const std::vector<TimedKey> answered = {{4500000, kEnter, true}};
+  struct Case {
+    const char* what;
+    std::vector<TimedKey> recorded;  // the keys of the run that took the copies
+    std::vector<TimedKey> keys;      // of the run to come
+    Micros horizon;
+    Micros copy;  // the latest copy it may use, up to 9 s
+  };
+  // Copies at 1, 3, 5, 7 and 9 s; the key came at 4.5 s.
+  const Case cases[] = {
+      {"the same key", pressed, pressed, 9 * kS, 9 * kS},
+      {"the key not pressed", pressed, {}, 9 * kS, 3 * kS},
+      {"another key", pressed, {{4500000, kEnter, false}}, 9 * kS, 3 * kS},
+      {"an answer beyond the horizon", answered, {}, 4 * kS, 9 * kS},
+      {"a key of the viewer's beyond the horizon", pressed, {}, 4 * kS, 3 * kS},
+  };
+  for (const Case& c : cases) {
+    RunMemory memory;
+    memory.WatchKeys(&c.recorded);
+    VideoCard card = GraphicsCard();
+    memory.BeginRun();
+    for (int s = 1; s <= 9; ++s) {
+      memory.Record(1.0);
+      ASSERT_TRUE(memory.AtRetrace(s * kS, card));
+    }
+    EXPECT_EQ(memory.PlanGhost(9 * kS, c.keys, c.horizon), c.copy) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace pc
