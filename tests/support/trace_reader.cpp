@@ -284,6 +284,7 @@ ev::Any ReadKind(const std::string& kind, Fields& f) {
   if (kind == "sound") return ev::Sound{f.Int("hz"), f.Number("actual_hz")};
   if (kind == "nosound") return ev::NoSound{};
   if (kind == "wait") return ev::Wait{};
+  if (kind == "from") return ev::From{};
   if (kind == "key") return ev::Key{f.Int("ascii"), f.Int("scan")};
   if (kind == "console") return ev::Console{f.String("text")};
   if (kind == "exit") {

@@ -71,8 +71,13 @@ struct Exit {
   bool operator==(const Exit&) const = default;
 };
 
-using Any =
-    std::variant<Mode, VisualPage, Palette, BkColor, Sound, NoSound, Wait, Key, Console, Exit>;
+// A recording that begins later than the run (--from): where it begins.
+struct From {
+  bool operator==(const From&) const = default;
+};
+
+using Any = std::variant<Mode, VisualPage, Palette, BkColor, Sound, NoSound, Wait, Key, Console,
+                         Exit, From>;
 
 }  // namespace ev
 

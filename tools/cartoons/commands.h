@@ -20,6 +20,7 @@ struct RecordOptions {
   std::string out;
   std::optional<std::string> keys;
   std::optional<std::string> until;
+  std::optional<std::string> from;
   std::vector<std::string> shots;
   std::optional<std::string> profile;
   std::array<bool, pc::kExportCount> exports{};  // asked for, by row of pc::kExports

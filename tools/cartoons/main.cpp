@@ -1,7 +1,8 @@
 // cartoons: lists, plays and records the cartoons.
 //
 //   cartoons list
-//   cartoons record NAME --out DIR [--keys SCRIPT] [--until TIME] [--shot TIME]... [--profile P]
+//   cartoons record NAME --out DIR [--keys SCRIPT] [--until TIME] [--from TIME] [--shot TIME]...
+//                   [--profile P]
 //                   [--video] [--gif] [--poster] [--filter F] [--monitor]
 //   cartoons play NAME [--profile P] [--scale N] [--fullscreen] [--mute] [--filter F] [--monitor]
 //   cartoons help [COMMAND]
@@ -22,6 +23,11 @@ constexpr const char* kRecordFooterStart =
     "\nThe cartoon runs in virtual time, as fast as this machine can, and DIR receives:\n";
 constexpr const char* kRecordFooterEnd =
     R"(The same cartoon, keys and profile give the same files, byte for byte.
+With --from, the run goes at full speed up to that moment and the files
+hold it from there on: the trace begins with a "from" line saying where, its
+times, the shots' and the waits' names keep the run's own clock, and the
+sound and the video start at that moment. A moment past the end of a run
+gives its end.
 Files of an earlier run in DIR are removed first; a file is only ever left
 there whole. Console text goes to standard output; the exit code is the
 program's, or 124 when --until cut the run off, 130 or 143 after Ctrl+C or
@@ -77,7 +83,7 @@ int main(int argc, char** argv) {
   app.add_subcommand("list", "List the cartoons with a line on each");
 
   cartoons::RecordOptions record;
-  std::string keys, until, profile;
+  std::string keys, until, from, profile;
   CLI::App* record_cmd = app.add_subcommand("record", "Record a cartoon headless into a directory");
   record_cmd->add_option("NAME", record.name, "The cartoon (see `cartoons list`)")->required();
   record_cmd->add_option("--out", record.out, "Output directory (created if missing)")
@@ -87,6 +93,12 @@ int main(int argc, char** argv) {
       record_cmd->add_option("--keys", keys, "Key script (see below)")->type_name("SCRIPT");
   CLI::Option* until_opt =
       record_cmd->add_option("--until", until, "Cut the run off at this time (default 30m)")
+          ->type_name("TIME");
+  CLI::Option* from_opt =
+      record_cmd
+          ->add_option("--from", from,
+                       "Record from this moment on; the run before it goes at full speed and "
+                       "leaves nothing in DIR")
           ->type_name("TIME");
   record_cmd->add_option("--shot", record.shots, "Save the screen at this time (repeatable)")
       ->type_name("TIME")
@@ -140,6 +152,7 @@ int main(int argc, char** argv) {
   if (app.got_subcommand(record_cmd)) {
     if (keys_opt->count() > 0) record.keys = keys;
     if (until_opt->count() > 0) record.until = until;
+    if (from_opt->count() > 0) record.from = from;
     if (record_profile->count() > 0) record.profile = profile;
     if (record_cmd->count("--filter") > 0) record.filter = record_filter;
     return cartoons::RecordCartoon(record);

@@ -11,11 +11,14 @@ namespace {
 
 constexpr const char* kCommand = "record";
 
-pc::Expected<pc::Done> CheckTime(const std::string& option, const std::string& text) {
+pc::Expected<pc::Micros> CheckTime(const std::string& option, const std::string& text) {
   const pc::Expected<pc::Micros> t = pc::ParseTime(text);
-  if (t) return pc::Done{};
+  if (t) return *t;
   return pc::Invalid("bad " + option + " time \"" + text + "\" (" + t.error().message + ")");
 }
+
+// The run's cut-off when --until is not given.
+constexpr const char* kDefaultUntil = "30m";
 
 // The program's settings for the options, or the first thing wrong with them.
 pc::Expected<Settings> RecordSettings(const RecordOptions& o, const Cartoon& cartoon) {
@@ -26,13 +29,25 @@ pc::Expected<Settings> RecordSettings(const RecordOptions& o, const Cartoon& car
     }
     settings["CARTOONS_KEYS"] = *o.keys;
   }
-  if (o.until) {
-    if (const auto until = CheckTime("--until", *o.until); !until) return until.error();
-    settings["CARTOONS_UNTIL"] = *o.until;
+  const std::string until_text = o.until.value_or(kDefaultUntil);
+  const pc::Expected<pc::Micros> until = CheckTime("--until", until_text);
+  if (!until) return until.error();
+  if (o.until) settings["CARTOONS_UNTIL"] = *o.until;
+  pc::Micros from = 0;
+  if (o.from) {
+    const pc::Expected<pc::Micros> t = CheckTime("--from", *o.from);
+    if (!t) return t.error();
+    if (*t > *until) {
+      return pc::Invalid("--from " + *o.from + " is later than --until " + until_text);
+    }
+    from = *t;
+    settings["CARTOONS_FROM"] = *o.from;
   }
   std::string shots;
   for (const std::string& shot : o.shots) {
-    if (const auto checked = CheckTime("--shot", shot); !checked) return checked.error();
+    const pc::Expected<pc::Micros> t = CheckTime("--shot", shot);
+    if (!t) return t.error();
+    if (*t < from) return pc::Invalid("--shot " + shot + " comes before --from " + *o.from);
     shots += (shots.empty() ? "" : ",") + shot;
   }
   if (!shots.empty()) settings["CARTOONS_SHOTS"] = shots;

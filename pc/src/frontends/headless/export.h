@@ -24,22 +24,24 @@ namespace pc {
 
 // A retrace as the exports see it, or the end of the run: the screen on view
 // from t until the next retrace, whether its picture changed, and that
-// picture at t, rendered once for all who ask.
+// picture at t, rendered once for all who ask. A recording that begins
+// later than the run (`cartoons record --from`) has its own clock, from
+// `begins` on.
 class RetraceView {
  public:
-  RetraceView(Micros t, const Screen& screen, bool changed, RgbImage& picture)
-      : t_(t), screen_(screen), changed_(changed), picture_(picture) {}
+  RetraceView(Micros t, const Screen& screen, bool changed, RgbImage& picture, Micros begins = 0)
+      : t_(t), begins_(begins), screen_(screen), changed_(changed), picture_(picture) {}
 
+  // The run's virtual time.
   Micros t() const { return t_; }
+  // The recording's time: from the moment it began, 0 for a retrace before
+  // it whose picture is on view then.
+  Micros recorded_t() const { return t_ > begins_ ? t_ - begins_ : 0; }
   const Screen& screen() const { return screen_; }
   bool changed() const { return changed_; }
   // Whether this retrace's picture is the one on view at `at`: `at` comes
   // before the next retrace, 1 / refresh_hz seconds on.
-  bool Shows(Micros at) const {
-    const Micros hz = screen_.refresh_hz();
-    // The first test keeps the product in range.
-    return at - t_ <= kMicrosPerSecond / hz && (at - t_) * hz < kMicrosPerSecond;
-  }
+  bool Shows(Micros at) const { return OnViewAt(t_, screen_.refresh_hz(), at); }
   // The picture at its native size.
   const RgbImage& picture() {
     if (!rendered_) screen_.Render(t_, picture_);
@@ -49,6 +51,7 @@ class RetraceView {
 
  private:
   Micros t_;
+  Micros begins_;
   const Screen& screen_;
   bool changed_;
   RgbImage& picture_;

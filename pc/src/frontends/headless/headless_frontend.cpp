@@ -25,8 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kAudioChunk = 1 << 16;  // samples gathered before writing
-// Sound is rendered kEndFade behind the retraces, so that the fade of a tone
-// still sounding at the end can still be placed.
 
 // A file written as the run goes on: the trace, the sound.
 struct StreamedFile {
@@ -64,6 +62,7 @@ class HeadlessFrontend : public Frontend {
                    std::vector<RunningExport> exports)
       : out_dir_(std::move(out_dir)),
         until_(options.until),
+        from_(options.from),
         keys_(options.keys_given ? KeySchedule(options.script) : KeySchedule()),
         shots_(options.shots),
         trace_file_{kTraceName, std::move(trace_file)},
@@ -81,7 +80,7 @@ class HeadlessFrontend : public Frontend {
       WriteExit(t, *exit);
       return;
     }
-    trace_.Write(t, event);
+    if (t >= from_) trace_.Write(t, event);
     if (const auto* sound = std::get_if<SoundEvent>(&event)) {
       synth_.Set(t, sound->actual_hz);
       last_speaker_change_ = t;
@@ -95,13 +94,19 @@ class HeadlessFrontend : public Frontend {
 
   void OnRetrace(Micros t, const Screen& screen, bool changed) override {
     if (screen_ == nullptr) screen_ = &screen;
-    RetraceView retrace(t, screen, changed, export_picture_);
+    RetraceView retrace(t, screen, changed || !begun_, export_picture_, from_);
+    if (!begun_) {
+      // Before the recording begins the run leaves nothing behind; it begins
+      // with the picture on view at its moment.
+      if (t < from_ && !retrace.Shows(from_)) return SoundUntil(t);
+      Begin(from_);
+    }
     while (next_shot_ < shots_.size() && retrace.Shows(shots_[next_shot_])) {
       const Micros at = shots_[next_shot_++];
       WritePicture(ShotName(at), screen, std::max(at, t));
     }
     ForEachExport([&retrace](Export& e) { return e.OnRetrace(retrace); });
-    synth_.RenderUntil(t - kEndFade, audio_);
+    SoundUntil(t);
     if (audio_.size() >= kAudioChunk) FlushAudio();
     Check(trace_file_);
     Check(audio_file_);
@@ -118,6 +123,7 @@ class HeadlessFrontend : public Frontend {
   bool OutputFailed() const override { return output_failed_; }
 
   void OnEnd(Micros t, int exit_code, const Screen& screen) override {
+    if (!begun_) EndedBeforeBeginning(t);
     for (; next_shot_ < shots_.size() && shots_[next_shot_] <= t; ++next_shot_) {
       WritePicture(ShotName(shots_[next_shot_]), screen, shots_[next_shot_]);
     }
@@ -129,6 +135,7 @@ class HeadlessFrontend : public Frontend {
     WritePicture(kFinalPictureName, screen, t);
     WriteExit(t, ExitEvent{exit_code});
     synth_.Set(std::max(last_speaker_change_, t - kEndFade), 0);
+    SkipSoundToBeginning(t);
     synth_.RenderUntil(t, audio_);
     FlushAudio();
     Keep(trace_file_);
@@ -139,7 +146,7 @@ class HeadlessFrontend : public Frontend {
       Warn(kAudioName, finished.error().message);
     }
     Keep(audio_file_);
-    RetraceView end(t, screen, true, export_picture_);
+    RetraceView end(t, screen, true, export_picture_, from_);
     for (RunningExport& e : exports_) {
       if (e.writer == nullptr) continue;
       if (const Expected<Done> finished = e.writer->Finish(end); !finished) {
@@ -152,13 +159,49 @@ class HeadlessFrontend : public Frontend {
  private:
   void OnWait(Micros t) {
     ++waits_;
-    if (screen_ != nullptr) {
+    if (screen_ != nullptr && t >= from_) {
       WritePicture(WaitPictureName(waits_), *screen_, t);
     }
     keys_.WaitBegins(t);
   }
 
+  // The recording begins at `at`; the trace says so where it is not the
+  // run's start.
+  void Begin(Micros at) {
+    begun_ = true;
+    if (at > 0) trace_.WriteBeginning(at);
+  }
+
+  // Sound is made kEndFade behind the retraces, so that the fade of a tone
+  // still sounding at the end can still be placed; before the recording
+  // begins the synthesiser only goes on, so that the sound from there is the
+  // run's.
+  void SoundUntil(Micros t) {
+    const Micros until = t - kEndFade;
+    if (until <= from_) return synth_.SkipUntil(until);
+    SkipSoundToBeginning(until);
+    synth_.RenderUntil(until, audio_);
+  }
+
+  void SkipSoundToBeginning(Micros t) {
+    if (sound_begun_) return;
+    synth_.SkipUntil(std::min(t, from_));
+    sound_begun_ = true;
+  }
+
+  // A recording asked to begin after the run ended holds its end.
+  void EndedBeforeBeginning(Micros t) {
+    std::fprintf(stderr,
+                 "headless: the run ended at %lld ms, before --from %lld ms: the recording "
+                 "holds its end\n",
+                 static_cast<long long>(t / kMicrosPerMilli),
+                 static_cast<long long>(from_ / kMicrosPerMilli));
+    Begin(t);
+    from_ = t;
+  }
+
   void WriteExit(Micros t, const ExitEvent& exit) {
+    if (!begun_) EndedBeforeBeginning(t);
     if (exit_written_) return;
     exit_written_ = true;
     trace_.Write(t, exit);
@@ -223,6 +266,9 @@ class HeadlessFrontend : public Frontend {
   StopSignalGuard stop_signals_;
   fs::path out_dir_;
   Micros until_;
+  Micros from_;
+  bool begun_ = false;        // the recording has begun (at from_)
+  bool sound_begun_ = false;  // the sound is made, no longer skipped
   KeySchedule keys_;
   std::vector<Micros> shots_;
   std::size_t next_shot_ = 0;
@@ -270,6 +316,10 @@ Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& 
   if (!audio) return Invalid((out_dir / kAudioName).string() + ": " + audio.error().message);
   std::vector<RunningExport> exports;
   for (const ExportRequest& request : options.exports) {
+    if (request.row->holds == ExportSetting::kPosterMoment && request.moment < options.from) {
+      Warn(out_dir / request.row->file, "its moment comes before the recording begins");
+      continue;
+    }
     Expected<std::unique_ptr<Export>> opened = OpenExport(request, out_dir, options.look);
     if (opened) {
       exports.push_back({request.row, std::move(*opened)});

@@ -22,6 +22,12 @@ Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program) {
     if (!t) return Invalid("bad CARTOONS_UNTIL time \"" + until + "\" (" + t.error().message + ")");
     o.until = *t;
   }
+  if (const std::string from = Env("CARTOONS_FROM"); !from.empty()) {
+    const Expected<Micros> t = ParseTime(from);
+    if (!t) return Invalid("bad CARTOONS_FROM time \"" + from + "\" (" + t.error().message + ")");
+    o.from = *t;
+    if (o.from > o.until) return Invalid("CARTOONS_FROM " + from + " is after the cut-off");
+  }
   const std::string shots = Env("CARTOONS_SHOTS");
   for (std::size_t start = 0; start < shots.size();) {
     std::size_t end = shots.find(',', start);
@@ -29,6 +35,7 @@ Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program) {
     const std::string item = shots.substr(start, end - start);
     const Expected<Micros> t = ParseTime(item);
     if (!t) return Invalid("bad shot time \"" + item + "\" in CARTOONS_SHOTS");
+    if (*t < o.from) return Invalid("shot time " + item + " is before CARTOONS_FROM");
     o.shots.push_back(*t);
     start = end + 1;
   }

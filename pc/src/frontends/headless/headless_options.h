@@ -38,6 +38,7 @@ struct HeadlessOptions {
   std::vector<KeyScriptItem> script;
   bool keys_given = false;
   Micros until = 30 * 60 * kMicrosPerSecond;
+  Micros from = 0;  // where the recording begins: the run before it leaves nothing
   std::vector<Micros> shots;
   std::vector<ExportRequest> exports;  // in the order of kExports
   PictureLook look;                    // of the exported pictures

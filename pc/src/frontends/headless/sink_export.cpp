@@ -32,7 +32,7 @@ bool SinkExport::AddPicture(Micros t, const RgbImage& picture) {
 }
 
 bool SinkExport::OnRetrace(RetraceView& retrace) {
-  return !retrace.changed() || AddPicture(retrace.t(), retrace.picture());
+  return !retrace.changed() || AddPicture(retrace.recorded_t(), retrace.picture());
 }
 
 bool SinkExport::AddSamples(const std::vector<std::int16_t>& samples) {
@@ -43,9 +43,9 @@ bool SinkExport::AddSamples(const std::vector<std::int16_t>& samples) {
 }
 
 Expected<Done> SinkExport::Finish(RetraceView& end) {
-  AddPicture(end.t(), end.picture());  // a failure shows in what the worker returns
+  AddPicture(end.recorded_t(), end.picture());  // a failure shows in what the worker returns
   Expected<Done> finished = worker_.Finish();
-  if (finished) finished = sink_->Finish(end.t());
+  if (finished) finished = sink_->Finish(end.recorded_t());
   if (!finished) {
     file_->Discard();
     return finished;

@@ -57,6 +57,10 @@ void TraceWriter::Write(Micros t, const MachineEvent& event) {
   out_ << "}\n";
 }
 
+void TraceWriter::WriteBeginning(Micros t) {
+  out_ << "{\"t_us\":" << t << ",\"ev\":\"from\"}\n";
+}
+
 void TraceWriter::WriteFields(const ModeEvent& e) {
   if (e.text()) {
     out_ << ",\"text\":true";

@@ -5,6 +5,9 @@
 //   visual_page (page)   palette (reg, r, g, b)   bkcolor (color)
 //   sound (hz requested, actual_hz made)   nosound   wait   key (ascii, scan)
 //   console (text, UTF-8)   exit (code; keys_left when keys were left unread)
+//
+// A recording that begins later than the run says where, first:
+//   {"t_us":340000000,"ev":"from"}
 #pragma once
 
 #include <ostream>
@@ -23,6 +26,7 @@ class TraceWriter {
  public:
   explicit TraceWriter(std::ostream& out) : out_(out) {}
   void Write(Micros t, const MachineEvent& event);
+  void WriteBeginning(Micros t);
 
  private:
   void WriteFields(const ModeEvent& e);
