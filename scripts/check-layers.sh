@@ -19,7 +19,7 @@ declare -A allowed=(
   [machine]="base clock console fonts keyboard machine pc raster speaker video"
   [timeline]="base clock keyboard machine speaker timeline video"
   [frontends/headless]="base clock frontends/headless keyboard machine pc picture speaker video"
-  [frontends/window]="base clock frontends/window keyboard machine pc picture speaker timeline video"
+  [frontends/window]="base clock fonts frontends/window keyboard machine pc picture speaker timeline video"
   [frontends/web]="base clock frontends/web keyboard machine pc picture speaker timeline video"
   [entry]="base entry frontends/headless frontends/web frontends/window machine pc picture"
 )

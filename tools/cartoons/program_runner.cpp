@@ -60,11 +60,12 @@ class PassStopSignalsOn {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 14> kLauncherSettings = {
-    "CARTOONS_FRONTEND",   "CARTOONS_OUT",   "CARTOONS_KEYS",    "CARTOONS_UNTIL",
-    "CARTOONS_SHOTS",      "CARTOONS_VIDEO", "CARTOONS_PROFILE", "CARTOONS_SCALE",
-    "CARTOONS_FULLSCREEN", "CARTOONS_MUTE",  "CARTOONS_FILTER",  "CARTOONS_MONITOR",
-    "CARTOONS_GIF",        "CARTOONS_POSTER"};
+constexpr std::array<std::string_view, 18> kLauncherSettings = {
+    "CARTOONS_FRONTEND",   "CARTOONS_OUT",        "CARTOONS_KEYS",    "CARTOONS_UNTIL",
+    "CARTOONS_SHOTS",      "CARTOONS_VIDEO",      "CARTOONS_PROFILE", "CARTOONS_SCALE",
+    "CARTOONS_FULLSCREEN", "CARTOONS_MUTE",       "CARTOONS_FILTER",  "CARTOONS_MONITOR",
+    "CARTOONS_GIF",        "CARTOONS_POSTER",     "CARTOONS_AT",      "CARTOONS_SPEED",
+    "CARTOONS_PAUSED",     "CARTOONS_EXIT_AT_END"};
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include <filesystem>
 
-#include "clock/time_text.h"
 #include "commands.h"
 #include "keyboard/key_script.h"
 #include "option_checks.h"
@@ -10,12 +9,6 @@ namespace cartoons {
 namespace {
 
 constexpr const char* kCommand = "record";
-
-pc::Expected<pc::Done> CheckTime(const std::string& option, const std::string& text) {
-  const pc::Expected<pc::Micros> t = pc::ParseTime(text);
-  if (t) return pc::Done{};
-  return pc::Invalid("bad " + option + " time \"" + text + "\" (" + t.error().message + ")");
-}
 
 // The program's settings for the options, or the first thing wrong with them.
 pc::Expected<Settings> RecordSettings(const RecordOptions& o, const Cartoon& cartoon) {
