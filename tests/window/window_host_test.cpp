@@ -103,10 +103,14 @@ class WindowHostTest : public ::testing::Test {
     return host ? std::move(*host) : nullptr;
   }
 
-  // Opens a muted window as `settings` ask, and finds its X11 window for
-  // capture. A window that does not open fails the test and one that is not
-  // an X11 window skips it: the caller returns unless Opened().
-  void OpenCaptured(WindowOptions settings) {
+  // Opens a muted window of `scale` x 640 x 480 in `look`, and finds its
+  // X11 window for capture. A window that does not open fails the test and
+  // one that is not an X11 window skips it: the caller returns unless
+  // Opened().
+  void OpenCaptured(int scale, PictureLook look = {}) {
+    WindowOptions settings;
+    settings.scale = scale;
+    settings.look = look;
     settings.mute = true;
     host_.reset();
     host_ = Open(settings);
@@ -200,9 +204,7 @@ TEST_F(WindowHostTest, EveryModeIsShownFourThreeLetterboxed) {
       {640, 350, 900, 480},  // a wide window: bars left and right
       {640, 350, 640, 700},  // a tall window: bars above and below
   };
-  WindowOptions settings;
-  settings.scale = 1;
-  OpenCaptured(settings);
+  OpenCaptured(1);
   if (!Opened()) return;
   for (const Case& c : cases) {
     SDL_SetWindowSize(host_->window(), c.window_w, c.window_h);
@@ -222,9 +224,7 @@ TEST_F(WindowHostTest, EveryModeIsShownFourThreeLetterboxed) {
 }
 
 TEST_F(WindowHostTest, EveryScreenPixelIsShownTheSameWidthAtEveryWindowSize) {
-  WindowOptions settings;
-  settings.scale = 1;
-  OpenCaptured(settings);
+  OpenCaptured(1);
   if (!Opened()) return;
   const CheckerboardScreen screen;
   RgbImage native;
@@ -262,10 +262,7 @@ TEST_F(WindowHostTest, EveryScreenPixelIsShownTheSameWidthAtEveryWindowSize) {
 TEST_F(WindowHostTest, TheLookAskedForIsTheOneShown) {
   for (const PictureLook look :
        {PictureLook{ScaleFilter::kNearest, false}, PictureLook{ScaleFilter::kEven, true}}) {
-    WindowOptions settings;
-    settings.scale = 2;
-    settings.look = look;
-    OpenCaptured(settings);
+    OpenCaptured(2, look);
     if (!Opened()) return;
     const FixtureScreen screen(640, 350);
     ShowScreen(screen);
@@ -464,9 +461,7 @@ struct KnownRun {
 };
 
 TEST_F(WindowHostTest, TheBarAndTheHelpShowInTheWindowNeverInThePictureAndLeaveItWhole) {
-  WindowOptions settings;
-  settings.scale = 1;
-  OpenCaptured(settings);
+  OpenCaptured(1);
   if (!Opened()) return;
   const KnownRun run;
   host_->ShowState(run.State());
