@@ -21,7 +21,7 @@ declare -A allowed=(
   [frontends/headless]="base clock frontends/headless frontends/headless/gif keyboard machine pc picture speaker video"
   [frontends/headless/gif]="base clock frontends/headless frontends/headless/gif picture video"
   [frontends/headless/mp4]="base clock frontends/headless frontends/headless/mp4 picture video"
-  [frontends/window]="base clock frontends/window keyboard machine pc picture speaker timeline video"
+  [frontends/window]="base clock fonts frontends/window keyboard machine pc picture speaker timeline video"
   [frontends/web]="base clock frontends/web keyboard machine pc picture speaker timeline video"
   [entry]="base entry frontends/headless frontends/web frontends/window machine pc picture"
 )

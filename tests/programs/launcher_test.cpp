@@ -79,6 +79,11 @@ TEST(Launcher, BadArgumentsExitWithTwoNamingTheProblemAndRunNothing) {
       {{"play", "villages", "--scale", "9"}, "--scale"},
       {{"play", "villages", "--profile", "fast"}, "unknown profile \"fast\""},
       {{"play", "villages", "--filter", "linear"}, "unknown filter \"linear\""},
+      {{"play", "villages", "--at", "5"}, "bad --at time \"5\" (expected a number with unit"},
+      {{"play", "villages", "--at", "-2s"}, "bad --at time \"-2s\""},
+      {{"play", "villages", "--speed", "3"},
+       "--speed: speed \"3\" is not one of 1/4, 1/2, 1, 2, 4, 8, 16"},
+      {{"play", "villages", "--speed", "fast"}, "--speed: speed \"fast\""},
       {{"help", "nosuch"}, "unknown command \"nosuch\""},
       {{"dance"}, "dance"},
   };
@@ -170,6 +175,7 @@ TEST(Launcher, HelpDescribesTheCommands) {
       {{"record", "--help"}, "wait:KEY"},
       {{"help", "record"}, "video.mp4"},
       {{"help", "play"}, "--fullscreen"},
+      {{"help", "play"}, "--exit-at-end"},
   };
   for (const auto& c : cases) {
     const LaunchResult run = Launch(c.args);

@@ -251,6 +251,21 @@ TEST(Player, AboveFourTimesNothingIsHeard) {
   EXPECT_TRUE(host.sound().empty());
 }
 
+TEST(Player, TheHelpShowsUntilAskedAgainOrAnotherTimeKey) {
+  FakeHost host;
+  host.At(0, TimeCommand::kPlayPause);
+  for (const TimeCommand command :
+       {TimeCommand::kHelp, TimeCommand::kHelp, TimeCommand::kHelp, TimeCommand::kFaster}) {
+    host.At(0, command);
+  }
+  std::vector<bool> shown;
+  host.paused_hook_ = [&] { shown.push_back(host.state().help); };
+  Player player(host, {});
+  Play(player);
+  // The pause, the help on, off, on again, and put away by a speed.
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true, false}));
+}
+
 TEST(Player, TheEndHoldsItsPictureUntilAKeyPlaysItAgainOrEscCloses) {
   FakeHost host;
   host.At(1500000, KeyStroke{kEnter});     // answers the wait: the end comes at 4.8 s

@@ -2,28 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+
+#include "keyboard/key_script.h"
 
 namespace pc {
 namespace {
 
-std::string Show(const std::optional<KeyStroke>& key) {
-  if (!key) return "no key";
-  return "ascii " + std::to_string(key->ascii) + " scan 0x" + [](int v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02X", v);
-    return std::string(buf);
-  }(key->scan);
+std::string Show(const PressAction& action) {
+  if (std::holds_alternative<std::monostate>(action)) return "nothing";
+  if (std::holds_alternative<FullscreenToggle>(action)) return "the full-screen toggle";
+  if (const auto* command = std::get_if<TimeCommand>(&action)) {
+    return "time command " + std::to_string(static_cast<int>(*command));
+  }
+  const KeyStroke key = std::get<KeyStroke>(action);
+  char text[40];
+  std::snprintf(text, sizeof text, "key ascii %d scan 0x%02X", key.ascii, key.scan);
+  return text;
 }
 
 struct PressCase {
   const char* what;
   KeyPress press;
-  std::optional<KeyStroke> expected;
+  PressAction expected;
 };
 
-TEST(KeyOfPress, KeysWithoutTextAsThePeriodKeyboardGivesThem) {
-  const PressCase cases[] = {
+void ExpectActions(const std::vector<PressCase>& cases) {
+  for (const PressCase& c : cases) {
+    const PressAction got = ActionOfPress(c.press);
+    EXPECT_EQ(got, c.expected) << c.what << ": expected " << Show(c.expected) << ", got "
+                               << Show(got);
+  }
+}
+
+TEST(ActionOfPress, CartoonKeysAsThePeriodKeyboardGivesThem) {
+  ExpectActions({
       {"Enter", {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE}, KeyStroke{13, 0x1C}},
       {"pad Enter", {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM}, KeyStroke{13, 0x1C}},
       {"Esc", {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE}, KeyStroke{27, 0x01}},
@@ -31,37 +45,75 @@ TEST(KeyOfPress, KeysWithoutTextAsThePeriodKeyboardGivesThem) {
       {"Tab", {SDLK_TAB, SDL_SCANCODE_TAB, KMOD_NONE}, KeyStroke{9, 0x0F}},
       {"Shift+Tab", {SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT}, KeyStroke{0, 0x0F}},
       {"Up", {SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE}, KeyStroke{0, 0x48}},
+      {"Down", {SDLK_DOWN, SDL_SCANCODE_DOWN, KMOD_NONE}, KeyStroke{0, 0x50}},
+      {"Left", {SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_NONE}, KeyStroke{0, 0x4B}},
       {"Right", {SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE}, KeyStroke{0, 0x4D}},
+      {"Home", {SDLK_HOME, SDL_SCANCODE_HOME, KMOD_NONE}, KeyStroke{0, 0x47}},
+      {"End", {SDLK_END, SDL_SCANCODE_END, KMOD_NONE}, KeyStroke{0, 0x4F}},
+      {"PgUp", {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, KMOD_NONE}, KeyStroke{0, 0x49}},
+      {"PgDn", {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, KMOD_NONE}, KeyStroke{0, 0x51}},
+      {"Ins", {SDLK_INSERT, SDL_SCANCODE_INSERT, KMOD_NONE}, KeyStroke{0, 0x52}},
       {"Del", {SDLK_DELETE, SDL_SCANCODE_DELETE, KMOD_NONE}, KeyStroke{0, 0x53}},
       {"F1", {SDLK_F1, SDL_SCANCODE_F1, KMOD_NONE}, KeyStroke{0, 0x3B}},
+      {"F10", {SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE}, KeyStroke{0, 0x44}},
       {"F12", {SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE}, KeyStroke{0, 0x86}},
       {"pad 8, Num Lock off", {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NONE}, KeyStroke{0, 0x48}},
-      {"pad 8, Num Lock on: text follows", {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM}, {}},
       {"Ctrl+A", {SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL}, KeyStroke{1, 0x1E}},
+      {"Ctrl+H", {SDLK_h, SDL_SCANCODE_H, KMOD_LCTRL}, KeyOfCtrlLetter('h' - 'a')},
+      {"Ctrl+P", {SDLK_p, SDL_SCANCODE_P, KMOD_RCTRL}, KeyStroke{16, 0x19}},
       {"Ctrl+Z", {SDLK_z, SDL_SCANCODE_Z, KMOD_RCTRL}, KeyStroke{26, 0x2C}},
       {"Ctrl+C by place on a Cyrillic layout",
        {0x441, SDL_SCANCODE_C, KMOD_LCTRL},
        KeyStroke{3, 0x2E}},
-      {"a letter: text follows", {SDLK_a, SDL_SCANCODE_A, KMOD_NONE}, {}},
-      {"Space: text follows", {SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_NONE}, {}},
-      {"Shift alone", {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT}, {}},
-      {"Alt+Enter toggles fullscreen", {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT}, {}},
-      {"F11 toggles fullscreen", {SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE}, {}},
-      {"a key the period keyboard lacks", {SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY, KMOD_NONE}, {}},
-  };
-  for (const PressCase& c : cases) {
-    const std::optional<KeyStroke> got = KeyOfPress(c.press);
-    EXPECT_EQ(got, c.expected) << c.what << ": expected " << Show(c.expected) << ", got "
-                               << Show(got);
-  }
+      // Ctrl never makes a time key: Ctrl+Alt+Left is the cartoon's Left.
+      {"Ctrl+Alt+Left", {SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LCTRL | KMOD_LALT}, KeyStroke{0, 0x4B}},
+      // Shift with a time key's key that is not in the table is the cartoon's.
+      {"Alt+Shift+Up", {SDLK_UP, SDL_SCANCODE_UP, KMOD_LALT | KMOD_LSHIFT}, KeyStroke{0, 0x48}},
+  });
 }
 
-TEST(IsFullscreenToggle, AltEnterAndF11Only) {
-  EXPECT_TRUE(IsFullscreenToggle({SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT}));
-  EXPECT_TRUE(IsFullscreenToggle({SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_LALT}));
-  EXPECT_TRUE(IsFullscreenToggle({SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE}));
-  EXPECT_FALSE(IsFullscreenToggle({SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL}));
-  EXPECT_FALSE(IsFullscreenToggle({SDLK_F10, SDL_SCANCODE_F10, KMOD_LALT}));
+TEST(ActionOfPress, TimeKeysGiveTheirCommandsAndNothingForTheCartoon) {
+  using C = TimeCommand;
+  ExpectActions({
+      {"Pause", {SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_NONE}, C::kPlayPause},
+      {"Alt+P", {SDLK_p, SDL_SCANCODE_P, KMOD_LALT}, C::kPlayPause},
+      {"Alt+Left", {SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LALT}, C::kBack5},
+      {"Alt+Right", {SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_RALT}, C::kForward5},
+      {"Alt+Shift+Left", {SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LALT | KMOD_LSHIFT}, C::kBack30},
+      {"Alt+Shift+Right", {SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_LALT | KMOD_RSHIFT}, C::kForward30},
+      {"Alt+Down", {SDLK_DOWN, SDL_SCANCODE_DOWN, KMOD_LALT}, C::kSlower},
+      {"Alt+Up", {SDLK_UP, SDL_SCANCODE_UP, KMOD_LALT}, C::kFaster},
+      {"Alt+,", {SDLK_COMMA, SDL_SCANCODE_COMMA, KMOD_LALT}, C::kStepBack},
+      {"Alt+.", {SDLK_PERIOD, SDL_SCANCODE_PERIOD, KMOD_LALT}, C::kStepForward},
+      {"Alt+Home", {SDLK_HOME, SDL_SCANCODE_HOME, KMOD_LALT}, C::kRestart},
+      {"Alt+End", {SDLK_END, SDL_SCANCODE_END, KMOD_LALT}, C::kToEnd},
+      {"Alt+H", {SDLK_h, SDL_SCANCODE_H, KMOD_LALT}, C::kHelp},
+      {"Alt+P with Num Lock on", {SDLK_p, SDL_SCANCODE_P, KMOD_LALT | KMOD_NUM}, C::kPlayPause},
+      {"Alt+P on a Cyrillic layout, by place", {0x437, SDL_SCANCODE_P, KMOD_LALT}, C::kPlayPause},
+      {"Alt+. on a Cyrillic layout, by place",
+       {0x44E, SDL_SCANCODE_PERIOD, KMOD_LALT},
+       C::kStepForward},
+  });
+}
+
+TEST(ActionOfPress, FullScreenTogglesAndKeysWithoutAnActionOfTheirOwn) {
+  ExpectActions({
+      {"Alt+Enter", {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT}, FullscreenToggle{}},
+      {"Alt+pad Enter", {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_LALT}, FullscreenToggle{}},
+      {"F11", {SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE}, FullscreenToggle{}},
+      {"Ctrl+Enter is Enter", {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL}, KeyStroke{13, 0x1C}},
+      // Printable keys: their text input follows.
+      {"a letter", {SDLK_a, SDL_SCANCODE_A, KMOD_NONE}, std::monostate{}},
+      {"P alone", {SDLK_p, SDL_SCANCODE_P, KMOD_NONE}, std::monostate{}},
+      {"a comma", {SDLK_COMMA, SDL_SCANCODE_COMMA, KMOD_NONE}, std::monostate{}},
+      {"Space", {SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_NONE}, std::monostate{}},
+      {"pad 8, Num Lock on", {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM}, std::monostate{}},
+      {"Shift alone", {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT}, std::monostate{}},
+      {"Shift+Pause", {SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_LSHIFT}, std::monostate{}},
+      {"a key the period keyboard lacks",
+       {SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY, KMOD_NONE},
+       std::monostate{}},
+  });
 }
 
 }  // namespace

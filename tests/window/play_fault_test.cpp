@@ -42,7 +42,7 @@ class PlayFaultTest : public ::testing::Test {
     const auto until = Clock::now() + milliseconds(10000);
     while (Clock::now() < until) {
       const std::vector<pid_t> programs = child->Children();
-      if (programs.size() == 1 && test::FindWindowByTitle(display_, "villages", programs[0])) {
+      if (programs.size() == 1 && test::FindProgramWindow(display_, "villages", programs[0])) {
         return programs[0];
       }
       child->Wait(milliseconds(20));

@@ -3,10 +3,7 @@
 // key, a close and Ctrl+C end it. Skips without a display or without the
 // built program.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,106 +14,18 @@
 #include <thread>
 #include <vector>
 
-#include "base/exit_codes.h"
 #include "frontends/window/window_frontend.h"
+#include "played_program.h"
 #include "x11_capture.h"
-
-extern char** environ;
 
 namespace pc {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
+using test::Clock;
+using test::milliseconds;
 
-const fs::path kVillages = fs::path(CARTOONS_BIN_DIR) / "villages";
-
-// Starts `argv` with the current environment plus `extra` (NAME=value).
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra) {
-  std::vector<std::string> env_strings(extra);
-  for (char** e = environ; *e != nullptr; ++e) env_strings.emplace_back(*e);
-  std::vector<char*> env;
-  for (std::string& s : env_strings) env.push_back(s.data());
-  env.push_back(nullptr);
-  std::vector<std::string> args(argv);
-  std::vector<char*> arg_ptrs;
-  for (std::string& s : args) arg_ptrs.push_back(s.data());
-  arg_ptrs.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, arg_ptrs[0], nullptr, nullptr, arg_ptrs.data(), env.data()) != 0) {
-    return -1;
-  }
-  return pid;
-}
-
-// The exit code, or nullopt when the process is still running after `limit`.
-std::optional<int> WaitExit(pid_t pid, milliseconds limit) {
-  const auto until = Clock::now() + limit;
-  do {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      return WIFEXITED(status) ? WEXITSTATUS(status) : ExitForSignal(WTERMSIG(status));
-    }
-    std::this_thread::sleep_for(milliseconds(10));
-  } while (Clock::now() < until);
-  return std::nullopt;
-}
-
-int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& extra = {}) {
-  const pid_t pid = Spawn(argv, extra);
-  if (pid < 0) return -1;
-  return WaitExit(pid, milliseconds(60000)).value_or(-1);
-}
-
-RgbImage ReadPng(const fs::path& path) {
-  RgbImage out;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return out;
-  image.format = PNG_FORMAT_RGB;
-  out.Resize(static_cast<int>(image.width), static_cast<int>(image.height));
-  if (png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) == 0) out = {};
-  return out;
-}
-
-// A villages process in a window on the test's display.
-class PlayedVillages {
- public:
-  PlayedVillages(test::Display* display, const std::vector<std::string>& extra)
-      : display_(display) {
-    std::vector<std::string> env = {"CARTOONS_FRONTEND=window", "SDL_AUDIODRIVER=dummy"};
-    env.insert(env.end(), extra.begin(), extra.end());
-    started_ = Clock::now();
-    pid_ = Spawn({kVillages.string()}, env);
-    const auto until = started_ + milliseconds(10000);
-    while (pid_ > 0 && !window_ && Clock::now() < until) {
-      window_ = test::FindWindowByTitle(display_, "villages", pid_);
-      if (!window_) std::this_thread::sleep_for(milliseconds(20));
-    }
-  }
-  ~PlayedVillages() {
-    if (pid_ > 0 && !exit_code_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  std::optional<test::Window> window() const { return window_; }
-  pid_t pid() const { return pid_; }
-  Clock::time_point started() const { return started_; }
-  std::optional<int> WaitExit(milliseconds limit) {
-    exit_code_ = pc::WaitExit(pid_, limit);
-    return exit_code_;
-  }
-
- private:
-  test::Display* display_;
-  pid_t pid_ = -1;
-  Clock::time_point started_;
-  std::optional<test::Window> window_;
-  std::optional<int> exit_code_;
-};
+const fs::path kVillages = test::kBinDir / "villages";
 
 class VillagesWindowTest : public ::testing::Test {
  protected:
@@ -125,6 +34,7 @@ class VillagesWindowTest : public ::testing::Test {
     if (!WindowDisplayPresent()) GTEST_SKIP() << "no display";
     display_ = test::OpenDisplay();
     if (display_ == nullptr) GTEST_SKIP() << "no X display";
+    test::MovePointerAway(display_);
   }
   void TearDown() override { test::CloseDisplay(display_); }
 
@@ -140,12 +50,13 @@ std::map<int, RgbImage> RecordShots(const fs::path& dir) {
   for (int ms = 0; ms <= kShotsUntilMs; ms += kShotStepMs) {
     shots += (shots.empty() ? "" : ",") + std::to_string(ms) + "ms";
   }
-  RunToEnd({kVillages.string()}, {"CARTOONS_FRONTEND=headless", "CARTOONS_OUT=" + dir.string(),
-                                  "CARTOONS_UNTIL=" + std::to_string(kShotsUntilMs + 100) + "ms",
-                                  "CARTOONS_SHOTS=" + shots});
+  test::RunToEnd(
+      {kVillages.string()},
+      {"CARTOONS_FRONTEND=headless", "CARTOONS_OUT=" + dir.string(),
+       "CARTOONS_UNTIL=" + std::to_string(kShotsUntilMs + 100) + "ms", "CARTOONS_SHOTS=" + shots});
   std::map<int, RgbImage> frames;
   for (int ms = 0; ms <= kShotsUntilMs; ms += kShotStepMs) {
-    RgbImage image = ReadPng(dir / ("shot-" + std::to_string(ms) + ".png"));
+    RgbImage image = test::ReadPng(dir / ("shot-" + std::to_string(ms) + ".png"));
     if (image.width > 0) frames.emplace(ms, std::move(image));
   }
   return frames;
@@ -169,7 +80,7 @@ TEST_F(VillagesWindowTest, ShowsTheRecordersFramesInRealTime) {
   ASSERT_EQ(frames.size(), static_cast<std::size_t>(kShotsUntilMs / kShotStepMs + 1))
       << "the recorder wrote too few shots";
 
-  PlayedVillages played(display_, {"CARTOONS_SCALE=1"});
+  test::PlayedProgram played(display_, "villages", {kVillages.string()}, {"CARTOONS_SCALE=1"});
   ASSERT_TRUE(played.window()) << "no window titled villages appeared";
   int w = 0;
   int h = 0;
@@ -185,12 +96,7 @@ TEST_F(VillagesWindowTest, ShowsTheRecordersFramesInRealTime) {
   std::vector<Capture> captures;
   for (const int at_ms : {3000, 4500}) {
     std::this_thread::sleep_until(played.started() + milliseconds(at_ms));
-    // A capture can fail while the server is busy with the window; try again.
-    RgbImage shot = test::CaptureWindow(display_, *played.window());
-    for (int retry = 0; retry < 10 && shot.width == 0; ++retry) {
-      std::this_thread::sleep_for(milliseconds(10));
-      shot = test::CaptureWindow(display_, *played.window());
-    }
+    RgbImage shot = test::CaptureSoon(display_, *played.window());
     ASSERT_GT(shot.width, 0) << "the window could not be captured at " << at_ms << " ms";
     const auto wall = std::chrono::duration_cast<milliseconds>(Clock::now() - played.started());
     captures.push_back({static_cast<int>(wall.count()), std::move(shot), {}});
@@ -216,7 +122,8 @@ TEST_F(VillagesWindowTest, ShowsTheRecordersFramesInRealTime) {
 }
 
 TEST_F(VillagesWindowTest, AKeyEndsItWithExitCodeZero) {
-  PlayedVillages played(display_, {});
+  test::PlayedProgram played(display_, "villages", {kVillages.string()},
+                             {"CARTOONS_EXIT_AT_END=1"});
   ASSERT_TRUE(played.window()) << "no window titled villages appeared";
   int w = 0;
   int h = 0;
@@ -225,8 +132,8 @@ TEST_F(VillagesWindowTest, AKeyEndsItWithExitCodeZero) {
   EXPECT_EQ(h, 720) << "default height";
   std::this_thread::sleep_for(milliseconds(1000));
   const std::string id = std::to_string(*played.window());
-  ASSERT_EQ(RunToEnd({"xdotool", "windowfocus", "--sync", id}), 0);
-  ASSERT_EQ(RunToEnd({"xdotool", "key", "--clearmodifiers", "space"}), 0);
+  ASSERT_EQ(test::RunToEnd({"xdotool", "windowfocus", "--sync", id}), 0);
+  ASSERT_EQ(test::RunToEnd({"xdotool", "key", "--clearmodifiers", "space"}), 0);
   const std::optional<int> code = played.WaitExit(milliseconds(5000));
   ASSERT_TRUE(code) << "villages did not end after a key";
   EXPECT_EQ(*code, 0);
@@ -234,7 +141,7 @@ TEST_F(VillagesWindowTest, AKeyEndsItWithExitCodeZero) {
 
 TEST_F(VillagesWindowTest, ClosingTheWindowOrCtrlCEndsItPromptly) {
   for (const bool close_window : {true, false}) {
-    PlayedVillages played(display_, {"CARTOONS_MUTE=1"});
+    test::PlayedProgram played(display_, "villages", {kVillages.string()}, {"CARTOONS_MUTE=1"});
     ASSERT_TRUE(played.window()) << "no window titled villages appeared";
     std::this_thread::sleep_for(milliseconds(1000));
     const auto asked = Clock::now();

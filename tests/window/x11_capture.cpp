@@ -134,7 +134,7 @@ std::optional<long> WindowPid(Display* display, Window window) {
   return pid;
 }
 
-std::optional<Window> FindWindowByTitle(Display* display, const std::string& title,
+std::optional<Window> FindProgramWindow(Display* display, const std::string& name,
                                         std::optional<long> pid) {
   Window root = 0;
   Window parent = 0;
@@ -145,12 +145,18 @@ std::optional<Window> FindWindowByTitle(Display* display, const std::string& tit
   }
   std::optional<Window> found;
   for (unsigned int i = 0; i < count && !found; ++i) {
-    if (WindowTitle(display, children[i]) != title) continue;
+    const std::string title = WindowTitle(display, children[i]);
+    if (title != name && !title.starts_with(name + " - ")) continue;
     if (pid && WindowPid(display, children[i]) != pid) continue;
     found = children[i];
   }
   if (children != nullptr) XFree(children);
   return found;
+}
+
+void MovePointerAway(Display* display) {
+  XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 0, 0);
+  XSync(display, False);
 }
 
 void RequestClose(Display* display, Window window) {

@@ -34,11 +34,16 @@ RgbImage CaptureWindow(Display* display, Window window);
 // The window's size on the server.
 bool WindowSize(Display* display, Window window, int& w, int& h);
 
-// A top-level window whose title (_NET_WM_NAME or WM_NAME) is `title`.
-// A top-level window with this title, of the process `pid` when given.
-std::optional<Window> FindWindowByTitle(Display* display, const std::string& title,
+// The top-level window of the program `name`, of the process `pid` when
+// given: its title (_NET_WM_NAME or WM_NAME) is the name alone or, once it
+// plays, the name, " - " and how it plays.
+std::optional<Window> FindProgramWindow(Display* display, const std::string& name,
                                         std::optional<long> pid = std::nullopt);
 std::string WindowTitle(Display* display, Window window);
+
+// Moves the pointer to the screen's top left corner, off the windows the
+// tests open in the middle, so that no movement shows a timeline bar.
+void MovePointerAway(Display* display);
 
 // Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
 void RequestClose(Display* display, Window window);

@@ -37,6 +37,10 @@ struct PlayOptions {
   bool mute = false;
   std::optional<std::string> filter;
   bool monitor = false;
+  std::optional<std::string> at;
+  std::optional<std::string> speed;
+  bool paused = false;
+  bool exit_at_end = false;
 };
 int PlayCartoon(const PlayOptions& options);
 

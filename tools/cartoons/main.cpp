@@ -5,6 +5,7 @@
 //                   [--profile P]
 //                   [--video] [--gif] [--poster] [--filter F] [--monitor]
 //   cartoons play NAME [--profile P] [--scale N] [--fullscreen] [--mute] [--filter F] [--monitor]
+//                 [--at TIME] [--speed X] [--paused] [--exit-at-end]
 //   cartoons help [COMMAND]
 //   cartoons --version
 #include <CLI/CLI.hpp>
@@ -64,6 +65,21 @@ std::string RecordFooter() {
   }
   return text + kRecordFooterEnd;
 }
+
+constexpr const char* kPlayFooter = R"(
+The cartoon plays on a timeline. Alt+H shows its keys over the picture:
+Pause or Alt+P pauses and plays on, Alt+Left and Alt+Right jump 5 s,
+with Shift 30 s, Alt+Down and Alt+Up play slower and faster, Alt+, and Alt+.
+step one retrace while paused, Alt+Home starts again, Alt+End goes to the
+end; Alt+Enter or F11 toggles full screen. A mouse movement shows the
+timeline bar; a click or a drag on it seeks. Every other key goes to the
+cartoon. At its end the last picture stays until a key plays it again or
+Esc or a close ends it (unless --exit-at-end). Closing the window or Ctrl+C
+ends it at once with exit code 130.
+
+TIME is a number with unit ms, s or m: 800ms, 2.5s, 1m.
+X is one of 1/4, 1/2, 1, 2, 4, 8, 16 (also 0.25, 0.5, or with an x: 2x).
+Above 4 the sound is left out.)";
 
 // The picture's look, for play and for what record exports.
 void AddLookOptions(CLI::App* cmd, std::string& filter, bool& monitor) {
@@ -131,6 +147,16 @@ int main(int argc, char** argv) {
   play_cmd->add_flag("--mute", play.mute, "No sound");
   std::string play_filter;
   AddLookOptions(play_cmd, play_filter, play.monitor);
+  std::string at, speed;
+  CLI::Option* at_opt =
+      play_cmd->add_option("--at", at, "Start at this moment (default 0)")->type_name("TIME");
+  CLI::Option* speed_opt =
+      play_cmd->add_option("--speed", speed, "Play this many times as fast (default 1)")
+          ->type_name("X");
+  play_cmd->add_flag("--paused", play.paused, "Start paused");
+  play_cmd->add_flag("--exit-at-end", play.exit_at_end,
+                     "End with the cartoon instead of keeping its last picture on view");
+  play_cmd->footer(kPlayFooter);
 
   std::string help_topic;
   CLI::App* help_cmd = app.add_subcommand("help", "Show the usage of the launcher or a command");
@@ -161,6 +187,8 @@ int main(int argc, char** argv) {
     if (play_profile_opt->count() > 0) play.profile = play_profile;
     if (scale_opt->count() > 0) play.scale = scale;
     if (play_cmd->count("--filter") > 0) play.filter = play_filter;
+    if (at_opt->count() > 0) play.at = at;
+    if (speed_opt->count() > 0) play.speed = speed;
     return cartoons::PlayCartoon(play);
   }
   if (app.got_subcommand(help_cmd)) {

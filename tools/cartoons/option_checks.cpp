@@ -8,8 +8,10 @@
 
 #include "base/exit_codes.h"
 #include "clock/profile.h"
+#include "clock/time_text.h"
 #include "machine/machine_settings.h"
 #include "picture/picture_look.h"
+#include "timeline/speed.h"
 
 namespace cartoons {
 
@@ -28,6 +30,18 @@ pc::Expected<const Cartoon*> CheckCartoon(const std::string& name) {
 pc::Expected<pc::Done> CheckProfile(const std::string& profile) {
   if (pc::FindProfile(profile) != nullptr) return pc::Done{};
   return pc::Invalid("unknown profile \"" + profile + "\" (known: " + pc::ProfileNames() + ")");
+}
+
+pc::Expected<pc::Micros> CheckTime(const std::string& option, const std::string& text) {
+  const pc::Expected<pc::Micros> t = pc::ParseTime(text);
+  if (t) return *t;
+  return pc::Invalid("bad " + option + " time \"" + text + "\" (" + t.error().message + ")");
+}
+
+pc::Expected<pc::Done> CheckSpeed(const std::string& speed) {
+  const pc::Expected<pc::Speed> parsed = pc::ParseSpeed(speed);
+  if (parsed) return pc::Done{};
+  return pc::Invalid("--speed: " + parsed.error().message);
 }
 
 pc::Expected<pc::Done> CheckDriverDirectory() {

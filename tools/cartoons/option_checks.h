@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/expected.h"
+#include "clock/micros.h"
 #include "manifest.h"
 #include "program_runner.h"
 
@@ -15,6 +16,10 @@ namespace cartoons {
 // The cartoon of that name, built beside the launcher.
 pc::Expected<const Cartoon*> CheckCartoon(const std::string& name);
 pc::Expected<pc::Done> CheckProfile(const std::string& profile);
+// A time as key scripts write it, given to `option`.
+pc::Expected<pc::Micros> CheckTime(const std::string& option, const std::string& text);
+// One of the playing speeds.
+pc::Expected<pc::Done> CheckSpeed(const std::string& speed);
 // The driver directory (CARTOONS_DRIVER_DIR, or the programs' own) exists.
 pc::Expected<pc::Done> CheckDriverDirectory();
 // `out` made absolute (the program runs in another directory): a directory

@@ -18,6 +18,16 @@ pc::Expected<Settings> PlaySettings(const PlayOptions& o) {
   if (o.scale) settings["CARTOONS_SCALE"] = std::to_string(*o.scale);
   if (o.fullscreen) settings["CARTOONS_FULLSCREEN"] = "1";
   if (o.mute) settings["CARTOONS_MUTE"] = "1";
+  if (o.at) {
+    if (const auto at = CheckTime("--at", *o.at); !at) return at.error();
+    settings["CARTOONS_AT"] = *o.at;
+  }
+  if (o.speed) {
+    if (const auto speed = CheckSpeed(*o.speed); !speed) return speed.error();
+    settings["CARTOONS_SPEED"] = *o.speed;
+  }
+  if (o.paused) settings["CARTOONS_PAUSED"] = "1";
+  if (o.exit_at_end) settings["CARTOONS_EXIT_AT_END"] = "1";
   if (const auto drivers = CheckDriverDirectory(); !drivers) return drivers.error();
   pc::Expected<Settings> look = CheckLook(o.filter, o.monitor);
   if (!look) return look.error();

@@ -64,10 +64,11 @@ namespace fs = std::filesystem;
 
 // The settings the launcher's options stand for, never passed on from its
 // own environment; with them, each export's (pc::kExports).
-constexpr std::array<std::string_view, 11> kLauncherSettings = {
-    "CARTOONS_FRONTEND", "CARTOONS_OUT",     "CARTOONS_KEYS",   "CARTOONS_UNTIL",
-    "CARTOONS_SHOTS",    "CARTOONS_PROFILE", "CARTOONS_SCALE",  "CARTOONS_FULLSCREEN",
-    "CARTOONS_MUTE",     "CARTOONS_FILTER",  "CARTOONS_MONITOR"};
+constexpr std::array<std::string_view, 16> kLauncherSettings = {
+    "CARTOONS_FRONTEND",   "CARTOONS_OUT",   "CARTOONS_KEYS",    "CARTOONS_UNTIL",
+    "CARTOONS_FROM",       "CARTOONS_SHOTS", "CARTOONS_PROFILE", "CARTOONS_SCALE",
+    "CARTOONS_FULLSCREEN", "CARTOONS_MUTE",  "CARTOONS_FILTER",  "CARTOONS_MONITOR",
+    "CARTOONS_AT",         "CARTOONS_SPEED", "CARTOONS_PAUSED",  "CARTOONS_EXIT_AT_END"};
 
 bool IsLauncherSetting(std::string_view name) {
   return std::find(kLauncherSettings.begin(), kLauncherSettings.end(), name) !=

@@ -4,7 +4,8 @@
 // path) in the folder of its driver files (CARTOONS_DRIVER_DIR, or the
 // collection's data directory), with the launcher's standard streams, and
 // the launcher's environment with the settings its options control
-// (frontend, output, keys, times, video, profile, window options) replaced
+// (frontend, output, keys, times, video, profile, window and playing
+// options) replaced
 // by `settings`; other settings such as CARTOONS_DRIVER_DIR pass through.
 #pragma once
 

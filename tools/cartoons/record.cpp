@@ -1,6 +1,5 @@
 #include <filesystem>
 
-#include "clock/time_text.h"
 #include "commands.h"
 #include "keyboard/key_script.h"
 #include "option_checks.h"
@@ -10,12 +9,6 @@ namespace cartoons {
 namespace {
 
 constexpr const char* kCommand = "record";
-
-pc::Expected<pc::Micros> CheckTime(const std::string& option, const std::string& text) {
-  const pc::Expected<pc::Micros> t = pc::ParseTime(text);
-  if (t) return *t;
-  return pc::Invalid("bad " + option + " time \"" + text + "\" (" + t.error().message + ")");
-}
 
 // The run's cut-off when --until is not given.
 constexpr const char* kDefaultUntil = "30m";

@@ -148,6 +148,8 @@ void Player::Handle(const std::vector<ViewerInput>& input) {
 }
 
 void Player::Handle(TimeCommand command) {
+  // Any other time control puts the help away.
+  if (command != TimeCommand::kHelp) help_ = false;
   switch (command) {
     case TimeCommand::kPlayPause:
       if (ended_) return;

@@ -40,7 +40,24 @@ constexpr std::array<std::pair<SDL_Keycode, std::string_view>, 10> kPadKeys = {{
     {SDLK_KP_PERIOD, "Del"},
 }};
 
-}  // namespace
+struct ControlKeyOf {
+  SDL_Keycode key;
+  SDL_Scancode place;  // where a layout without Latin letters has it
+  ControlKey control;
+};
+constexpr std::array<ControlKeyOf, 11> kControlKeys = {{
+    {SDLK_PAUSE, SDL_SCANCODE_PAUSE, ControlKey::kPause},
+    {SDLK_p, SDL_SCANCODE_P, ControlKey::kP},
+    {SDLK_h, SDL_SCANCODE_H, ControlKey::kH},
+    {SDLK_LEFT, SDL_SCANCODE_LEFT, ControlKey::kLeft},
+    {SDLK_RIGHT, SDL_SCANCODE_RIGHT, ControlKey::kRight},
+    {SDLK_UP, SDL_SCANCODE_UP, ControlKey::kUp},
+    {SDLK_DOWN, SDL_SCANCODE_DOWN, ControlKey::kDown},
+    {SDLK_COMMA, SDL_SCANCODE_COMMA, ControlKey::kComma},
+    {SDLK_PERIOD, SDL_SCANCODE_PERIOD, ControlKey::kPeriod},
+    {SDLK_HOME, SDL_SCANCODE_HOME, ControlKey::kHome},
+    {SDLK_END, SDL_SCANCODE_END, ControlKey::kEnd},
+}};
 
 bool IsFullscreenToggle(const KeyPress& press) {
   if (press.key == SDLK_F11) return true;
@@ -48,8 +65,20 @@ bool IsFullscreenToggle(const KeyPress& press) {
   return enter && (press.mod & KMOD_ALT) != 0;
 }
 
+std::optional<TimeCommand> TimeCommandOfPress(const KeyPress& press) {
+  // A layout without Latin letters (a Cyrillic one) names the key by its own
+  // character: then the key's place decides.
+  const bool latin = press.key < 0x80 || (press.key & SDLK_SCANCODE_MASK) != 0;
+  for (const ControlKeyOf& k : kControlKeys) {
+    if (latin ? press.key == k.key : press.scancode == k.place) {
+      return TimeCommandOf(k.control, (press.mod & KMOD_ALT) != 0, (press.mod & KMOD_SHIFT) != 0,
+                           (press.mod & KMOD_CTRL) != 0);
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<KeyStroke> KeyOfPress(const KeyPress& press) {
-  if (IsFullscreenToggle(press)) return std::nullopt;
   if ((press.mod & KMOD_CTRL) != 0 && press.scancode >= SDL_SCANCODE_A &&
       press.scancode <= SDL_SCANCODE_Z) {
     // Ctrl+letter by the key's place.
@@ -65,6 +94,15 @@ std::optional<KeyStroke> KeyOfPress(const KeyPress& press) {
     }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+PressAction ActionOfPress(const KeyPress& press) {
+  if (IsFullscreenToggle(press)) return FullscreenToggle{};
+  if (const std::optional<TimeCommand> command = TimeCommandOfPress(press)) return *command;
+  if (const std::optional<KeyStroke> key = KeyOfPress(press)) return *key;
+  return std::monostate{};
 }
 
 }  // namespace pc

@@ -1,18 +1,22 @@
-// Host keys as the period keyboard delivers them into the key buffer.
+// Host keys as the period keyboard delivers them into the key buffer, and
+// the window's own keys.
 //
 // Printable characters come from the host's text input (so the layout, Shift
 // and a Cyrillic layout are honoured) and are turned into code page 866 with
 // the scan code of their key. Keys without a character (Enter, Esc,
 // Backspace, Tab, cursor and function keys) and Ctrl+letter come from the key
 // presses themselves; extended keys are ASCII 0 plus their scan code.
-// Alt+Enter and F11 toggle fullscreen and never reach the program.
+// Alt+Enter and F11 toggle full screen, and the time keys
+// (timeline/time_keys.h) go to the player: neither ever reaches the program.
 #pragma once
 
 #include <SDL.h>
 
 #include <optional>
+#include <variant>
 
 #include "keyboard/key_stroke.h"
+#include "timeline/time_keys.h"
 
 namespace pc {
 
@@ -22,12 +26,14 @@ struct KeyPress {
   Uint16 mod = KMOD_NONE;
 };
 
-// True for the presses that toggle fullscreen.
-bool IsFullscreenToggle(const KeyPress& press);
+// What a press does: nothing of its own (a printable key, whose text input
+// follows; a modifier; a key the period keyboard lacks), toggle full
+// screen, give a time command, or deliver a key stroke to the program.
+struct FullscreenToggle {
+  friend bool operator==(FullscreenToggle, FullscreenToggle) = default;
+};
+using PressAction = std::variant<std::monostate, FullscreenToggle, TimeCommand, KeyStroke>;
 
-// The key stroke of a press, for the keys that bring no text input; nothing
-// for printable keys (their text input follows), modifiers, the fullscreen
-// toggle and keys the period keyboard lacks.
-std::optional<KeyStroke> KeyOfPress(const KeyPress& press);
+PressAction ActionOfPress(const KeyPress& press);
 
 }  // namespace pc

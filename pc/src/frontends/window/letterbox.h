@@ -10,6 +10,11 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+struct PixelPoint {
+  int x = 0, y = 0;
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
 struct PixelSize {
   int w = 0, h = 0;
   friend bool operator==(const PixelSize&, const PixelSize&) = default;

@@ -1,8 +1,29 @@
 #include "frontends/window/picture_view.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace pc {
+namespace {
+
+// Pending rectangles beyond this many are sent as the one around them all.
+constexpr std::size_t kMostPending = 8;
+
+Region Intersection(Region a, const PixelRect& b) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.w, b.x + b.w);
+  const int bottom = std::min(a.y + a.h, b.y + b.h);
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+Region RegionOf(const PixelRect& r) {
+  return {r.x, r.y, r.w, r.h};
+}
+
+}  // namespace
 
 Expected<std::unique_ptr<PictureView>> PictureView::Open(const std::string& title, PixelSize size,
                                                          bool fullscreen, PictureLook look) {
@@ -51,17 +72,37 @@ SDL_Surface* PictureView::Fit() {
 }
 
 void PictureView::Copy(SDL_Surface* surface, Region part) {
-  if (part.empty() || scaler_.width() == 0) return;
+  part = Intersection(part, {0, 0, scaler_.width(), scaler_.height()});
+  if (part.empty()) return;
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
   const int bytes = surface->format->BytesPerPixel;
   std::uint8_t* dst = pixels + static_cast<std::ptrdiff_t>(box_.y + part.y) * surface->pitch +
                       static_cast<std::ptrdiff_t>(box_.x + part.x) * bytes;
+  const std::uint8_t* src = scaler_.row(part.y) + part.x * 4;
+  int src_pitch = static_cast<int>(scaler_.stride());
+  const bool covered = std::any_of(overlays_.begin(), overlays_.end(), [&](const Overlay& o) {
+    return !Intersection(part, o.rect()).empty();
+  });
+  if (covered) {
+    blended_.resize(static_cast<std::size_t>(part.w) * part.h);
+    for (int y = 0; y < part.h; ++y) {
+      std::uint32_t* row = blended_.data() + static_cast<std::size_t>(y) * part.w;
+      std::memcpy(row, src + static_cast<std::ptrdiff_t>(y) * src_pitch, part.w * 4);
+      for (const Overlay& overlay : overlays_) BlendRow(overlay, part.y + y, part.x, part.w, row);
+    }
+    src = reinterpret_cast<const std::uint8_t*>(blended_.data());
+    src_pitch = part.w * 4;
+  }
   // The scaler's 0x00RRGGBB words, converted where the window takes another
   // format.
-  SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGB888, scaler_.row(part.y) + part.x * 4,
-                    static_cast<int>(scaler_.stride()), surface->format->format, dst,
-                    surface->pitch);
-  pending_ = Union(pending_, part);
+  SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGB888, src, src_pitch, surface->format->format,
+                    dst, surface->pitch);
+  pending_.push_back({box_.x + part.x, box_.y + part.y, part.w, part.h});
+  if (pending_.size() > kMostPending) {
+    SDL_Rect all = pending_.front();
+    for (const SDL_Rect& r : pending_) SDL_UnionRect(&all, &r, &all);
+    pending_.assign(1, all);
+  }
 }
 
 bool PictureView::Show(const RgbImage& image) {
@@ -74,16 +115,27 @@ bool PictureView::Show(const RgbImage& image) {
   return !changed.empty();
 }
 
+bool PictureView::SetOverlay(std::size_t layer, Overlay overlay) {
+  Overlay& shown = overlays_.at(layer);
+  if (shown == overlay) return false;
+  const PixelRect before = shown.rect();
+  shown = std::move(overlay);
+  SDL_Surface* surface = Fit();
+  if (surface == nullptr) return true;
+  Copy(surface, RegionOf(before));
+  Copy(surface, RegionOf(shown.rect()));
+  return true;
+}
+
 void PictureView::Present() {
   if (Fit() == nullptr) return;
   if (whole_) {
     SDL_UpdateWindowSurface(window_);
   } else if (!pending_.empty()) {
-    const SDL_Rect rect = {box_.x + pending_.x, box_.y + pending_.y, pending_.w, pending_.h};
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    SDL_UpdateWindowSurfaceRects(window_, pending_.data(), static_cast<int>(pending_.size()));
   }
   whole_ = false;
-  pending_ = {};
+  pending_.clear();
 }
 
 void PictureView::ToggleFullscreen() {
@@ -93,6 +145,21 @@ void PictureView::ToggleFullscreen() {
 
 void PictureView::SetTitle(const std::string& title) {
   SDL_SetWindowTitle(window_, title.c_str());
+}
+
+PixelSize PictureView::picture_size() {
+  if (Fit() == nullptr) return {};
+  return {box_.w, box_.h};
+}
+
+std::optional<PixelPoint> PictureView::PictureAt(int window_x, int window_y) {
+  SDL_Surface* surface = Fit();
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (surface == nullptr || w <= 0 || h <= 0) return std::nullopt;
+  return PixelPoint{static_cast<int>(static_cast<long long>(window_x) * surface->w / w) - box_.x,
+                    static_cast<int>(static_cast<long long>(window_y) * surface->h / h) - box_.y};
 }
 
 }  // namespace pc

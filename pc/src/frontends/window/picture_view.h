@@ -4,6 +4,11 @@
 // and only it is sent to the screen. A frame equal to the last costs neither;
 // a new window size scales the last frame to it once.
 //
+// Overlays (frontends/window/overlay.h: the timeline bar, the help) are
+// blended over the scaler's output as it is copied into the surface, so the
+// scaler never sees them; an overlay that goes away has the picture under it
+// copied back from the scaler's output.
+//
 // The window's surface is the window system's own framebuffer where it has
 // one (on X11, memory shared with the X server): the picture is already at
 // its size, and a GPU would have nothing left to do but copy it.
@@ -11,11 +16,15 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/expected.h"
 #include "frontends/window/letterbox.h"
+#include "frontends/window/overlay.h"
 #include "picture/picture_look.h"
 #include "picture/scaler.h"
 #include "video/rgb_image.h"
@@ -24,6 +33,9 @@ namespace pc {
 
 class PictureView {
  public:
+  // Overlays by layer, each drawn over the ones before.
+  static constexpr std::size_t kLayers = 2;
+
   // An error saying why when the window cannot be made.
   static Expected<std::unique_ptr<PictureView>> Open(const std::string& title, PixelSize size,
                                                      bool fullscreen, PictureLook look);
@@ -34,6 +46,9 @@ class PictureView {
   // Takes a new frame, seen at the next Present; false when it shows the
   // same as the last.
   bool Show(const RgbImage& image);
+  // Puts an overlay (an empty one for none) in a layer, seen at the next
+  // Present; false when the layer already shows it.
+  bool SetOverlay(std::size_t layer, Overlay overlay);
   // Puts what changed since the last Present on the screen; after Expose,
   // the whole window.
   void Present();
@@ -43,22 +58,33 @@ class PictureView {
   void ToggleFullscreen();
   void SetTitle(const std::string& title);
 
+  // The picture's size in the window's pixels now: the letterbox.
+  PixelSize picture_size();
+  // The point of the picture under a point of the window (in the window's
+  // coordinates, which a high-density display counts in larger units than
+  // pixels); none without a surface.
+  std::optional<PixelPoint> PictureAt(int window_x, int window_y);
+
   SDL_Window* window() const { return window_; }
+  const Scaler& scaler() const { return scaler_; }
 
  private:
   PictureView(SDL_Window* window, PictureLook look);
   // The window's surface with the scaler fitted to its letterbox; null when
   // there is none.
   SDL_Surface* Fit();
-  // Copies a part of the scaler's output into the surface.
+  // Copies a part of the scaler's output, with the overlays over it, into
+  // the surface.
   void Copy(SDL_Surface* surface, Region part);
 
   SDL_Window* window_;
   Scaler scaler_;
-  SDL_Surface* surface_ = nullptr;  // the one the scaler is fitted to
-  PixelRect box_;                   // the letterbox in it
-  Region pending_;                  // copied and not yet on the screen
-  bool whole_ = true;               // the whole window is to be put on the screen
+  std::array<Overlay, kLayers> overlays_;
+  std::vector<std::uint32_t> blended_;  // a part with overlays, before it goes to the surface
+  SDL_Surface* surface_ = nullptr;      // the one the scaler is fitted to
+  PixelRect box_;                       // the letterbox in it
+  std::vector<SDL_Rect> pending_;       // copied and not yet on the screen
+  bool whole_ = true;                   // the whole window is to be put on the screen
 };
 
 }  // namespace pc

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "speaker/synth.h"
+
 namespace pc {
 namespace {
 
@@ -29,20 +31,15 @@ Expected<std::unique_ptr<SpeakerOutput>> SpeakerOutput::Open() {
   return std::unique_ptr<SpeakerOutput>(new SpeakerOutput(device));
 }
 
-SpeakerOutput::SpeakerOutput(SDL_AudioDeviceID device) : device_(device), synth_(kSoundRate) {}
+SpeakerOutput::SpeakerOutput(SDL_AudioDeviceID device) : device_(device) {}
 
 SpeakerOutput::~SpeakerOutput() {
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SpeakerOutput::Set(Micros t, double hz) {
-  synth_.Set(t, hz);
-}
-
-void SpeakerOutput::Feed(Micros t) {
-  chunk_.clear();
-  synth_.RenderUntil(t, chunk_);
+void SpeakerOutput::Queue(std::span<const std::int16_t> samples) {
+  chunk_.assign(samples.begin(), samples.end());
   const std::size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
   const std::size_t lead = SamplesOf(kLead);
   const std::size_t total = queued + chunk_.size();
@@ -59,6 +56,10 @@ void SpeakerOutput::Feed(Micros t) {
                    static_cast<Uint32>(chunk_.size() * sizeof(std::int16_t)));
   }
   max_queued_ = std::max(max_queued_, Queued());
+}
+
+void SpeakerOutput::Clear() {
+  SDL_ClearQueuedAudio(device_);
 }
 
 Micros SpeakerOutput::Queued() const {

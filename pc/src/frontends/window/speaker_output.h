@@ -1,8 +1,8 @@
 // The speaker through the host's audio device, 44100 Hz mono 16-bit.
 //
-// Speaker changes go to the synthesiser as they happen; at each frame, once
-// the frame is due on the wall clock, the sound up to that frame is queued.
-// The queue is held near kLead (enough to bridge one frame and the device's
+// The player hands over the sound up to each frame once the frame is on
+// view (timeline/sound_track.h makes it); it is queued on the device. The
+// queue is held near kLead (enough to bridge one frame and the device's
 // own buffer): it is topped up with silence after an underrun and trimmed
 // when the device plays slower than the wall clock, so the sound stays in
 // step with the picture and never lags more than kMaxQueue.
@@ -12,12 +12,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "base/expected.h"
 #include "clock/micros.h"
-#include "speaker/synth.h"
 
 namespace pc {
 
@@ -32,20 +32,19 @@ class SpeakerOutput {
   SpeakerOutput(const SpeakerOutput&) = delete;
   SpeakerOutput& operator=(const SpeakerOutput&) = delete;
 
-  // From virtual time t on the speaker sounds `hz` (0: silent).
-  void Set(Micros t, double hz);
-  // Queues the sound up to virtual time t.
-  void Feed(Micros t);
+  // Queues samples after those queued before.
+  void Queue(std::span<const std::int16_t> samples);
+  // Drops the sound queued and not yet played (a seek).
+  void Clear();
   // The sound queued and not yet taken by the device.
   Micros Queued() const;
-  // The longest the queue has been after a Feed.
+  // The longest the queue has been after a Queue.
   Micros max_queued() const { return max_queued_; }
 
  private:
   explicit SpeakerOutput(SDL_AudioDeviceID device);
 
   SDL_AudioDeviceID device_;
-  SpeakerSynth synth_;
   std::vector<std::int16_t> chunk_;
   Micros max_queued_ = 0;
 };

@@ -1,6 +1,6 @@
-// The window frontend: an SDL2 window at the period monitor's 4:3 shape,
-// real-time pacing from the frame timestamps, the speaker through SDL audio,
-// host keys into the key buffer.
+// The window frontend: an SDL2 window at the period monitor's 4:3 shape with
+// the speaker through SDL audio, in which the cartoon plays on a timeline
+// (frontends/window/window_player.h).
 #pragma once
 
 #include <memory>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/environment.h"
+#include "timeline/player_settings.h"
 
 namespace pc {
 
@@ -22,6 +23,9 @@ Expected<WindowOptions> ReadWindowOptions() {
   const Expected<PictureLook> look = ReadPictureLook();
   if (!look) return look.error();
   o.look = *look;
+  const Expected<PlayerOptions> player = ReadPlayerOptions();
+  if (!player) return player.error();
+  o.player = *player;
   return o;
 }
 

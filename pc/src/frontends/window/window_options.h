@@ -7,10 +7,13 @@
 //   CARTOONS_MUTE        no sound when set and not 0
 //   CARTOONS_FILTER, CARTOONS_MONITOR  the picture's look
 //                        (picture/picture_look.h)
+//   CARTOONS_AT, CARTOONS_SPEED, CARTOONS_PAUSED, CARTOONS_EXIT_AT_END
+//                        how it plays (timeline/player_settings.h)
 #pragma once
 
 #include "base/expected.h"
 #include "picture/picture_look.h"
+#include "timeline/player.h"
 
 namespace pc {
 
@@ -19,6 +22,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool mute = false;
   PictureLook look;
+  PlayerOptions player;
 };
 
 Expected<WindowOptions> ReadWindowOptions();

@@ -1,66 +1,42 @@
-// WindowPlayer: the window frontend itself. It plays the machine's frames in
-// real time: each changed frame is rendered and its changed rows scaled and
-// uploaded at its retrace (a retrace without a change costs neither), and
-// shown once its time is due on the wall clock (sleeping, with the window's
-// events handled, until then). It queues the speaker's sound at each frame,
-// gathers host keys for the key buffer, and turns a closed window, Ctrl+C or SIGTERM
-// into a quit request. At the end a picture worth looking at stays on view,
-// the title saying so, until a key or a close.
+// WindowPlayer: the window frontend itself, a Player (timeline/player.h)
+// over a WindowHost, owning both so that the host outlives the player. The
+// player decides what plays when; the host shows, sounds and listens.
 #pragma once
 
-#include <SDL.h>
-
-#include <deque>
 #include <memory>
-#include <string>
 
-#include "base/stop_signals.h"
-#include "clock/pacer.h"
-#include "frontends/window/picture_view.h"
-#include "frontends/window/speaker_output.h"
+#include "frontends/window/window_host.h"
 #include "machine/frontend.h"
-#include "video/rgb_image.h"
+#include "timeline/player.h"
 
 namespace pc {
 
 class WindowPlayer final : public Frontend {
  public:
-  // `speaker` may be null: the run is silent.
-  WindowPlayer(std::string program, std::unique_ptr<PictureView> view,
-               std::unique_ptr<SpeakerOutput> speaker);
-  ~WindowPlayer() override;
+  WindowPlayer(std::unique_ptr<WindowHost> host, const PlayerOptions& options)
+      : host_(std::move(host)), player_(*host_, options) {}
 
-  void OnEvent(Micros t, const MachineEvent& event) override;
-  void OnRetrace(Micros t, const Screen& screen, bool changed) override;
-  void PollKeys(Micros now, KeySink& keys) override;
-  Micros NextKeyDue(Micros now) override;
-  Micros Deadline() const override { return kNever; }
-  bool QuitRequested() const override;
-  void OnEnd(Micros t, int exit_code, const Screen& screen) override;
+  void OnRunStart() override { player_.OnRunStart(); }
+  void OnEvent(Micros t, const MachineEvent& event) override { player_.OnEvent(t, event); }
+  void OnRetrace(Micros t, const Screen& screen, bool changed) override {
+    player_.OnRetrace(t, screen, changed);
+  }
+  void PollKeys(Micros now, KeySink& keys) override { player_.PollKeys(now, keys); }
+  Micros NextKeyDue(Micros now) override { return player_.NextKeyDue(now); }
+  Micros Deadline() const override { return player_.Deadline(); }
+  bool QuitRequested() const override { return player_.QuitRequested(); }
+  bool RestartRequested() const override { return player_.RestartRequested(); }
+  void WriteConsole(std::string_view utf8) override { player_.WriteConsole(utf8); }
+  void OnEnd(Micros t, int exit_code, const Screen& screen) override {
+    player_.OnEnd(t, exit_code, screen);
+  }
 
-  SDL_Window* window() const { return view_->window(); }
-  // Null when silent.
-  const SpeakerOutput* speaker() const { return speaker_.get(); }
+  WindowHost& host() { return *host_; }
+  const Player& player() const { return player_; }
 
  private:
-  void PumpEvents();
-  void Handle(const SDL_Event& event);
-  void HandleKeyDown(const SDL_KeyboardEvent& key);
-  void WaitUntilDue(Micros t);
-
-  std::string program_;
-  StopSignalGuard stop_signals_;
-  std::unique_ptr<PictureView> view_;
-  std::unique_ptr<SpeakerOutput> speaker_;
-  Pacer pacer_{Pacer::SteadyNow};
-  RgbImage image_;
-  bool have_image_ = false;
-  bool present_due_ = false;
-  bool quit_ = false;
-  bool dismissed_ = false;  // a key press seen, for the end of the run
-  Micros frame_period_ = kMicrosPerSecond / 70;
-  Micros last_pump_ = 0;
-  std::deque<KeyStroke> keys_;
+  std::unique_ptr<WindowHost> host_;  // before the player: made first, gone last
+  Player player_;
 };
 
 }  // namespace pc

@@ -1,0 +1,29 @@
+#include "frontends/window/sdl_video.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "base/display.h"
+
+namespace pc {
+
+Expected<Done> StartVideo() {
+  const Displays displays = NamedDisplays();
+  if (!displays.any()) {
+    return Missing("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  }
+  // Ctrl+C is ours to handle (see StopSignalGuard).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window systems named by the environment, never SDL's invisible
+  // fallbacks, unless the user's own SDL_VIDEODRIVER asks for another.
+  std::string drivers = displays.x11 ? "x11" : "";
+  if (displays.wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return Missing(std::string("cannot open the display: ") + SDL_GetError());
+  }
+  return Done{};
+}
+
+}  // namespace pc

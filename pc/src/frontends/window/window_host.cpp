@@ -1,0 +1,253 @@
+#include "frontends/window/window_host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "base/stop_signals.h"
+#include "clock/pacer.h"
+#include "frontends/window/help_overlay.h"
+#include "frontends/window/host_keys.h"
+#include "frontends/window/sdl_video.h"
+#include "frontends/window/timeline_bar.h"
+#include "frontends/window/window_title.h"
+#include "keyboard/typed_text.h"
+
+namespace pc {
+namespace {
+
+constexpr std::size_t kHelpLayer = 0;
+constexpr std::size_t kBarLayer = 1;
+
+bool IsModifier(SDL_Keycode key) {
+  return (key >= SDLK_LCTRL && key <= SDLK_RGUI) || key == SDLK_CAPSLOCK ||
+         key == SDLK_NUMLOCKCLEAR || key == SDLK_SCROLLLOCK || key == SDLK_MODE;
+}
+
+// The time commands a held key gives again and again: the jumps and steps.
+bool RepeatsWhenHeld(TimeCommand command) {
+  switch (command) {
+    case TimeCommand::kBack5:
+    case TimeCommand::kForward5:
+    case TimeCommand::kBack30:
+    case TimeCommand::kForward30:
+    case TimeCommand::kStepBack:
+    case TimeCommand::kStepForward:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool EndsWithCommand(const std::vector<ViewerInput>& input) {
+  return !input.empty() && std::holds_alternative<TimeCommand>(input.back());
+}
+
+// A seek replaces one just before it: only where a drag ends matters.
+void PushSeek(std::vector<ViewerInput>& input, Micros t) {
+  if (!input.empty() && std::holds_alternative<SeekTo>(input.back())) {
+    input.back() = SeekTo{t};
+  } else {
+    input.push_back(SeekTo{t});
+  }
+}
+
+}  // namespace
+
+Expected<std::unique_ptr<WindowHost>> WindowHost::Open(const std::string& program,
+                                                       const WindowOptions& options) {
+  if (Expected<Done> started = StartVideo(); !started) return started.error();
+  SDL_Rect desktop{};
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = {};
+  const PixelSize size = InitialWindowSize(options.scale, desktop.w, desktop.h);
+  Expected<std::unique_ptr<PictureView>> view =
+      PictureView::Open(program, size, options.fullscreen, options.look);
+  if (!view) {
+    SDL_Quit();
+    return view.error();
+  }
+  std::unique_ptr<SpeakerOutput> speaker;
+  if (!options.mute) {
+    Expected<std::unique_ptr<SpeakerOutput>> opened = SpeakerOutput::Open();
+    if (opened) {
+      speaker = std::move(*opened);
+    } else {
+      std::fprintf(stderr, "%s: no sound, the audio device did not open: %s\n", program.c_str(),
+                   opened.error().message.c_str());
+    }
+  }
+  return std::unique_ptr<WindowHost>(new WindowHost(program, std::move(*view), std::move(speaker)));
+}
+
+WindowHost::WindowHost(std::string program, std::unique_ptr<PictureView> view,
+                       std::unique_ptr<SpeakerOutput> speaker)
+    : program_(std::move(program)), view_(std::move(view)), speaker_(std::move(speaker)) {
+  SDL_StartTextInput();
+}
+
+WindowHost::~WindowHost() {
+  speaker_.reset();
+  view_.reset();
+  SDL_Quit();
+}
+
+Micros WindowHost::WallNow() {
+  return Pacer::SteadyNow();
+}
+
+void WindowHost::Wait(Micros until, std::vector<ViewerInput>& input) {
+  const std::size_t before = input.size();
+  for (;;) {
+    SDL_Event event;
+    // One time command at a time: the player acts on it before it is given
+    // the next, so that two steps are two steps; the rest wait their turn.
+    while ((input.size() == before || !EndsWithCommand(input)) && SDL_PollEvent(&event) != 0) {
+      Handle(event, input);
+    }
+    const Micros now = WallNow();
+    RefreshOverlays(now);
+    PresentOverlays();
+    if (input.size() > before || StopSignalGuard::Received() != 0 || now >= until) return;
+    const Micros next = bar_shown_ && !dragging_ ? std::min(until, bar_until_) : until;
+    const Micros sleep = std::min(next - now, kMaxSleep);
+    // Due within a millisecond: close enough.
+    if (sleep < kMicrosPerMilli && next == until) return;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(sleep / kMicrosPerMilli)) != 0) {
+      Handle(event, input);
+    }
+  }
+}
+
+void WindowHost::TakePicture(Micros t, const Screen& screen) {
+  screen.Render(t, image_);
+  view_->Show(image_);
+  picture_pending_ = true;
+}
+
+void WindowHost::ShowPicture() {
+  view_->Present();
+  picture_pending_ = false;
+  present_due_ = false;
+}
+
+void WindowHost::QueueSound(std::span<const std::int16_t> samples) {
+  if (speaker_) speaker_->Queue(samples);
+}
+
+void WindowHost::ClearSound() {
+  if (speaker_) speaker_->Clear();
+}
+
+void WindowHost::ShowState(const PlayerState& state) {
+  if (std::string title = WindowTitle(program_, state); title != title_) {
+    view_->SetTitle(title);
+    title_ = std::move(title);
+  }
+  // The bar follows every change while it shows; the help only its own.
+  if (bar_shown_ || !state_ || state.help != state_->help) overlays_stale_ = true;
+  state_ = state;
+  RefreshOverlays(WallNow());
+  PresentOverlays();
+}
+
+void WindowHost::WriteConsole(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
+
+void WindowHost::Handle(const SDL_Event& event, std::vector<ViewerInput>& input) {
+  switch (event.type) {
+    case SDL_QUIT:
+      input.push_back(ViewerQuit{});
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) input.push_back(ViewerQuit{});
+      // Resized, uncovered or restored: draw the picture and the overlays
+      // again.
+      view_->Expose();
+      overlays_stale_ = true;
+      present_due_ = true;
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event.key, input);
+      break;
+    case SDL_TEXTINPUT:
+      if (std::exchange(swallow_text_, false)) break;
+      for (const KeyStroke key : KeysOfText(event.text.text)) input.push_back(key);
+      break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      HandleMouse(event, input);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowHost::HandleKeyDown(const SDL_KeyboardEvent& key, std::vector<ViewerInput>& input) {
+  if (IsModifier(key.keysym.sym)) return;
+  swallow_text_ = false;
+  const PressAction action = ActionOfPress({key.keysym.sym, key.keysym.scancode, key.keysym.mod});
+  if (std::holds_alternative<FullscreenToggle>(action)) {
+    if (key.repeat == 0) view_->ToggleFullscreen();
+  } else if (const auto* command = std::get_if<TimeCommand>(&action)) {
+    // The text input some systems send for Alt+P, Alt+, and the like
+    // belongs to the time key, not to the cartoon.
+    swallow_text_ = true;
+    if (key.repeat != 0 && !RepeatsWhenHeld(*command)) return;
+    input.push_back(*command);
+    bar_until_ = WallNow() + kBarShownFor;
+  } else if (const auto* stroke = std::get_if<KeyStroke>(&action)) {
+    input.push_back(*stroke);
+  }
+}
+
+void WindowHost::HandleMouse(const SDL_Event& event, std::vector<ViewerInput>& input) {
+  bar_until_ = WallNow() + kBarShownFor;
+  if (event.type == SDL_MOUSEMOTION) {
+    if (dragging_) SeekAlongBar(event.motion.x, event.motion.y, input);
+    return;
+  }
+  if (event.button.button != SDL_BUTTON_LEFT) return;
+  if (event.type == SDL_MOUSEBUTTONUP) {
+    dragging_ = false;
+    return;
+  }
+  if (!bar_shown_ || !state_) return;
+  const std::optional<PixelPoint> at = view_->PictureAt(event.button.x, event.button.y);
+  const PixelRect bar = LayOutBar(*state_, view_->picture_size()).bar;
+  if (!at || at->x < bar.x || at->x >= bar.x + bar.w || at->y < bar.y || at->y >= bar.y + bar.h) {
+    return;
+  }
+  dragging_ = true;
+  SeekAlongBar(event.button.x, event.button.y, input);
+}
+
+void WindowHost::SeekAlongBar(int window_x, int window_y, std::vector<ViewerInput>& input) {
+  const std::optional<PixelPoint> at = view_->PictureAt(window_x, window_y);
+  if (!at || !state_) return;
+  const std::optional<Micros> t = TimeAtColumn(LayOutBar(*state_, view_->picture_size()), at->x);
+  if (t) PushSeek(input, *t);
+}
+
+void WindowHost::RefreshOverlays(Micros now) {
+  const bool bar = state_.has_value() && (dragging_ || now < bar_until_);
+  if (!overlays_stale_ && bar == bar_shown_) return;
+  overlays_stale_ = false;
+  const PixelSize size = view_->picture_size();
+  const bool help = state_ && state_->help;
+  if (help != help_size_.has_value() || (help && *help_size_ != size)) {
+    present_due_ |= view_->SetOverlay(kHelpLayer, help ? DrawHelp(size) : Overlay{});
+    help_size_ = help ? std::optional<PixelSize>(size) : std::nullopt;
+  }
+  present_due_ |= view_->SetOverlay(kBarLayer, bar ? DrawTimelineBar(*state_, size) : Overlay{});
+  bar_shown_ = bar;
+}
+
+void WindowHost::PresentOverlays() {
+  if (!present_due_ || picture_pending_) return;
+  view_->Present();
+  present_due_ = false;
+}
+
+}  // namespace pc

@@ -1,0 +1,99 @@
+// WindowHost: the SDL2 window as a player's host (timeline/player_host.h).
+// It shows the pictures the player takes (rendered, scaled and copied into
+// the window's surface when taken, only the part that changed, and put on
+// the screen when the player shows them), queues the player's sound on the
+// audio device, and turns the window's events into the viewer's input: keys
+// for the cartoon (frontends/window/host_keys.h), time commands, seeks on
+// the timeline bar, and a closed window. Alt+Enter and F11 toggle full
+// screen here.
+//
+// Over the picture, and never in the picture the scaler is given, it draws
+// the timeline bar (frontends/window/timeline_bar.h), which shows on a
+// mouse movement or a time key and hides kBarShownFor later, and the help
+// (frontends/window/help_overlay.h) while the player's state asks for it.
+// The title says the program's name and how it plays.
+//
+// Wait sleeps in the window system's event wait, at most kMaxSleep at a
+// time, so that a stop signal (base/stop_signals.h) ends it promptly and a
+// paused cartoon costs next to no processor time.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/expected.h"
+#include "frontends/window/picture_view.h"
+#include "frontends/window/speaker_output.h"
+#include "frontends/window/window_options.h"
+#include "timeline/player_host.h"
+#include "video/rgb_image.h"
+
+namespace pc {
+
+class WindowHost final : public PlayerHost {
+ public:
+  static constexpr Micros kBarShownFor = 3 * kMicrosPerSecond;
+  static constexpr Micros kMaxSleep = 20 * kMicrosPerMilli;
+
+  // The window titled `program`, with sound unless muted (a device that
+  // does not open is said on standard error and the run is silent). A
+  // missing error when there is no display to open it on, an invalid one
+  // when it cannot be opened there.
+  static Expected<std::unique_ptr<WindowHost>> Open(const std::string& program,
+                                                    const WindowOptions& options);
+  ~WindowHost() override;
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  Micros WallNow() override;
+  void Wait(Micros until, std::vector<ViewerInput>& input) override;
+  void TakePicture(Micros t, const Screen& screen) override;
+  void ShowPicture() override;
+  void QueueSound(std::span<const std::int16_t> samples) override;
+  void ClearSound() override;
+  void ShowState(const PlayerState& state) override;
+  void WriteConsole(std::string_view utf8) override;
+
+  SDL_Window* window() const { return view_->window(); }
+  // Null when silent.
+  const SpeakerOutput* speaker() const { return speaker_.get(); }
+  // The scaler's output: the picture without the overlays.
+  const Scaler& scaler() const { return view_->scaler(); }
+  bool bar_shown() const { return bar_shown_; }
+
+ private:
+  WindowHost(std::string program, std::unique_ptr<PictureView> view,
+             std::unique_ptr<SpeakerOutput> speaker);
+
+  void Handle(const SDL_Event& event, std::vector<ViewerInput>& input);
+  void HandleKeyDown(const SDL_KeyboardEvent& key, std::vector<ViewerInput>& input);
+  void HandleMouse(const SDL_Event& event, std::vector<ViewerInput>& input);
+  // A seek to the moment under window column x of the bar.
+  void SeekAlongBar(int window_x, int window_y, std::vector<ViewerInput>& input);
+  // The overlays as the state and the wall clock want them now.
+  void RefreshOverlays(Micros now);
+  // Puts the overlays' changes on the screen, unless a picture taken is
+  // still to be shown (it goes with it).
+  void PresentOverlays();
+
+  std::string program_;
+  std::unique_ptr<PictureView> view_;
+  std::unique_ptr<SpeakerOutput> speaker_;
+  RgbImage image_;
+  bool picture_pending_ = false;  // taken, not yet shown
+  bool present_due_ = false;      // the overlays or the window changed
+
+  std::optional<PlayerState> state_;
+  std::string title_;
+  bool overlays_stale_ = false;  // the state or the picture's size changed
+  Micros bar_until_ = 0;         // the bar shows until then
+  bool bar_shown_ = false;
+  bool dragging_ = false;               // on the bar, the button held
+  std::optional<PixelSize> help_size_;  // the help on view, at this size
+  bool swallow_text_ = false;           // a time key's text input may follow
+};
+
+}  // namespace pc

@@ -1,0 +1,71 @@
+// Test support: a cartoon played in a window on the test's display by a
+// process of its own (the program itself or the launcher), its window
+// found by its title, and the recorder's pictures to compare it with.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "video/rgb_image.h"
+#include "x11_capture.h"
+
+namespace pc::test {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+inline const std::filesystem::path kBinDir = CARTOONS_BIN_DIR;
+
+// Starts `argv` with the current environment plus `extra` (NAME=value);
+// -1 when it cannot be started.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra);
+// The exit code, or nullopt when the process is still running after `limit`.
+std::optional<int> WaitExit(pid_t pid, milliseconds limit);
+// The exit code of `argv` run to its end (within a minute), or -1.
+int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& extra = {});
+
+RgbImage ReadPng(const std::filesystem::path& path);
+
+// A window's contents, tried again while the server is busy with it; an
+// empty image when it cannot be read.
+RgbImage CaptureSoon(Display* display, Window window);
+
+// A process that plays the cartoon `name` in a window, stopped at the end
+// of the test if it still runs. The window is the one of that name and of
+// the process itself, or, with `any_process`, of whatever process (one the
+// launcher starts).
+class PlayedProgram {
+ public:
+  PlayedProgram(Display* display, const std::string& name, const std::vector<std::string>& argv,
+                const std::vector<std::string>& extra, bool any_process = false);
+  ~PlayedProgram();
+  PlayedProgram(const PlayedProgram&) = delete;
+  PlayedProgram& operator=(const PlayedProgram&) = delete;
+
+  std::optional<Window> window() const { return window_; }
+  pid_t pid() const { return pid_; }
+  Clock::time_point started() const { return started_; }
+  std::optional<int> WaitExit(milliseconds limit);
+  // Waits up to `limit` for the title to become `title`; whether it did.
+  bool WaitForTitle(const std::string& title, milliseconds limit) const;
+
+ private:
+  Display* display_;
+  pid_t pid_ = -1;
+  Clock::time_point started_;
+  std::optional<Window> window_;
+  std::optional<int> exit_code_;
+};
+
+// The cartoon `name` recorded headless through the launcher into `dir`,
+// with shots at `shots` (as the option writes times) and cut off at
+// `until`; the launcher's exit code.
+int Record(const std::string& name, const std::filesystem::path& dir,
+           const std::vector<std::string>& shots, const std::string& until);
+
+}  // namespace pc::test

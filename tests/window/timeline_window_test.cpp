@@ -1,0 +1,142 @@
+// The timeline in a window, in a played cartoon's own process: started at a
+// moment, paused, and stepped a retrace at a time with the time keys, the
+// window shows the recorder's picture of the same moment. Skips without a
+// display or without the built programs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "frontends/window/timeline_bar.h"
+#include "frontends/window/window_frontend.h"
+#include "played_program.h"
+#include "trace_reader.h"
+#include "x11_capture.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+using test::milliseconds;
+
+class TimelineWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* program : {"cartoons", "villages", "river"}) {
+      if (!fs::exists(test::kBinDir / program)) GTEST_SKIP() << program << " is not built";
+    }
+    if (!WindowDisplayPresent()) GTEST_SKIP() << "no display";
+    display_ = test::OpenDisplay();
+    if (display_ == nullptr) GTEST_SKIP() << "no X display";
+    test::MovePointerAway(display_);
+    dir_ = fs::temp_directory_path() / ("timeline-window-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    test::CloseDisplay(display_);
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  // The recorder's shot at `ms` milliseconds, in a window of 640 x 480.
+  RgbImage Shot(int ms) const {
+    const RgbImage shot = test::ReadPng(dir_ / ("shot-" + std::to_string(ms) + ".png"));
+    return shot.width > 0 ? test::InLetterbox(shot, 640, 480) : RgbImage{};
+  }
+
+  test::Display* display_ = nullptr;
+  fs::path dir_;
+};
+
+TEST_F(TimelineWindowTest, StartedAtAMomentAndPausedItShowsTheRecordersPictureOfIt) {
+  test::Record("river", dir_, {"360s"}, "361s");
+  const RgbImage expected = Shot(360000);
+  ASSERT_GT(expected.width, 0) << "the recorder wrote no shot at 360 s";
+  const std::string launcher = (test::kBinDir / "cartoons").string();
+  test::PlayedProgram played(
+      display_, "river",
+      {launcher, "play", "river", "--at", "360s", "--paused", "--scale", "1", "--mute"}, {}, true);
+  ASSERT_TRUE(played.window()) << "no window titled river appeared";
+  ASSERT_TRUE(played.WaitForTitle("river - paused", milliseconds(20000)))
+      << "the title says " << test::WindowTitle(display_, *played.window());
+  std::string first;
+  EXPECT_EQ(test::Differences(test::CaptureSoon(display_, *played.window()), expected, &first), 0)
+      << first;
+}
+
+// Retrace n of a mode set at `start`, `hz` retraces a second, as the
+// machine times them.
+Micros Retrace(Micros start, int hz, long long n) {
+  return start + std::llround(static_cast<double>(n) * kMicrosPerSecond / hz);
+}
+
+TEST_F(TimelineWindowTest, StepsWhilePausedLandOnTheRecordersRetracesAndNeverReachTheCartoon) {
+  // The rain falls a step every fifth retrace; one falls two retraces after
+  // the one on view at 5.02 s.
+  constexpr int kAtMs = 5020;
+  constexpr Micros kAt = kAtMs * kMicrosPerMilli;
+  std::vector<std::string> shots;
+  for (int ms = kAtMs; ms <= kAtMs + 40; ++ms) shots.push_back(std::to_string(ms) + "ms");
+  test::Record("villages", dir_, shots, "5100ms");
+  // Two retraces after the one on view at kAt, from the mode in force.
+  const Trace trace = ReadTrace((dir_ / "trace.jsonl").string());
+  Micros mode_start = 0;
+  int hz = 70;
+  for (const auto& mode : GraphicsModes(trace)) {
+    if (mode.t_us > kAt) break;
+    mode_start = mode.t_us;
+    hz = mode.h == 480 ? 60 : 70;
+  }
+  long long on_view = 0;
+  while (Retrace(mode_start, hz, on_view + 1) <= kAt) ++on_view;
+  const Micros stepped = Retrace(mode_start, hz, on_view + 2);
+  const int stepped_ms = static_cast<int>((stepped + kMicrosPerMilli - 1) / kMicrosPerMilli);
+  const RgbImage at_start = Shot(kAtMs);
+  const RgbImage expected = Shot(stepped_ms);
+  ASSERT_GT(expected.width, 0) << "the recorder wrote no shot at " << stepped_ms << " ms";
+  ASSERT_NE(expected, at_start) << "the picture must change within the two retraces";
+
+  test::PlayedProgram played(display_, "villages", {(test::kBinDir / "villages").string()},
+                             {"CARTOONS_AT=" + std::to_string(kAtMs) + "ms", "CARTOONS_PAUSED=1",
+                              "CARTOONS_SCALE=1", "CARTOONS_MUTE=1"});
+  ASSERT_TRUE(played.window()) << "no window titled villages appeared";
+  ASSERT_TRUE(played.WaitForTitle("villages - paused", milliseconds(10000)));
+  std::string first;
+  EXPECT_EQ(test::Differences(test::CaptureSoon(display_, *played.window()), at_start, &first), 0)
+      << "at " << kAtMs << " ms: " << first;
+
+  // The help, then two steps (which put it away), all over the picture
+  // above the bar the time keys show; villages would end on a key of its
+  // own.
+  const std::string id = std::to_string(*played.window());
+  ASSERT_EQ(test::RunToEnd({"xdotool", "windowfocus", "--sync", id}), 0);
+  ASSERT_EQ(
+      test::RunToEnd({"xdotool", "key", "--clearmodifiers", "alt+h", "alt+period", "alt+period"}),
+      0);
+  const int bar_top = LayOutBar({}, {640, 480}).bar.y;
+  const auto above_bar = [bar_top](const RgbImage& image) {
+    return std::vector<std::uint8_t>(
+        image.rgb.begin(), image.rgb.begin() + static_cast<std::ptrdiff_t>(bar_top) * 640 * 3);
+  };
+  const auto until = test::Clock::now() + milliseconds(5000);
+  RgbImage shot;
+  do {
+    std::this_thread::sleep_for(milliseconds(50));
+    shot = test::CaptureSoon(display_, *played.window());
+  } while (shot.width == 640 && above_bar(shot) != above_bar(expected) &&
+           test::Clock::now() < until);
+  // Settled there, not passing through.
+  std::this_thread::sleep_for(milliseconds(300));
+  shot = test::CaptureSoon(display_, *played.window());
+  ASSERT_EQ(shot.width, 640);
+  EXPECT_TRUE(above_bar(shot) == above_bar(expected))
+      << "expected the recorder's picture of " << stepped << " us, two retraces after " << kAtMs
+      << " ms";
+  EXPECT_FALSE(played.WaitExit(milliseconds(0))) << "a time key reached villages: it ended";
+  EXPECT_EQ(test::WindowTitle(display_, *played.window()), "villages - paused");
+}
+
+}  // namespace
+}  // namespace pc
