@@ -103,9 +103,9 @@ class Reference final : public Frontend {
 };
 
 Reference RecordReference(std::vector<std::pair<Micros, KeyStroke>> keys,
-                          std::vector<Micros> moments) {
+                          std::vector<Micros> moments, void (*program)() = CountingProgram) {
   Reference reference(std::move(keys), std::move(moments));
-  RunMachine(Settings(), reference, CountingProgram);
+  RunMachine(Settings(), reference, program);
   return reference;
 }
 
@@ -165,8 +165,8 @@ class FakeHost final : public PlayerHost {
   PlayerState state_;
 };
 
-int Play(Player& player) {
-  return RunMachine(Settings(), player, CountingProgram);
+int Play(Player& player, void (*program)() = CountingProgram) {
+  return RunMachine(Settings(), player, program);
 }
 
 TEST(Player, TheSurveyKnowsTheLengthAndTheWaitBeforeAnythingPlays) {
@@ -255,6 +255,28 @@ TEST(Player, TheSoundAfterASeekIsTheRecordingsFromThatMoment) {
                                            untouched.sound().begin() + from + 1000);
   const std::vector<std::int16_t> got(host.sound().begin(), host.sound().begin() + 1000);
   EXPECT_EQ(got, expected);
+}
+
+// A chirp at once, a tone at the end.
+void EarlyAndLateTones() {
+  Delay(20);
+  Sound(1000);
+  Delay(10);
+  NoSound();
+  Delay(2000);
+  Sound(440);
+  Delay(100);
+  NoSound();
+}
+
+TEST(Player, PlayedFromTheStartAfterTheSurveyTheSoundIsTheRecordings) {
+  FakeHost host;  // plays the run whole, then closes it
+  Player player(host, {});
+  Play(player, EarlyAndLateTones);
+  const Reference untouched = RecordReference({}, {}, EarlyAndLateTones);
+  ASSERT_GE(host.sound().size(), untouched.sound().size());
+  EXPECT_TRUE(std::equal(untouched.sound().begin(), untouched.sound().end(), host.sound().begin()))
+      << "the survey's tones come before this run's";
 }
 
 // The tone's samples while it sounds, and its period in samples.

@@ -40,6 +40,8 @@ bool Player::QuitRequested() const {
 
 void Player::OnRunStart() {
   restart_ = false;
+  // The speaker's changes of the run before are not this run's.
+  sound_ = SoundTrack();
   next_key_ = 0;
   waiting_since_.reset();
   ended_.reset();
