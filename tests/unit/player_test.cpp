@@ -318,6 +318,30 @@ TEST(Player, AtASpeedAToneKeepsItsPitchAndItsLengthScales) {
   }
 }
 
+TEST(Player, ASpeedChosenFromAListAndAPlayButtonActAsTheySay) {
+  FakeHost host;
+  host.At(500000, ChooseSpeed{{2, 1}});
+  host.At(700000, ChooseSpeed{{3, 1}});  // not one of the speeds
+  host.At(700000, ChoosePaused{true});
+  host.At(700000, ChoosePaused{true});  // already paused: stays so
+  host.At(2000000, ChoosePaused{false});
+  host.At(2200000, ChoosePaused{true});
+  std::vector<PlayerState> paused;
+  host.paused_hook_ = [&] { paused.push_back(host.state()); };
+  Player player(host, {});
+  Play(player);
+  ASSERT_EQ(paused.size(), 3u) << "two looks in the first pause, one in the second";
+  constexpr Micros kRetrace = kSecond / 70 + 1;  // one retrace either way, rounded up
+  // 0.5 s at the normal speed, then 0.2 s of the wall clock at twice it.
+  EXPECT_NEAR(paused[0].position, 900000, kRetrace);
+  EXPECT_EQ(paused[1].position, paused[0].position) << "the second pause changed nothing";
+  EXPECT_NEAR(paused[2].position, paused[0].position + 400000, kRetrace);
+  for (const PlayerState& state : paused) {
+    EXPECT_TRUE(state.paused);
+    EXPECT_EQ(state.speed, (Speed{2, 1}));
+  }
+}
+
 TEST(Player, AboveFourTimesNothingIsHeard) {
   FakeHost host;
   host.At(0, KeyStroke{kEnter});
