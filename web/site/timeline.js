@@ -59,7 +59,8 @@ export class Timeline {
       this.time.value = time;
       this.scrubber.setAttribute('aria-valuetext', time);
     }
-    this.pause.textContent = state.paused ? 'Play' : 'Pause';
+    const label = state.paused ? 'Play' : 'Pause';
+    if (this.pause.textContent !== label) this.pause.textContent = label;
     this.pause.disabled = state.exitCode !== null;
     this.scrubber.disabled = false;
     const speed = speedOf(state.speed);
