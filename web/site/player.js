@@ -32,7 +32,7 @@ const INTERRUPTED = 130;
 
 const elements = Object.fromEntries(
   ['title', 'description', 'stage', 'screen', 'start', 'pause', 'scrubber', 'marks', 'time', 'speed', 'link',
-    'link-shown', 'link-address', 'restart', 'fullscreen', 'mute', 'nearest', 'monitor', 'status', 'help',
+    'link-shown', 'link-address', 'link-said', 'restart', 'fullscreen', 'mute', 'nearest', 'monitor', 'status', 'help',
     'time-keys']
     .map((id) => [id.replace(/-(\w)/g, (_, letter) => letter.toUpperCase()), document.getElementById(id)]));
 
@@ -252,9 +252,9 @@ async function linkToMoment() {
   elements.linkAddress.select();
   try {
     await navigator.clipboard.writeText(address.href);
-    elements.linkAddress.title = 'Copied to the clipboard';
+    elements.linkSaid.textContent = 'Copied.';
   } catch {
-    elements.linkAddress.title = 'Copy it from here';
+    elements.linkSaid.textContent = 'Copy it from here.';
   }
 }
 

@@ -243,6 +243,7 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     assert.equal(address.searchParams.get('filter'), 'nearest', 'the look kept');
     assert.equal(address.searchParams.get('t'), `${Math.ceil(paused.positionMs) / 1000}s`);
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link, 'on the clipboard');
+    assert.equal(await page.textContent('#link-said'), 'Copied.');
     const before = await canvasPicture(page);
 
     const opened = await context.newPage();
@@ -269,6 +270,10 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     assert.equal(later.running, true, 'spinstar runs on');
     assert.ok(later.positionMs > jumped.positionMs, `playing on, at ${later.positionMs} ms`);
     assert.equal(page.url(), address, 'the browser did not go back or forth');
+    await page.keyboard.press('Alt+h');
+    await page.waitForSelector('#help:not([hidden])');
+    const help = await page.$$eval('#time-keys tr', (rows) => rows.map((row) => row.cells[0].textContent));
+    assert.deepEqual(help.slice(0, 4), ['Pause', 'Alt+P', 'Alt+Left', 'Alt+Right'], 'the library\'s table of time keys');
 
     await page.keyboard.press('Alt+ArrowUp');
     await waitForState(page, (s) => s.speed === '2', 'twice as fast');

@@ -5,9 +5,9 @@
 // the viewer alone yields in long slices, so a paused run costs next to no
 // processor time; a look that is due at once yields only when the page has
 // gone kLongestBusy without control, and so does StayResponsive, which the
-// frontend calls at each retrace while the player hurries through a run at
-// full speed. Meanwhile a new canvas size or look redraws the picture on
-// view at once.
+// frontend calls at every retrace, for the player hurries through a run at
+// full speed without waiting (its survey, a seek). While it waits, a new
+// canvas size or look redraws the picture on view at once.
 //
 // Pictures go through the scaler every output shows the screen through
 // (picture/scaler.h), at the canvas's size in device pixels and in the look
