@@ -94,5 +94,46 @@ TEST(KeysOfBrowserKey, NothingForKeysThatAreNotForTheProgram) {
   EXPECT_FALSE(IsFullscreenToggle(Key("Enter", "Enter")));
 }
 
+// The time controls' keys, as the page reports them on several layouts and
+// systems.
+TEST(TimeCommandOfBrowserKey, TheTimeKeysAndOnlyThem) {
+  struct Case {
+    const char* what;
+    BrowserKey press;
+    std::optional<TimeCommand> expected;
+  };
+  using C = TimeCommand;
+  const Case cases[] = {
+      {"Pause", Key("Pause", "Pause"), C::kPlayPause},
+      {"Alt+P", Alt("p", "KeyP"), C::kPlayPause},
+      {"Alt+P where Alt types a character", Alt("\xCF\x80", "KeyP"), C::kPlayPause},
+      {"Alt+P on a Cyrillic layout", Alt("\xD0\xB7", "KeyP"), C::kPlayPause},
+      {"Alt+P where P is elsewhere", Alt("p", "KeyR"), C::kPlayPause},
+      {"Alt+Left", Alt("ArrowLeft", "ArrowLeft"), C::kBack5},
+      {"Alt+pad 6, Num Lock off", Alt("ArrowRight", "Numpad6"), C::kForward5},
+      {"Alt+Shift+Left", {"ArrowLeft", "ArrowLeft", false, true, true}, C::kBack30},
+      {"Alt+Shift+Right", {"ArrowRight", "ArrowRight", false, true, true}, C::kForward30},
+      {"Alt+Up", Alt("ArrowUp", "ArrowUp"), C::kFaster},
+      {"Alt+Down", Alt("ArrowDown", "ArrowDown"), C::kSlower},
+      {"Alt+,", Alt(",", "Comma"), C::kStepBack},
+      {"Alt+, where Alt types a character", Alt("\xE2\x89\xA4", "Comma"), C::kStepBack},
+      {"Alt+.", Alt(".", "Period"), C::kStepForward},
+      {"Alt+Home", Alt("Home", "Home"), C::kRestart},
+      {"Alt+End", Alt("End", "End"), C::kToEnd},
+      {"Alt+H", Alt("h", "KeyH"), C::kHelp},
+      {"Left is the cartoon's", Key("ArrowLeft", "ArrowLeft"), std::nullopt},
+      {"P is the cartoon's", Key("p", "KeyP"), std::nullopt},
+      {"Alt+O", Alt("o", "KeyO"), std::nullopt},
+      {"Alt+Shift+P", {"P", "KeyP", false, true, true}, std::nullopt},
+      {"Alt+Shift+, types <", {"<", "Comma", false, true, true}, std::nullopt},
+      {"AltGr+P (Ctrl+Alt)", {"p", "KeyP", true, false, true}, std::nullopt},
+      {"Ctrl+Left", Ctrl("ArrowLeft", "ArrowLeft"), std::nullopt},
+      {"Meta+Alt+Left", {"ArrowLeft", "ArrowLeft", false, false, true, true}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TimeCommandOfBrowserKey(c.press), c.expected) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace pc

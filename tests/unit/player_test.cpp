@@ -106,14 +106,14 @@ class Reference final : public Frontend {
 };
 
 Reference RecordReference(std::vector<std::pair<Micros, KeyStroke>> keys,
-                          std::vector<Micros> moments) {
+                          std::vector<Micros> moments, void (*program)() = CountingProgram) {
   Reference reference(std::move(keys), std::move(moments));
-  RunMachine(Settings(), reference, CountingProgram);
+  RunMachine(Settings(), reference, program);
   return reference;
 }
 
-int Play(Player& player) {
-  return RunMachine(Settings(), player, CountingProgram);
+int Play(Player& player, void (*program)() = CountingProgram) {
+  return RunMachine(Settings(), player, program);
 }
 
 TEST(Player, TheSurveyKnowsTheLengthAndTheWaitBeforeAnythingPlays) {
@@ -204,6 +204,28 @@ TEST(Player, TheSoundAfterASeekIsTheRecordingsFromThatMoment) {
   EXPECT_EQ(got, expected);
 }
 
+// A chirp at once, a tone at the end.
+void EarlyAndLateTones() {
+  Delay(20);
+  Sound(1000);
+  Delay(10);
+  NoSound();
+  Delay(2000);
+  Sound(440);
+  Delay(100);
+  NoSound();
+}
+
+TEST(Player, PlayedFromTheStartAfterTheSurveyTheSoundIsTheRecordings) {
+  FakeHost host;  // plays the run whole, then closes it
+  Player player(host, {});
+  Play(player, EarlyAndLateTones);
+  const Reference untouched = RecordReference({}, {}, EarlyAndLateTones);
+  ASSERT_GE(host.sound().size(), untouched.sound().size());
+  EXPECT_TRUE(std::equal(untouched.sound().begin(), untouched.sound().end(), host.sound().begin()))
+      << "the survey's tones come before this run's";
+}
+
 // The tone's samples while it sounds, and its period in samples.
 struct Tone {
   std::size_t length = 0;
@@ -240,6 +262,30 @@ TEST(Player, AtASpeedAToneKeepsItsPitchAndItsLengthScales) {
     const Tone tone = MeasureTone(host.sound());
     EXPECT_NEAR(tone.length * 1000.0 / kSoundRate, c.length_ms, 1) << SpeedText(c.speed);
     EXPECT_NEAR(tone.period, kSoundRate / 440.0, 0.1) << SpeedText(c.speed);
+  }
+}
+
+TEST(Player, ASpeedChosenFromAListAndAPlayButtonActAsTheySay) {
+  FakeHost host;
+  host.At(500000, ChooseSpeed{{2, 1}});
+  host.At(700000, ChooseSpeed{{3, 1}});  // not one of the speeds
+  host.At(700000, ChoosePaused{true});
+  host.At(700000, ChoosePaused{true});  // already paused: stays so
+  host.At(2000000, ChoosePaused{false});
+  host.At(2200000, ChoosePaused{true});
+  std::vector<PlayerState> paused;
+  host.paused_hook_ = [&] { paused.push_back(host.state()); };
+  Player player(host, {});
+  Play(player);
+  ASSERT_EQ(paused.size(), 3u) << "two looks in the first pause, one in the second";
+  constexpr Micros kRetrace = kSecond / 70 + 1;  // one retrace either way, rounded up
+  // 0.5 s at the normal speed, then 0.2 s of the wall clock at twice it.
+  EXPECT_NEAR(paused[0].position, 900000, kRetrace);
+  EXPECT_EQ(paused[1].position, paused[0].position) << "the second pause changed nothing";
+  EXPECT_NEAR(paused[2].position, paused[0].position + 400000, kRetrace);
+  for (const PlayerState& state : paused) {
+    EXPECT_TRUE(state.paused);
+    EXPECT_EQ(state.speed, (Speed{2, 1}));
   }
 }
 

@@ -1,46 +1,50 @@
 // One run of a cartoon's program: a fresh instance of its WebAssembly module
-// (a program runs once, so a restart is a new run), with the driver and font
-// files in its driver directory, and the page side that the program's web
-// frontend calls (`cartoonPage`; pc/src/frontends/web/web_frontend.cpp).
-// Times from the program are virtual microseconds.
+// (a program runs once, so playing it again after it was closed is a new
+// run), with the driver and font files in its driver directory, and the page
+// side that the program's web frontend calls (`cartoonPage`;
+// pc/src/frontends/web/web_frontend.cpp). The program plays on a timeline:
+// the page's controls reach it through control(), and what it shows of its
+// state comes back through onState. Times from and to the program are
+// virtual microseconds.
 
 const DRIVER_DIRECTORY = '/cartoons';
 
 export class CartoonRun {
   // program: { factory, wasm } (the module's factory, its compiled module);
   // driverFiles: Map of file name to bytes, without the files that did not
-  // load; screen, speaker: where the picture and the sound go; holdAfter:
-  // the virtual time after which the run holds (Infinity: none); soundToKeep:
-  // how many of the first samples to keep a copy of (keptSound); onEnd(code),
-  // onFailure(error) and onOutput(line): the program ended, the program
-  // could not start or failed without ending (a fault of its code), the
-  // program wrote a line.
-  constructor({ program, driverFiles, screen, speaker, holdAfter, soundToKeep, onEnd, onFailure, onOutput }) {
-    this.program = program;
-    this.driverFiles = driverFiles;
-    this.screen = screen;
-    this.speaker = speaker;
-    this.holdAfter = holdAfter;
-    this.soundToKeep = soundToKeep;
+  // load; screen, speaker: where the picture and the sound go; start: the
+  // moment to open at (as the program reads times), the speed (one of
+  // SPEEDS), and whether to open paused; soundToKeep: how many samples to
+  // keep a copy of (keptSound) from the moment the sound began anew at the
+  // start or the latest seek (keptSoundFrom);
+  // onState(state), onMarks(marks), onTimeKeys(table): the program's state
+  // on its timeline, the marks of its course, the table of the time keys;
+  // onEnd(code), onFailure(error) and onOutput(line): the program was closed
+  // at its end, could not start or failed without ending (a fault of its
+  // code), wrote a line.
+  constructor({
+    program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onEnd, onFailure,
+    onOutput,
+  }) {
+    Object.assign(this, {
+      program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onEnd, onFailure,
+      onOutput,
+    });
     this.keptSound = [];
-    this.onEnd = onEnd;
-    this.onFailure = onFailure;
-    this.onOutput = onOutput;
-    this.paused = false;
-    this.stopping = false;
-    this.held = false;
+    this.keptSoundFrom = null;
+    this.controls = [];
     this.wake = null;
     this.timer = 0;
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.wake?.();
     this.frames = new FrameTimes();
     this.firstPictureAt = null;
-    this.retraceTime = null;
+    this.lastState = null;
   }
 
   // Starts the program.
-  start() {
-    this.speaker.restart();
+  begin() {
+    this.speaker.clear();
     const { factory, wasm } = this.program;
     factory({
       cartoonPage: this.pageSide(),
@@ -48,55 +52,60 @@ export class CartoonRun {
         WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm), this.onFailure);
         return {};
       },
-      preRun: [(module) => this.installDriverFiles(module)],
+      preRun: [(module) => this.setUp(module)],
       print: (line) => this.onOutput(line),
       printErr: (line) => console.warn(line),
       onAbort: (what) => this.onFailure(new Error(String(what))),
     }).catch(this.onFailure);
   }
 
-  // Ends the run as a closed window would (exit code 130; onEnd follows), or
-  // takes the picture of one that has ended off the program.
-  stop() {
-    this.stopping = true;
+  // A control for the program: { kind: 'seek', t }, { kind: 'speed', num,
+  // den } or { kind: 'paused', paused }. It ends the program's wait at once.
+  control(control) {
+    this.controls.push(control);
     this.wake?.();
   }
 
-  pause() {
-    this.paused = true;
+  // True while a seek waits for the program to take it.
+  get seeking() {
+    return this.controls.some((control) => control.kind === 'seek');
   }
 
-  resume() {
-    this.paused = false;
-    this.holdAfter = Infinity;
-    this.wake?.();
-  }
-
-  installDriverFiles(module) {
+  // The driver and font files, and the settings the program starts with.
+  setUp(module) {
     module.FS.mkdir(DRIVER_DIRECTORY);
     for (const [name, bytes] of this.driverFiles) {
       module.FS.writeFile(`${DRIVER_DIRECTORY}/${name}`, bytes);
     }
     module.FS.chdir(DRIVER_DIRECTORY);
-    module.ENV.CARTOONS_DRIVER_DIR = DRIVER_DIRECTORY;
+    Object.assign(module.ENV, {
+      CARTOONS_DRIVER_DIR: DRIVER_DIRECTORY,
+      CARTOONS_AT: this.start.at,
+      CARTOONS_SPEED: this.start.speed,
+      CARTOONS_PAUSED: this.start.paused ? '1' : '0',
+    });
   }
 
   pageSide() {
     return {
       now: () => performance.now() * 1000,
       yield: (us) => this.yieldFor(us),
+      wake: () => this.wake?.(),
+      takeControls: (most) => this.controls.splice(0, most),
       view: () => this.screen.view(),
       show: (rgba, width, height, x, y, w, h) => this.show(rgba, width, height, x, y, w, h),
-      retrace: (t) => this.retrace(t),
       play: (samples) => this.play(samples),
-      holds: (t) => this.holds(t),
-      stopRequested: () => this.stopping,
+      clearSound: () => this.clearSound(),
+      state: (state) => this.showState(state),
+      marks: (marks) => this.onMarks(marks),
+      timeKeys: (table) => this.onTimeKeys(table.map(([keys, what]) => ({ keys, what }))),
       ended: (code) => this.onEnd(code),
     };
   }
 
   // Resolves after `us` microseconds, or at once round the event loop for
-  // less than a millisecond; stop and resume resolve it early.
+  // less than a millisecond; a control, a key or a new view resolves it
+  // early.
   yieldFor(us) {
     return new Promise((resolve) => {
       this.wake = () => {
@@ -104,14 +113,13 @@ export class CartoonRun {
         clearTimeout(this.timer);
         resolve();
       };
-      if (this.stopping) this.wake();
+      if (this.controls.length > 0) this.wake();
       else if (us >= 1000) this.timer = setTimeout(this.wake, us / 1000);
       else this.channel.port2.postMessage(null);
     });
   }
 
-  // The canvas's size or the look changed: a held or ended run draws anew
-  // at once, a playing one at its next retrace.
+  // The canvas's size or the look changed: the program draws anew at once.
   refresh() {
     this.wake?.();
   }
@@ -121,9 +129,14 @@ export class CartoonRun {
     this.firstPictureAt ??= performance.now();
   }
 
-  retrace(t) {
-    this.frames.add(t, performance.now());
-    this.retraceTime = t;
+  showState(state) {
+    const last = this.lastState;
+    this.keptSoundFrom ??= state.position;
+    // Playing on from where it was, each new position is a retrace on view.
+    if (state.paused || state.exitCode !== null || (last && state.position < last.position)) this.frames.resume();
+    else if (!last || state.position !== last.position) this.frames.add(state.position, performance.now());
+    this.lastState = state;
+    this.onState(state);
   }
 
   play(samples) {
@@ -132,11 +145,10 @@ export class CartoonRun {
     this.speaker.play(samples);
   }
 
-  holds(t) {
-    const holds = this.paused || t > this.holdAfter;
-    if (this.held && !holds) this.frames.resume();
-    this.held = holds;
-    return holds;
+  clearSound() {
+    this.keptSound = [];
+    this.keptSoundFrom = null;
+    this.speaker.clear();
   }
 }
 
@@ -165,7 +177,7 @@ class FrameTimes {
     this.last = { t, wallMs };
   }
 
-  // After a hold the next retrace counts from itself.
+  // After a pause or a seek the next retrace counts from itself.
   resume() {
     this.last = null;
   }

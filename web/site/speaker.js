@@ -4,6 +4,7 @@
 // queue is held near LEAD: after an underrun it starts again LEAD ahead, and
 // sound that would lie more than MAX_QUEUE ahead (the audio clock running
 // slower than the page's) is dropped, so the sound stays with the picture.
+// A seek clears the queue: what was queued and not yet heard is dropped.
 
 const RATE = 44100;
 const LEAD = 0.05;
@@ -14,7 +15,7 @@ const MAX_QUEUE = 0.15;
 export const NO_SPEAKER = {
   state: 'none',
   muted: false,
-  restart() {},
+  clear() {},
   play() {},
 };
 
@@ -26,6 +27,7 @@ export class Speaker {
     this.gain = this.context.createGain();
     this.gain.connect(this.context.destination);
     this.next = 0;
+    this.queued = new Set();
     this.context.resume();
   }
 
@@ -37,8 +39,11 @@ export class Speaker {
     this.gain.gain.value = muted ? 0 : 1;
   }
 
-  // Makes the next sound start afresh, LEAD ahead.
-  restart() {
+  // Drops the sound queued and not yet heard; the next starts afresh, LEAD
+  // ahead.
+  clear() {
+    for (const source of this.queued) source.stop();
+    this.queued.clear();
     this.next = 0;
   }
 
@@ -56,6 +61,8 @@ export class Speaker {
     const source = this.context.createBufferSource();
     source.buffer = buffer;
     source.connect(this.gain);
+    source.onended = () => this.queued.delete(source);
+    this.queued.add(source);
     source.start(start);
   }
 }

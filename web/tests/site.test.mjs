@@ -42,6 +42,14 @@ async function openPlayer(name, { query = '', refuse } = {}) {
 
 const state = (page) => page.evaluate(() => window.player.state());
 
+// Starts the run of an open player paused, and waits until it shows its
+// first moment.
+async function startPaused(page) {
+  await page.evaluate(() => window.player.startPaused(true));
+  await page.click('#start');
+  return waitForState(page, (s) => s.paused && s.positionMs !== null, 'the paused start', 30000);
+}
+
 async function waitForState(page, predicate, what, timeout = 10000) {
   const deadline = Date.now() + timeout;
   for (;;) {
@@ -173,28 +181,136 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     await page.close();
   });
 
-  test('the canvas at a known virtual time shows the recorder\'s picture of that moment, through the library\'s scaler', async () => {
-    const ms = 3000;
+  test('&t= opens at that moment with the recorder\'s picture of it, through the library\'s scaler', async () => {
+    for (const [name, t, ms] of [['villages', '3s', 3000], ['river', '360s', 360000]]) {
+      const page = await openPlayer(name, { query: `&t=${t}` });
+      const opened = await startPaused(page);
+      assert.equal(opened.positionMs, ms, `${name}: the moment on view`);
+      assert.equal(await page.inputValue('#scrubber'), String(ms), `${name}: the scrubber at the moment`);
+
+      const box = await canvasBox(page);
+      assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `a 4:3 picture, got ${box.width} x ${box.height}`);
+      const canvas = await canvasPicture(page);
+      assert.deepEqual([canvas.width, canvas.height], [box.width, box.height], 'a canvas pixel for each device pixel');
+      const expected = recordedPicture(name, ms, canvas.width, canvas.height);
+      const found = differences(canvas, expected);
+      assert.equal(found.count, 0, `${name} at ${t}: canvas pixels that differ from the recording scaled: first ${JSON.stringify(found.first)}`);
+
+      const shot = readPng(await page.locator('#screen').screenshot());
+      assert.deepEqual([shot.width, shot.height], [canvas.width, canvas.height]);
+      const shown = differences(shot, canvas);
+      assert.equal(shown.count, 0, `screenshot pixels the browser changed: first ${JSON.stringify(shown.first)}`);
+      await page.close();
+    }
+  });
+
+  test('the scrubber seeks: set by input or by its arrow keys while paused, the picture is the recorder\'s', async () => {
     const page = await openPlayer('villages');
-    await page.evaluate((at) => window.player.pauseAt(at), ms);
-    await page.click('#start');
-    const held = await waitForState(page, (s) => s.held, `the hold at ${ms} ms`);
-    assert.ok(held.retraceTimeMs <= ms && held.retraceTimeMs > ms - 1000 / 70,
-      `the retrace on view at ${ms} ms, got ${held.retraceTimeMs} ms`);
-
-    const box = await canvasBox(page);
-    assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `a 4:3 picture, got ${box.width} x ${box.height}`);
-    const canvas = await canvasPicture(page);
-    assert.deepEqual([canvas.width, canvas.height], [box.width, box.height], 'a canvas pixel for each device pixel');
-    const expected = recordedPicture('villages', ms, canvas.width, canvas.height);
-    const found = differences(canvas, expected);
-    assert.equal(found.count, 0, `canvas pixels that differ from the recording scaled: first ${JSON.stringify(found.first)}`);
-
-    const shot = readPng(await page.locator('#screen').screenshot());
-    assert.deepEqual([shot.width, shot.height], [canvas.width, canvas.height]);
-    const shown = differences(shot, canvas);
-    assert.equal(shown.count, 0, `screenshot pixels the browser changed: first ${JSON.stringify(shown.first)}`);
+    await startPaused(page);
+    const { width, height } = await canvasBox(page);
+    const seeks = [
+      ['set to 20 s', () => page.locator('#scrubber').fill('20000'), 20000],
+      ['two steps back, across a restart', async () => {
+        await page.focus('#scrubber');
+        await page.keyboard.press('ArrowLeft');
+        await page.keyboard.press('ArrowLeft');
+      }, 10000],
+      ['one step on', () => page.keyboard.press('ArrowRight'), 15000],
+    ];
+    for (const [what, seek, ms] of seeks) {
+      await seek();
+      const now = await waitForState(page, (s) => s.positionMs === ms, `${what}: at ${ms} ms`);
+      assert.equal(now.paused, true, `${what}: still paused`);
+      const found = await waitForCanvas(page, recordedPicture('villages', ms, width, height));
+      assert.equal(found.count, 0, `${what}: the recorder's picture at ${ms} ms: ${JSON.stringify(found.first)}`);
+    }
+    assert.match(await page.textContent('#time'), /^0:15 \/ 0:34$/);
     await page.close();
+  });
+
+  test('the link to this moment opens at the same moment, with the same picture', async () => {
+    const page = await openPlayer('villages', { query: '&filter=nearest' });
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    await page.click('#start');
+    await waitForState(page, (s) => s.positionMs > 1500, 'a second and a half played');
+    await page.click('#pause');
+    const paused = await waitForState(page, (s) => s.paused, 'the pause');
+    await page.click('#link');
+    await page.waitForSelector('#link-shown:not([hidden])');
+    const link = await page.inputValue('#link-address');
+    const address = new URL(link);
+    assert.equal(address.searchParams.get('cartoon'), 'villages');
+    assert.equal(address.searchParams.get('filter'), 'nearest', 'the look kept');
+    assert.equal(address.searchParams.get('t'), `${Math.ceil(paused.positionMs) / 1000}s`);
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link, 'on the clipboard');
+    assert.equal(await page.textContent('#link-said'), 'Copied.');
+    const before = await canvasPicture(page);
+
+    const opened = await context.newPage();
+    await opened.goto(link);
+    await opened.waitForSelector('#start:not([disabled])');
+    const at = await startPaused(opened);
+    assert.equal(Math.ceil(at.positionMs), Math.ceil(paused.positionMs));
+    const found = await waitForCanvas(opened, before);
+    assert.equal(found.count, 0, `the linked moment's picture: ${JSON.stringify(found.first)}`);
+    await opened.close();
+    await page.close();
+  });
+
+  test('the time keys are the player\'s: spinstar runs on after Alt+Right, the speed follows Alt+Up', async () => {
+    const page = await openPlayer('spinstar');
+    const address = page.url();
+    await page.click('#start');
+    await waitForState(page, (s) => s.positionMs > 500, 'half a second of the cartoon', 30000);
+    await page.keyboard.press('Alt+ArrowRight');
+    const jumped = await waitForState(page, (s) => s.positionMs > 5500, 'five seconds on');
+    assert.equal(jumped.exitCode, null, 'the key did not end spinstar');
+    await page.waitForTimeout(500);
+    const later = await state(page);
+    assert.equal(later.running, true, 'spinstar runs on');
+    assert.ok(later.positionMs > jumped.positionMs, `playing on, at ${later.positionMs} ms`);
+    assert.equal(page.url(), address, 'the browser did not go back or forth');
+    await page.keyboard.press('Alt+h');
+    await page.waitForSelector('#help:not([hidden])');
+    const help = await page.$$eval('#time-keys tr', (rows) => rows.map((row) => row.cells[0].textContent));
+    assert.deepEqual(help.slice(0, 4), ['Pause', 'Alt+P', 'Alt+Left', 'Alt+Right'], 'the library\'s table of time keys');
+
+    await page.keyboard.press('Alt+ArrowUp');
+    await waitForState(page, (s) => s.speed === '2', 'twice as fast');
+    assert.equal(await page.inputValue('#speed'), '2');
+    await page.selectOption('#speed', '1/2');
+    await waitForState(page, (s) => s.speed === '1/2', 'half as fast, from the list');
+
+    await page.focus('#screen');
+    await page.keyboard.press('x');
+    const ended = await waitForState(page, (s) => s.exitCode !== null, 'the end on a key');
+    assert.equal(ended.exitCode, 0);
+    await page.close();
+  });
+
+  test('the address\'s moment and speed apply at the start; bad ones are named and the defaults used', async () => {
+    const playing = ' Seek back, or press a key on the picture to watch it again.';
+    const cases = [
+      { query: '&t=1.5s&speed=1/2', ms: 1500, speed: '1/2', status: 'Paused at 0:01.' },
+      { query: '&t=20&speed=2x', ms: 20000, speed: '2', status: 'Paused at 0:20.' },
+      { query: '&t=2m', ms: 'the end', speed: '1', status: `That moment is after the end (0:34). villages has ended.${playing}` },
+      {
+        query: '&t=soon&speed=3', ms: 0, speed: '1', status: 'Paused at 0:00.',
+        notice: 'The moment “soon” is not a time such as 12.5s, 800ms or 2m: the cartoon starts at 0:00. '
+          + 'The speed “3” is not one of 1/4, 1/2, 1, 2, 4, 8, 16: it plays at 1×.',
+      },
+    ];
+    for (const { query, ms, speed, status, notice = '' } of cases) {
+      const page = await openPlayer('villages', { query });
+      assert.equal(await page.textContent('#status'), notice, query);
+      await page.evaluate(() => window.player.startPaused(true));
+      await page.click('#start');
+      const opened = await waitForState(page, (s) => s.positionMs !== null, `${query}: the start`, 30000);
+      assert.equal(opened.positionMs, ms === 'the end' ? opened.lengthMs : ms, `${query}: the moment`);
+      assert.equal(opened.speed, speed, `${query}: the speed`);
+      assert.equal(await page.textContent('#status'), notice ? `${notice} ${status}` : status, query);
+      await page.close();
+    }
   });
 
   test('the picture follows the canvas\'s size and the look from the address and the switches', async () => {
@@ -204,12 +320,10 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     await bad.close();
 
     const ms = 3000;
-    const page = await openPlayer('villages', { query: '&filter=nearest&monitor=1' });
+    const page = await openPlayer('villages', { query: '&filter=nearest&monitor=1&t=3s' });
     assert.equal(await page.isChecked('#nearest'), true);
     assert.equal(await page.isChecked('#monitor'), true);
-    await page.evaluate((at) => window.player.pauseAt(at), ms);
-    await page.click('#start');
-    await waitForState(page, (s) => s.held, `the hold at ${ms} ms`);
+    await startPaused(page);
     await page.setViewportSize({ width: 700, height: 900 });
     const box = await canvasBox(page);
     assert.ok(box.width < 960, `a smaller canvas, got ${box.width} x ${box.height}`);
@@ -219,26 +333,28 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
 
     await page.uncheck('#nearest');
     await page.uncheck('#monitor');
-    assert.equal(new URL(page.url()).search, '?cartoon=villages');
+    assert.equal(new URL(page.url()).search, '?cartoon=villages&t=3s');
     const even = await waitForCanvas(page, recordedPicture('villages', ms, box.width, box.height));
     assert.equal(even.count, 0, `the default look after the switches: ${JSON.stringify(even.first)}`);
-    assert.equal((await state(page)).held, true, 'still held');
+    assert.equal((await state(page)).paused, true, 'still paused');
     await page.close();
   });
 
-  test('the speaker plays the samples of the recording', async () => {
+  test('the speaker plays the samples of the recording from the moment the run began at', async () => {
     const samples = 44100;
     const page = await openPlayer('spaceship');
     await page.evaluate((count) => window.player.keepSound(count), samples);
     await page.click('#start');
-    await waitForState(page, (s) => s.retraceTimeMs > 1100, 'a second of sound');
-    const played = await page.evaluate(() => window.player.keptSound());
+    await waitForState(page, (s) => s.positionMs > 1100, 'a second of sound', 30000);
+    const { fromUs, samples: played } = await page.evaluate(() => window.player.keptSound());
     await page.close();
-    const recorded = recordedSound('spaceship', 1100).subarray(0, samples);
+    // The first sample at or after the moment.
+    const from = Math.ceil((fromUs * 44100) / 1e6);
+    const recorded = recordedSound('spaceship', 1200).subarray(from, from + samples);
     assert.equal(played.length, samples);
     assert.ok(recorded.some((sample) => sample !== 0), 'the recording sounds in its first second');
     const first = played.findIndex((sample, i) => sample !== recorded[i]);
-    assert.equal(first, -1, `sample ${first}: played ${played[first]}, recorded ${recorded[first]}`);
+    assert.equal(first, -1, `sample ${first} after ${fromUs} us: played ${played[first]}, recorded ${recorded[first]}`);
   });
 
   test('a key pressed on the page reaches the program: villages ends on a key', async () => {
@@ -248,25 +364,29 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     await page.keyboard.press('x');
     const ended = await waitForState(page, (s) => s.exitCode !== null, 'the end after the key');
     assert.equal(ended.exitCode, 0);
-    assert.ok(ended.retraceTimeMs < 10000, `ended early, at ${ended.retraceTimeMs} ms`);
+    assert.ok(ended.positionMs < 10000, `ended early, at ${ended.positionMs} ms`);
     assert.match(await page.textContent('#status'), /^villages has ended\./);
     await page.close();
   });
 
-  test('pause holds the picture, restart plays from the beginning, mute and full screen act', async () => {
+  test('pause holds the recorder\'s picture of its moment, restart plays from the beginning, mute and full screen act', async () => {
     const page = await openPlayer('villages');
     await page.click('#start');
-    await waitForState(page, (s) => s.retraceTimeMs > 1000, 'a second of the cartoon');
+    await waitForState(page, (s) => s.positionMs > 1000, 'a second of the cartoon');
     await page.click('#pause');
-    const paused = await waitForState(page, (s) => s.held, 'the pause');
+    const paused = await waitForState(page, (s) => s.paused, 'the pause');
+    assert.equal(await page.textContent('#pause'), 'Play');
     await page.waitForTimeout(300);
-    assert.equal((await state(page)).retraceTimeMs, paused.retraceTimeMs, 'the picture holds');
+    assert.equal((await state(page)).positionMs, paused.positionMs, 'the picture holds');
+    const ms = Math.ceil(paused.positionMs);
+    const { width, height } = await canvasBox(page);
+    const found = await waitForCanvas(page, recordedPicture('villages', ms, width, height));
+    assert.equal(found.count, 0, `the recorder's picture at ${ms} ms: ${JSON.stringify(found.first)}`);
     await page.click('#pause');
-    await waitForState(page, (s) => s.retraceTimeMs > paused.retraceTimeMs, 'going on after the pause');
+    await waitForState(page, (s) => s.positionMs > paused.positionMs, 'going on after the pause');
 
     await page.click('#restart');
-    const restarted = await waitForState(page, (s) => s.running && s.retraceTimeMs !== null && s.retraceTimeMs < 500,
-      'the new run');
+    const restarted = await waitForState(page, (s) => s.running && !s.paused && s.positionMs < 500, 'from the start');
     assert.equal(restarted.exitCode, null);
 
     await page.click('#mute');

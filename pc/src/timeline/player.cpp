@@ -141,6 +141,12 @@ void Player::Handle(const std::vector<ViewerInput>& input) {
       Handle(*command);
     } else if (const auto* seek = std::get_if<SeekTo>(&in)) {
       Seek(seek->t);
+    } else if (const auto* speed = std::get_if<ChooseSpeed>(&in)) {
+      if (std::find(kSpeeds.begin(), kSpeeds.end(), speed->speed) != kSpeeds.end()) {
+        SetSpeed(speed->speed);
+      }
+    } else if (const auto* pause = std::get_if<ChoosePaused>(&in)) {
+      if (pause->paused != paused_) Handle(TimeCommand::kPlayPause);
     } else {
       quit_ = true;
     }

@@ -22,12 +22,22 @@
 namespace pc {
 
 // What the viewer did: a key for the cartoon, a time control, a seek to a
-// moment (the timeline bar, the page's scrubber), or stop (a closed window).
+// moment (the timeline bar, the page's scrubber), a speed picked from a list
+// or a play button's pause or play (where a key steps through the speeds and
+// toggles the pause), or stop (a closed window).
 struct SeekTo {
   Micros t = 0;
 };
+// A speed not in the table (timeline/speed.h) changes nothing.
+struct ChooseSpeed {
+  Speed speed;
+};
+struct ChoosePaused {
+  bool paused = false;
+};
 struct ViewerQuit {};
-using ViewerInput = std::variant<KeyStroke, TimeCommand, SeekTo, ViewerQuit>;
+using ViewerInput =
+    std::variant<KeyStroke, TimeCommand, SeekTo, ChooseSpeed, ChoosePaused, ViewerQuit>;
 
 // What the viewer is shown of the player: the moment on view, what is known
 // of the run's course, and how it plays.

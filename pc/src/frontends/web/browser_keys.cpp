@@ -57,7 +57,54 @@ std::optional<int> LetterPlace(std::string_view code) {
   return code[3] - 'A';
 }
 
+// The time controls' keys: by the page's name for the keys without a
+// character, by the character for the others, or else by the key's place.
+struct ControlName {
+  std::string_view key;
+  std::string_view code;
+  ControlKey control;
+};
+constexpr std::array<ControlName, 11> kControlNames = {{
+    {"Pause", "Pause", ControlKey::kPause},
+    {"ArrowLeft", "", ControlKey::kLeft},
+    {"ArrowRight", "", ControlKey::kRight},
+    {"ArrowUp", "", ControlKey::kUp},
+    {"ArrowDown", "", ControlKey::kDown},
+    {"Home", "", ControlKey::kHome},
+    {"End", "", ControlKey::kEnd},
+    {"p", "KeyP", ControlKey::kP},
+    {"h", "KeyH", ControlKey::kH},
+    {",", "Comma", ControlKey::kComma},
+    {".", "Period", ControlKey::kPeriod},
+}};
+
+bool IsPlainCharacter(std::string_view key) {
+  return key.size() == 1 && key[0] > ' ' && key[0] < 0x7F;
+}
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::optional<ControlKey> ControlKeyOf(const BrowserKey& press) {
+  const bool plain = IsPlainCharacter(press.key);
+  for (const ControlName& name : kControlNames) {
+    if (plain ? name.key.size() == 1 && Lower(press.key[0]) == name.key[0]
+              : press.key == name.key || (!name.code.empty() && press.code == name.code)) {
+      return name.control;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<TimeCommand> TimeCommandOfBrowserKey(const BrowserKey& press) {
+  if (press.meta) return std::nullopt;
+  const std::optional<ControlKey> key = ControlKeyOf(press);
+  if (!key) return std::nullopt;
+  return TimeCommandOf(*key, press.alt, press.shift, press.ctrl);
+}
 
 bool IsFullscreenToggle(const BrowserKey& press) {
   return press.key == "F11" || (press.key == "Enter" && press.alt);

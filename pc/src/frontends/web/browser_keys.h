@@ -10,13 +10,17 @@
 // key's place) become their period keys; extended keys are ASCII 0 plus their
 // scan code. Alt+Enter toggles the page's full screen and F11 is the
 // browser's own: neither reaches the program, nor does anything pressed with
-// the system's Meta key.
+// the system's Meta key. The time controls' keys (timeline/time_keys.h) are
+// the player's and never reach the program either: a host asks
+// TimeCommandOfBrowserKey first.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "keyboard/key_stroke.h"
+#include "timeline/time_keys.h"
 
 namespace pc {
 
@@ -31,6 +35,12 @@ struct BrowserKey {
 
 // True for the presses that toggle full screen.
 bool IsFullscreenToggle(const BrowserKey& press);
+
+// The time control a press gives, if any. Letters and punctuation are named
+// by the character when it is a plain one (so Alt+P is P on any Latin
+// layout), and otherwise by the key's place (a Cyrillic layout, or a system
+// whose Alt types other characters).
+std::optional<TimeCommand> TimeCommandOfBrowserKey(const BrowserKey& press);
 
 // The key strokes of a press: none for modifiers, the full-screen keys, keys
 // the period keyboard lacks and characters that code page 866 lacks.

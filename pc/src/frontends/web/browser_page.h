@@ -1,17 +1,20 @@
 // BrowserPage: what the browser frontend needs of the page it plays in. The
 // page owns the canvas, the sound output, the clock and the controls (start,
-// pause, restart, the picture's look); the player (web_player.h) only calls
-// these, so it runs the same against the real page (web_frontend.cpp) and
-// against a test's fake.
+// pause, the scrubber, the speed, the picture's look); the page's host
+// (page_host.h) only calls these, so it runs the same against the real page
+// (web_frontend.cpp) and against a test's fake.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "clock/micros.h"
 #include "picture/picture_look.h"
 #include "picture/scaler.h"
-#include "speaker/synth.h"
+#include "timeline/player_host.h"
+#include "timeline/run_map.h"
+#include "timeline/time_keys.h"
 
 namespace pc {
 
@@ -43,23 +46,32 @@ class BrowserPage {
   virtual Micros Now() = 0;
   // Gives control back to the browser for about `us` microseconds, and at
   // least once round its event loop even for 0; the page's key presses and
-  // controls are handled meanwhile. A new canvas size or look may end it
-  // early.
+  // controls are handled meanwhile. The page's controls, a new canvas size
+  // or look and Wake end it early.
   virtual void Yield(Micros us) = 0;
+  // Ends the Yield under way early (a key was pressed).
+  virtual void Wake() = 0;
+  // What the viewer did with the page's controls since it was asked last
+  // (the scrubber's seeks, the speed list, the play button), in order.
+  virtual void TakeControls(std::vector<ViewerInput>& input) = 0;
+
   virtual CanvasView View() = 0;
   // Draws the changed part of `picture` on the canvas.
   virtual void Show(const CanvasPicture& picture) = 0;
-  // The retrace at virtual time t is on view from now.
-  virtual void Retrace(Micros t) = 0;
-  // Queues 16-bit mono samples at kSoundRate right after those queued before.
+  // Queues 16-bit mono samples at kSoundRate right after those queued
+  // before, or drops all that is queued and not yet heard.
   virtual void Play(std::span<const std::int16_t> samples) = 0;
-  // True while the viewer holds the picture that is on view before virtual
-  // time t: the run is paused, or t is past the moment the page asked to
-  // pause at.
-  virtual bool Holds(Micros t) = 0;
-  // True once the viewer asked to end the run (restart, leaving the page).
-  virtual bool StopRequested() = 0;
-  // The program ended with `exit_code`, its last picture on view.
+  virtual void ClearSound() = 0;
+
+  // Where the run is and how it plays, for the scrubber and the status line
+  // (state.map is the run's course; its marks come by ShowMarks).
+  virtual void ShowState(const PlayerState& state) = 0;
+  // The marks on the run's course, whenever they change.
+  virtual void ShowMarks(std::span<const RunMark> marks) = 0;
+  // The time keys, for the page's help.
+  virtual void ShowTimeKeys(std::span<const TimeKey> keys) = 0;
+  // The program has ended for good with `exit_code` (the viewer closed it
+  // at its end), its last picture on view.
   virtual void Ended(int exit_code) = 0;
 };
 

@@ -6,17 +6,38 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <string>
+
 #include "frontends/web/web_player.h"
+#include "timeline/player_settings.h"
 
 namespace pc {
 namespace {
 
-// The canvas whose key presses go to the program.
+// The canvas whose key presses go to the player.
 constexpr const char* kScreenTarget = "#screen";
+// How many of the page's controls are taken at a time; more wait for the
+// next time.
+constexpr int kControlsAtATime = 16;
 
 EM_JS(int, page_present, (), { return Module.cartoonPage ? 1 : 0; });
 EM_JS(double, page_now, (), { return Module.cartoonPage.now(); });
 EM_ASYNC_JS(void, page_yield, (double us), { await Module.cartoonPage.yield(us); });
+EM_JS(void, page_wake, (), { Module.cartoonPage.wake(); });
+// Fills controls[3 * i .. 3 * i + 2] for each control taken: 1 and t for a
+// seek; 2, numerator and denominator for a speed; 3 and 1 or 0 to pause or
+// play. Returns how many.
+EM_JS(int, page_take_controls, (double* controls, int most), {
+  const taken = Module.cartoonPage.takeControls(most);
+  for (let i = 0; i < taken.length; i++) {
+    const c = taken[i];
+    const code = c.kind == 'seek'    ? [ 1, c.t, 0 ]
+                 : c.kind == 'speed' ? [ 2, c.num, c.den ]
+                                     : [ 3, c.paused ? 1 : 0, 0 ];
+    HEAPF64.set(code, (controls >> 3) + 3 * i);
+  }
+  return taken.length;
+});
 // Fills view[0..3] with the canvas's width and height in device pixels, 1
 // for the nearest filter (0 for even) and 1 for the monitor's look.
 EM_JS(void, page_view, (int* view), {
@@ -29,12 +50,48 @@ EM_JS(void, page_show,
         Module.cartoonPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x,
                                 y, w, h);
       });
-EM_JS(void, page_retrace, (double t), { Module.cartoonPage.retrace(t); });
 EM_JS(void, page_play, (const std::int16_t* samples, int count),
       { Module.cartoonPage.play(HEAP16.subarray(samples >> 1, (samples >> 1) + count)); });
-EM_JS(int, page_holds, (double t), { return Module.cartoonPage.holds(t) ? 1 : 0; });
-EM_JS(int, page_stop_requested, (), { return Module.cartoonPage.stopRequested() ? 1 : 0; });
+EM_JS(void, page_clear_sound, (), { Module.cartoonPage.clearSound(); });
+// A time that is not known crosses as -1.
+EM_JS(void, page_state,
+      (double position, double end, int end_code, double open_until, int speed_num, int speed_den,
+       int paused, int waiting, int help, int ended, int exit_code, int past_end),
+      {
+        Module.cartoonPage.state({
+          position,
+          end : end < 0 ? null : end,
+          endCode : end < 0 ? null : end_code,
+          openUntil : open_until < 0 ? null : open_until,
+          speed : {num : speed_num, den : speed_den},
+          paused : paused != 0,
+          waiting : waiting != 0,
+          help : help != 0,
+          exitCode : ended != 0 ? exit_code : null,
+          pastEnd : past_end != 0,
+        });
+      });
+// marks: count pairs of a time and a kind (0 a wait, 1 a graphics mode, 2
+// the text mode).
+EM_JS(void, page_marks, (const double* marks, int count), {
+  const kinds = [ 'wait', 'graphics', 'text' ];
+  const pairs = HEAPF64.subarray(marks >> 3, (marks >> 3) + 2 * count);
+  const shown = [];
+  for (let i = 0; i < count; i++) shown.push({t : pairs[2 * i], kind : kinds[pairs[2 * i + 1]]});
+  Module.cartoonPage.marks(shown);
+});
+// keys: one line a key, its keys and what it does parted by a tab.
+EM_JS(void, page_time_keys, (const char* keys), {
+  const lines = UTF8ToString(keys).split('\n');
+  const table = [];
+  for (const line of lines) table.push(line.split('\t'));
+  Module.cartoonPage.timeKeys(table);
+});
 EM_JS(void, page_ended, (int exit_code), { Module.cartoonPage.ended(exit_code); });
+
+double TimeOrUnknown(const std::optional<Micros>& t) {
+  return t ? static_cast<double>(*t) : -1;
+}
 
 // The page; the canvas's key presses go to the player until it is gone.
 class PlayerPage final : public BrowserPage {
@@ -45,6 +102,21 @@ class PlayerPage final : public BrowserPage {
 
   Micros Now() override { return static_cast<Micros>(page_now()); }
   void Yield(Micros us) override { page_yield(static_cast<double>(us)); }
+  void Wake() override { page_wake(); }
+  void TakeControls(std::vector<ViewerInput>& input) override {
+    double taken[3 * kControlsAtATime];
+    const int count = page_take_controls(taken, kControlsAtATime);
+    for (int i = 0; i < count; ++i) {
+      const double* control = taken + 3 * i;
+      const int kind = static_cast<int>(control[0]);
+      if (kind == 1) input.emplace_back(SeekTo{static_cast<Micros>(control[1])});
+      if (kind == 2) {
+        input.emplace_back(
+            ChooseSpeed{{static_cast<int>(control[1]), static_cast<int>(control[2])}});
+      }
+      if (kind == 3) input.emplace_back(ChoosePaused{control[1] != 0});
+    }
+  }
   CanvasView View() override {
     int view[4] = {};
     page_view(view);
@@ -56,12 +128,33 @@ class PlayerPage final : public BrowserPage {
     const Region& part = picture.changed;
     page_show(picture.rgba.data(), picture.width, picture.height, part.x, part.y, part.w, part.h);
   }
-  void Retrace(Micros t) override { page_retrace(static_cast<double>(t)); }
   void Play(std::span<const std::int16_t> samples) override {
     page_play(samples.data(), static_cast<int>(samples.size()));
   }
-  bool Holds(Micros t) override { return page_holds(static_cast<double>(t)) != 0; }
-  bool StopRequested() override { return page_stop_requested() != 0; }
+  void ClearSound() override { page_clear_sound(); }
+  void ShowState(const PlayerState& s) override {
+    const std::optional<RunEnd>& end = s.map->end();
+    page_state(static_cast<double>(s.position), end ? static_cast<double>(end->t) : -1,
+               end ? end->exit_code : 0, TimeOrUnknown(s.map->open_until()), s.speed.num,
+               s.speed.den, s.paused, s.waiting, s.help, s.ended.has_value(), s.ended.value_or(0),
+               s.past_end);
+  }
+  void ShowMarks(std::span<const RunMark> marks) override {
+    std::vector<double> pairs;
+    for (const RunMark& mark : marks) {
+      pairs.push_back(static_cast<double>(mark.t));
+      pairs.push_back(static_cast<double>(mark.kind));
+    }
+    page_marks(pairs.data(), static_cast<int>(marks.size()));
+  }
+  void ShowTimeKeys(std::span<const TimeKey> keys) override {
+    std::string lines;
+    for (const TimeKey& key : keys) {
+      if (!lines.empty()) lines += '\n';
+      lines.append(key.keys).append("\t").append(key.what);
+    }
+    page_time_keys(lines.c_str());
+  }
   void Ended(int exit_code) override { page_ended(exit_code); }
 };
 
@@ -75,7 +168,11 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* player) {
 
 Expected<std::unique_ptr<Frontend>> MakeWebFrontend() {
   if (page_present() == 0) return Missing("not loaded by a player page (no Module.cartoonPage)");
-  auto player = std::make_unique<WebPlayer>(std::make_unique<PlayerPage>());
+  // The page puts the moment, the speed and the pause it starts with in the
+  // environment, as the launcher does.
+  Expected<PlayerOptions> options = ReadPlayerOptions();
+  if (!options) return options.error();
+  auto player = std::make_unique<WebPlayer>(std::make_unique<PlayerPage>(), *options);
   emscripten_set_keydown_callback(kScreenTarget, player.get(), EM_TRUE, OnKeyDown);
   return std::unique_ptr<Frontend>(std::move(player));
 }

@@ -1,7 +1,10 @@
 // The browser frontend: the program compiled to WebAssembly plays in a page
-// (web/site/player.js), the picture on its canvas, the speaker through its
-// WebAudio output, the canvas's key presses into the key buffer. Built by the
-// emscripten build only.
+// (web/site/player.js) on the timeline's player, the picture on its canvas,
+// the speaker through its WebAudio output, the canvas's key presses to the
+// player and the cartoon, the page's timeline controls to the player. The
+// page gives the moment, the speed and the pause to start with as the
+// launcher does (timeline/player_settings.h). Built by the emscripten build
+// only.
 #pragma once
 
 #include <memory>

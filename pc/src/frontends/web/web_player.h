@@ -1,73 +1,46 @@
-// WebPlayer: the browser frontend itself. At each vertical retrace it gives
-// control back to the browser until the retrace is due on the page's clock
-// (clock/pacer.h), then hands the page the part of the picture that changed
-// and the speaker's sound up to that retrace; the synthesiser is the
-// recorder's, at the recorder's rate. The picture goes through the scaler
-// every output shows the screen through (picture/scaler.h), at the canvas's
-// size in device pixels and in the look the page asks for; a new size or
-// look shows at the next retrace, or at once while the picture is held.
-// Keys pressed on the page enter the key buffer. While the page holds the
-// picture (pause) virtual time stands still; the page's stop (restart,
-// leaving) ends the run. The last picture of a run stays on view, following
-// the canvas, until the page stops the run.
+// WebPlayer: the browser frontend itself, the timeline's player
+// (timeline/player.h) over the page's host (page_host.h). It owns the page
+// and the host, which outlive the player, and hands every call of the
+// machine to the player; besides, it gives the page control now and then
+// while the player hurries through a run (its survey, a seek), and tells the
+// page when the program has ended for good (the viewer closed it at its end,
+// rather than playing it again).
 #pragma once
 
-#include <cstdint>
-#include <deque>
 #include <memory>
-#include <vector>
 
-#include "clock/pacer.h"
 #include "frontends/web/browser_keys.h"
 #include "frontends/web/browser_page.h"
+#include "frontends/web/page_host.h"
 #include "machine/frontend.h"
-#include "picture/scaler.h"
-#include "speaker/synth.h"
-#include "video/rgb_image.h"
+#include "timeline/player.h"
 
 namespace pc {
 
 class WebPlayer final : public Frontend {
  public:
-  // How often a held run, or one that has ended, looks whether it may go on
-  // and at the canvas.
-  static constexpr Micros kHoldPoll = 50000;
+  WebPlayer(std::unique_ptr<BrowserPage> page, PlayerOptions options);
 
-  explicit WebPlayer(std::unique_ptr<BrowserPage> page);
-
-  void OnEvent(Micros t, const MachineEvent& event) override;
+  void OnRunStart() override { player_.OnRunStart(); }
+  void OnEvent(Micros t, const MachineEvent& event) override { player_.OnEvent(t, event); }
   void OnRetrace(Micros t, const Screen& screen, bool changed) override;
-  void PollKeys(Micros now, KeySink& keys) override;
-  Micros NextKeyDue(Micros now) override;
-  Micros Deadline() const override { return kNever; }
-  bool QuitRequested() const override { return page_->StopRequested(); }
+  void PollKeys(Micros now, KeySink& keys) override { player_.PollKeys(now, keys); }
+  Micros NextKeyDue(Micros now) override { return player_.NextKeyDue(now); }
+  Micros Deadline() const override { return player_.Deadline(); }
+  bool QuitRequested() const override { return player_.QuitRequested(); }
+  bool RestartRequested() const override { return player_.RestartRequested(); }
   void OnEnd(Micros t, int exit_code, const Screen& screen) override;
+  void WriteConsole(std::string_view utf8) override { player_.WriteConsole(utf8); }
 
-  // A key pressed on the page; true when it was meant for the program (the
-  // page then leaves it alone).
-  bool KeyDown(const BrowserKey& press);
+  // A key pressed on the picture; true when it was for the player or the
+  // program (the page then leaves it alone).
+  bool KeyDown(const BrowserKey& press) { return host_.KeyDown(press); }
+  const Player& player() const { return player_; }
 
  private:
-  void TakePicture(Micros t, const Screen& screen);
-  // Fits the scaler to the page's view and, when `with_new_picture`, takes
-  // the picture rendered last; then shows the page what that changed.
-  void ShowChanges(bool with_new_picture);
-  // Waits for the page to let go, keeping the picture on view fitted to it.
-  void Hold(Micros t);
-  void WaitUntilDue(Micros t);
-  void FeedSound(Micros t);
-
   std::unique_ptr<BrowserPage> page_;
-  Pacer pacer_;
-  SpeakerSynth synth_{kSoundRate};
-  std::vector<std::int16_t> sound_;
-  RgbImage image_;  // the screen at the latest retrace that changed it
-  bool have_picture_ = false;
-  bool picture_new_ = false;  // image_ is not yet in the scaler
-  Scaler scaler_{PictureLook{}, PixelLayout::kRgba32};
-  Region unshown_;  // of the scaler's output, not yet on the canvas
-  Micros frame_period_ = kMicrosPerSecond / 70;
-  std::deque<KeyStroke> keys_;
+  PageHost host_;
+  Player player_;
 };
 
 }  // namespace pc

@@ -1,0 +1,77 @@
+// PageHost: the page (browser_page.h) as the host a player plays in
+// (timeline/player_host.h). Waiting gives control back to the browser (the
+// page's Yield) until the wall time asked for or until the viewer does
+// something: a key on the picture or one of the page's controls. A wait for
+// the viewer alone yields in long slices, so a paused run costs next to no
+// processor time; a look that is due at once yields only when the page has
+// gone kLongestBusy without control, and so does StayResponsive, which the
+// frontend calls at every retrace, for the player hurries through a run at
+// full speed without waiting (its survey, a seek). While it waits, a new
+// canvas size or look redraws the picture on view at once.
+//
+// Pictures go through the scaler every output shows the screen through
+// (picture/scaler.h), at the canvas's size in device pixels and in the look
+// the page asks for, and only their changed part is drawn. Keys pressed on
+// the picture are the player's when they are time keys, the cartoon's
+// otherwise (browser_keys.h).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frontends/web/browser_keys.h"
+#include "frontends/web/browser_page.h"
+#include "picture/scaler.h"
+#include "timeline/player_host.h"
+#include "video/rgb_image.h"
+
+namespace pc {
+
+class PageHost final : public PlayerHost {
+ public:
+  // The longest the page is left without control while the run is busy
+  // (beyond the work of one retrace).
+  static constexpr Micros kLongestBusy = 20 * kMicrosPerMilli;
+  // How long a wait for the viewer alone yields at a time.
+  static constexpr Micros kIdleSlice = 500 * kMicrosPerMilli;
+
+  // The page outlives the host.
+  explicit PageHost(BrowserPage& page);
+
+  Micros WallNow() override { return page_.Now(); }
+  void Wait(Micros until, std::vector<ViewerInput>& input) override;
+  void TakePicture(Micros t, const Screen& screen) override;
+  void ShowPicture() override;
+  void QueueSound(std::span<const std::int16_t> samples) override { page_.Play(samples); }
+  void ClearSound() override { page_.ClearSound(); }
+  void ShowState(const PlayerState& state) override;
+  // To standard output, which the page shows and keeps.
+  void WriteConsole(std::string_view utf8) override;
+
+  // A key pressed on the picture; true when it was for the player or the
+  // program (the page then leaves it alone).
+  bool KeyDown(const BrowserKey& press);
+  // Gives the page control if it has gone kLongestBusy without.
+  void StayResponsive();
+
+ private:
+  void Yield(Micros us);
+  // The viewer's input so far, a run of seeks given as its last one.
+  void TakeInput(std::vector<ViewerInput>& input);
+  // Fits the scaler to the page's view and, when `with_new_picture`, takes
+  // the picture rendered last; then shows the page what that changed.
+  void ShowChanges(bool with_new_picture);
+
+  BrowserPage& page_;
+  Micros last_yield_ = 0;
+  std::vector<ViewerInput> keys_;  // pressed on the picture, not yet taken
+  std::vector<ViewerInput> controls_;
+  RgbImage image_;            // the screen as last taken
+  bool picture_new_ = false;  // image_ is not yet in the scaler
+  bool scaled_ = false;       // the scaler holds a picture
+  Scaler scaler_{PictureLook{}, PixelLayout::kRgba32};
+  Region unshown_;  // of the scaler's output, not yet on the canvas
+  std::vector<RunMark> marks_shown_;
+};
+
+}  // namespace pc
