@@ -41,6 +41,7 @@ set_source_files_properties(${PC_SRC}/base/install_layout.cpp PROPERTIES COMPILE
 # F, PC_LAYER_TARGET_<F> and PC_LAYER_INCLUDES_<F> (a list of folders).
 function(pc_read_layers)
   file(READ ${PC_DIR}/layers.txt text)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PC_DIR}/layers.txt)
   # Only the first three fields matter here; what a layer is, in the fourth,
   # may hold characters that would split or join CMake's list items.
   foreach(character IN ITEMS "\\" ";" "[" "]")

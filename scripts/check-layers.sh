@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the library's layers against their table, pc/layers.txt: that the
-# table is one (every folder on one line, each including only folders on
+# table is a layering (each folder on one line, including only folders on
 # earlier lines or of its own target), that every file of pc/src and
 # pc/include includes only its own folder and those its line names, and that
 # docs/ARCHITECTURE.md shows the table as it is. Prints every fault and exits
