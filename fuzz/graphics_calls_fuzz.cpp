@@ -20,6 +20,7 @@
 
 #include "clock/profile.h"
 #include "machine/machine.h"
+#include "machine/run_loop.h"
 #include "pc/graph.h"
 #include "pc/runtime.h"
 
@@ -331,8 +332,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.program = "fuzz";
   settings.profile = pc::FindProfile("period");
   settings.driver_dir = CARTOONS_BIN_DIR;
-  pc::Machine machine(settings, std::make_unique<QuietFrontend>());
-  if (machine.Run(Calls) == pc::kExitProgramError) Finding("an exception escaped", -1);
+  QuietFrontend frontend;
+  if (pc::RunMachine(settings, frontend, Calls) == pc::kExitProgramError) {
+    Finding("an exception escaped", -1);
+  }
   input = nullptr;
   return 0;
 }

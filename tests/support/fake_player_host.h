@@ -21,7 +21,12 @@ class FakeHost final : public PlayerHost {
 
   // What the viewer does, at a wall time. A look hook runs at each wait
   // while the player is paused, before the next input.
-  void At(Micros wall, ViewerInput input) { script_.emplace_back(wall, input); }
+  void At(Micros wall, ViewerInput input) { script_.emplace_back(wall, std::vector{input}); }
+  // Several at once, handed over in one wait, as a host does with events
+  // that piled up.
+  void AtOnce(Micros wall, std::vector<ViewerInput> inputs) {
+    script_.emplace_back(wall, std::move(inputs));
+  }
 
   Micros WallNow() override { return wall_; }
   void Wait(Micros until, std::vector<ViewerInput>& input) override {
@@ -29,7 +34,8 @@ class FakeHost final : public PlayerHost {
     if (next_ < script_.size() && (until == kNever || script_[next_].first <= until)) {
       wall_ = std::max(wall_, script_[next_].first);
       last_input_ = wall_;
-      input.push_back(script_[next_++].second);
+      const std::vector<ViewerInput>& now = script_[next_++].second;
+      input.insert(input.end(), now.begin(), now.end());
       return;
     }
     if (until == kNever || (next_ == script_.size() && wall_ - last_input_ >= give_up_after_)) {
@@ -63,7 +69,7 @@ class FakeHost final : public PlayerHost {
  private:
   Micros wall_ = 0;
   Micros last_input_ = 0;
-  std::vector<std::pair<Micros, ViewerInput>> script_;
+  std::vector<std::pair<Micros, std::vector<ViewerInput>>> script_;
   std::size_t next_ = 0;
   RgbImage taken_, shown_;
   Micros taken_at_ = 0, shown_at_ = 0;

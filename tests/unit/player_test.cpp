@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "clock/profile.h"
+#include "fake_player_host.h"
 #include "machine/run_loop.h"
 #include "pc/console.h"
 #include "pc/runtime.h"
-#include "fake_player_host.h"
 #include "speaker/synth.h"
 
 namespace pc {
@@ -165,6 +165,48 @@ TEST(Player, SeeksWhilePausedShowTheRecordersPictureWithTheSameKeys) {
   ASSERT_GE(seen.size(), 1 + std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_TRUE(seen[1 + i] == reference.picture(cases[i].expect_at)) << cases[i].what;
+  }
+}
+
+// A line on the text screen every 250 ms for a minute.
+void MinuteOfLines() {
+  for (int i = 0; i < 240; ++i) {
+    WriteLn("line " + std::to_string(i));
+    Delay(250);
+  }
+}
+
+// Controls that pile up before the player looks count from the moment the
+// seek before them is on its way to, not from the one still on view.
+TEST(Player, JumpsAndStepsHandedOverTogetherAddUp) {
+  struct Case {
+    const char* what;
+    std::vector<ViewerInput> together;
+    Micros lands_at;  // the retrace landed on
+    bool relative;    // after the moment paused at
+  };
+  const Micros retrace = kMicrosPerSecond / 70;
+  const Case cases[] = {
+      {"two jumps forward", {TimeCommand::kForward5, TimeCommand::kForward5}, 10000000, true},
+      {"forward and back", {TimeCommand::kForward30, TimeCommand::kBack5}, 25000000, true},
+      {"a seek and two steps",
+       {SeekTo{2000000}, TimeCommand::kStepForward, TimeCommand::kStepForward},
+       2000000 + 2 * retrace + 1,
+       false},
+  };
+  for (const Case& c : cases) {
+    FakeHost host;
+    host.At(0, TimeCommand::kPlayPause);
+    host.AtOnce(0, c.together);
+    Micros paused_at = -1, landed = -1;
+    int looks = 0;
+    host.paused_hook_ = [&] {
+      if (++looks == 1) paused_at = host.shown_at();
+      if (looks == 2) landed = host.shown_at();
+    };
+    Player player(host, {});
+    Play(player, MinuteOfLines);
+    EXPECT_NEAR(landed, c.lands_at + (c.relative ? paused_at : 0), retrace) << c.what;
   }
 }
 

@@ -82,7 +82,12 @@ void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
   if (mode_ == Mode::kCatchUp && OnViewAt(t, refresh_hz_, target_)) {
     Land(t, screen);
   } else if (mode_ == Mode::kSurvey) {
-    if (!survey_began_) survey_began_ = host_.WallNow();
+    if (!survey_began_) {
+      // The start screen is on view while the run is followed.
+      survey_began_ = host_.WallNow();
+      host_.TakePicture(t, screen);
+      host_.ShowPicture();
+    }
     // A survey that took its time leaves the rest for later runs.
     if (host_.WallNow() - *survey_began_ > options_.survey_budget) EndSurvey(t, std::nullopt);
     return;
@@ -166,24 +171,25 @@ void Player::Handle(TimeCommand command) {
       }
       return;
     case TimeCommand::kBack5:
-      return Seek(position_ - kShortJump);
+      return Seek(Aim() - kShortJump);
     case TimeCommand::kForward5:
-      return Seek(position_ + kShortJump);
+      return Seek(Aim() + kShortJump);
     case TimeCommand::kBack30:
-      return Seek(position_ - kLongJump);
+      return Seek(Aim() - kLongJump);
     case TimeCommand::kForward30:
-      return Seek(position_ + kLongJump);
+      return Seek(Aim() + kLongJump);
     case TimeCommand::kSlower:
       return SetSpeed(SlowerSpeed(clock_.speed()));
     case TimeCommand::kFaster:
       return SetSpeed(FasterSpeed(clock_.speed()));
     case TimeCommand::kStepBack:
       paused_ = true;
-      return Seek(retrace_ - 1);
+      // The retrace before the one on view, or a retrace before the moment
+      // a seek is still on its way to.
+      return Seek(Landing() ? target_ - RetracePeriod() : retrace_ - 1);
     case TimeCommand::kStepForward:
       paused_ = true;
-      // The next retrace, however the periods of 1e6 / hz round.
-      return Seek(retrace_ + (kMicrosPerSecond + refresh_hz_ - 1) / refresh_hz_);
+      return Seek((Landing() ? target_ : retrace_) + RetracePeriod());
     case TimeCommand::kRestart:
       return Seek(0);
     case TimeCommand::kToEnd:
@@ -223,11 +229,26 @@ void Player::Seek(Micros t) {
   mode_ = Mode::kCatchUp;
   target_ = t;
   sound_.Hold();
-  if (go_on) {
+  // A restart asked for already, by a seek that has not landed, is planned
+  // again for this moment.
+  if (go_on && !restart_) {
     next_key_ = keys_.FirstAfter(machine_now_);
   } else {
     Restart();
   }
+}
+
+bool Player::Landing() const {
+  return (mode_ == Mode::kCatchUp || restart_) && target_ != kNever;
+}
+
+Micros Player::Aim() const {
+  return Landing() ? target_ : position_;
+}
+
+Micros Player::RetracePeriod() const {
+  // The next retrace, however the periods of 1e6 / hz round.
+  return (kMicrosPerSecond + refresh_hz_ - 1) / refresh_hz_;
 }
 
 void Player::EndSurvey(Micros t, std::optional<int> exit_code) {

@@ -88,6 +88,13 @@ class Player final : public Frontend {
   void Handle(const std::vector<ViewerInput>& input);
   void Handle(TimeCommand command);
   void Seek(Micros t);
+  // Whether a seek is on its way to target_, not yet landed.
+  bool Landing() const;
+  // Where the viewer's jumps count from: the moment a seek is on its way
+  // to, or the moment on view.
+  Micros Aim() const;
+  // The time from a retrace to the next, rounded up.
+  Micros RetracePeriod() const;
   // Asks for the run to begin again and go to target_, as a ghost as far
   // as the memory of earlier runs allows.
   void Restart();

@@ -46,10 +46,10 @@ struct PlayerState {
   const RunMap* map = nullptr;
   Speed speed = kNormalSpeed;
   bool paused = false;
-  bool waiting = false;      // the program waits for a key
-  bool help = false;         // the viewer asked for the table of time keys
-  std::optional<int> ended;  // the program's exit code once it ended
-  bool past_end = false;     // the last seek asked for a moment after the end
+  bool waiting = false;        // the program waits for a key
+  bool help = false;           // the viewer asked for the table of time keys
+  std::optional<int> ended{};  // the program's exit code once it ended
+  bool past_end = false;       // the last seek asked for a moment after the end
   friend bool operator==(const PlayerState&, const PlayerState&) = default;
 };
 
