@@ -30,17 +30,31 @@ bool SameKeysBefore(Micros t, std::span<const TimedKey> before, std::span<const 
 
 }  // namespace
 
-std::optional<Micros> RunMemory::PlanGhost(Micros t, std::span<const TimedKey> keys,
-                                           Micros horizon) {
-  planned_.reset();
+std::optional<std::size_t> RunMemory::LatestCopy(Micros t, Micros now, std::size_t calls,
+                                                 std::span<const TimedKey> keys,
+                                                 Micros horizon) const {
   for (std::size_t i = copies_.size(); i-- > 0;) {
     const Copy& copy = copies_[i];
-    if (copy.t <= t && SameKeysBefore(copy.t, copy.keys, keys, horizon)) {
-      planned_ = i;
-      return copy.t;
+    if (copy.t <= now) break;
+    if (copy.t <= t && copy.calls >= calls && SameKeysBefore(copy.t, copy.keys, keys, horizon)) {
+      return i;
     }
   }
   return std::nullopt;
+}
+
+std::optional<Micros> RunMemory::PlanGhost(Micros t, std::span<const TimedKey> keys,
+                                           Micros horizon) {
+  planned_ = LatestCopy(t, 0, 0, keys, horizon);
+  if (!planned_) return std::nullopt;
+  return copies_[*planned_].t;
+}
+
+std::optional<Micros> RunMemory::GhostAhead(Micros now, Micros t, std::span<const TimedKey> keys,
+                                            Micros horizon) {
+  ghost_until_ = LatestCopy(t, now, cursor_, keys, horizon);
+  if (!ghost_until_) return std::nullopt;
+  return copies_[*ghost_until_].t;
 }
 
 void RunMemory::BeginRun() {

@@ -36,6 +36,11 @@ class RunMemory {
   // `horizon`; beyond it only answers to waits come) passes; its time, or
   // nothing when the run draws from its start.
   std::optional<Micros> PlanGhost(Micros t, std::span<const TimedKey> keys, Micros horizon);
+  // The same for the run under way, from where it is (`now`) on: it goes
+  // on as a ghost to the latest copy ahead of it, at or before `t`, that it
+  // passes; that copy's time, or nothing when it goes on drawing.
+  std::optional<Micros> GhostAhead(Micros now, Micros t, std::span<const TimedKey> keys,
+                                   Micros horizon);
   // The keys of the runs, as the frontend keeps them, for the copies they
   // take (each copy keeps those that came before it).
   void WatchKeys(const std::vector<TimedKey>* keys) { keys_ = keys; }
@@ -89,6 +94,11 @@ class RunMemory {
   std::vector<Copy> copies_;    // in time order
   std::size_t last_taken_ = 0;  // the copy taken last, whose chunks the next one may share
   const std::vector<TimedKey>* keys_ = nullptr;
+  // The latest copy at or before t, after `now` and `calls` calls, that a run
+  // with these keys passes.
+  std::optional<std::size_t> LatestCopy(Micros t, Micros now, std::size_t calls,
+                                        std::span<const TimedKey> keys, Micros horizon) const;
+
   std::optional<std::size_t> planned_;  // the copy the next run ghosts to
   std::optional<std::size_t> ghost_until_;
   std::size_t cursor_ = 0;           // the run's next drawing call

@@ -233,6 +233,8 @@ void Player::Seek(Micros t) {
   // again for this moment.
   if (go_on && !restart_) {
     next_key_ = keys_.FirstAfter(machine_now_);
+    // Over ground a run went before, the machine goes as a ghost.
+    memory_.GhostAhead(machine_now_, t, keys_.keys(), keys_.horizon());
   } else {
     Restart();
   }
