@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "clock/cut_off.h"
 #include "clock/time_text.h"
 #include "commands.h"
 #include "keyboard/key_script.h"
@@ -11,8 +12,10 @@ namespace {
 
 constexpr const char* kCommand = "record";
 
-pc::Expected<pc::Done> CheckTime(const std::string& option, const std::string& text) {
-  const pc::Expected<pc::Micros> t = pc::ParseTime(text);
+// `text` as `parse` reads it, for `option`.
+pc::Expected<pc::Done> CheckTime(const std::string& option, const std::string& text,
+                                 pc::Expected<pc::Micros> (*parse)(std::string_view)) {
+  const pc::Expected<pc::Micros> t = parse(text);
   if (t) return pc::Done{};
   return pc::Invalid("bad " + option + " time \"" + text + "\" (" + t.error().message + ")");
 }
@@ -27,12 +30,14 @@ pc::Expected<Settings> RecordSettings(const RecordOptions& o, const Cartoon& car
     settings["CARTOONS_KEYS"] = *o.keys;
   }
   if (o.until) {
-    if (const auto until = CheckTime("--until", *o.until); !until) return until.error();
+    if (const auto until = CheckTime("--until", *o.until, pc::ParseCutOff); !until)
+      return until.error();
     settings["CARTOONS_UNTIL"] = *o.until;
   }
   std::string shots;
   for (const std::string& shot : o.shots) {
-    if (const auto checked = CheckTime("--shot", shot); !checked) return checked.error();
+    if (const auto checked = CheckTime("--shot", shot, pc::ParseTime); !checked)
+      return checked.error();
     shots += (shots.empty() ? "" : ",") + shot;
   }
   if (!shots.empty()) settings["CARTOONS_SHOTS"] = shots;
