@@ -39,9 +39,8 @@ const std::string kBin = CARTOONS_BIN_DIR;
 const std::string kLauncher = kBin + "/cartoons";
 
 // In a forked child: a mount namespace of its own (in a user namespace, so
-// that no privilege is needed) with a tmpfs at `dir`, of 64 KB unless
-// `options` say otherwise.
-bool MountSmallTmpfs(const std::string& dir, const char* options = "size=64k") {
+// that no privilege is needed) with a tmpfs of `options` at `dir`.
+bool MountSmallTmpfs(const std::string& dir, const char* options) {
   const std::string uid = std::to_string(getuid()), gid = std::to_string(getgid());
   if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
   const auto put = [](const char* file, const std::string& text) {
@@ -57,6 +56,23 @@ bool MountSmallTmpfs(const std::string& dir, const char* options = "size=64k") {
 }
 
 constexpr int kCannotMount = 77;
+
+// A shell running `script` ($0 the launcher, $1 `mount`, $2 `kept`) in a
+// mount namespace of its own with a tmpfs of `options` at `mount`: the mount
+// lives as long as its namespace, so the script puts what the test is to
+// see into `kept`. It exits with kCannotMount where no namespace can be had.
+ChildOptions ShellOnSmallTmpfs(const std::string& script, const fs::path& mount,
+                               const fs::path& kept, const char* options) {
+  fs::create_directories(mount);
+  fs::create_directories(kept);
+  ChildOptions o;
+  o.argv = {"/bin/sh", "-c", script, kLauncher, mount, kept};
+  const std::string mount_at = mount;
+  o.before_exec = [mount_at, options] {
+    if (!MountSmallTmpfs(mount_at, options)) _exit(kCannotMount);
+  };
+  return o;
+}
 
 TEST(RecordFaults, AFullDiskFailsTheRecordingLoudlyLeavingOnlyWholeFiles) {
   // The sound fills the 64 KB first and is given up; the trace and the
@@ -77,22 +93,13 @@ TEST(RecordFaults, AFullDiskFailsTheRecordingLoudlyLeavingOnlyWholeFiles) {
     const std::vector<std::string> record = {kLauncher, "record",    "villages", "--out",
                                              out,       "--profile", "instant"};
     if (c.tmpfs) {
-      // The mount lives as long as its namespace: a shell in it records, then
-      // copies what is there to where the test can see it.
+      // A shell in the mount's namespace records, then copies what is there
+      // to where the test can see it.
       kept = dir / "kept";
-      fs::create_directories(out);
-      fs::create_directories(kept);
-      o.argv = {"/bin/sh",
-                "-c",
-                "\"$0\" record villages --out \"$1\" --profile instant; code=$?; "
-                "cp -a \"$1\"/. \"$2\"; exit $code",
-                kLauncher,
-                out,
-                kept};
-      const std::string mount_at = out;
-      o.before_exec = [mount_at] {
-        if (!MountSmallTmpfs(mount_at)) _exit(kCannotMount);
-      };
+      o = ShellOnSmallTmpfs(
+          "\"$0\" record villages --out \"$1\" --profile instant; code=$?; "
+          "cp -a \"$1\"/. \"$2\"; exit $code",
+          out, kept, "size=64k");
     } else {
       // The signal of a write past the limit at its default: the program
       // must take it as a failed write, not end by it.
@@ -226,21 +233,12 @@ TEST(RecordFaults, ARefusedRunCreatesNothing) {
     fs::create_directories(kept);
     ChildOptions o;
     if (c.tmpfs) {
-      const fs::path mount = dir / "mount";
-      fs::create_directories(mount);
       // Room for the folders a/ and a/b/ and nothing more; what is left in
       // the mount is listed where the test can see it.
-      o.argv = {"/bin/sh",
-                "-c",
-                "\"$0\" record villages --out \"$1/a/b\"; code=$?; ls -A \"$1\" > \"$2/left\"; "
-                "exit $code",
-                kLauncher,
-                mount,
-                kept};
-      const std::string mount_at = mount;
-      o.before_exec = [mount_at] {
-        if (!MountSmallTmpfs(mount_at, "nr_inodes=3")) _exit(kCannotMount);
-      };
+      o = ShellOnSmallTmpfs(
+          "\"$0\" record villages --out \"$1/a/b\"; code=$?; ls -A \"$1\" > \"$2/left\"; "
+          "exit $code",
+          dir / "mount", kept, "nr_inodes=3");
     } else {
       o.argv = {kLauncher, "record", "villages", "--out", too_long};
     }

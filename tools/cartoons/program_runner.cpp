@@ -66,22 +66,22 @@ class PassStopSignalsOn {
   struct sigaction previous_[std::size(pc::kStopSignals)]{};
 };
 
-// The stop signals held back while they live: those that come meanwhile
-// are delivered once it goes.
+// The stop signals held back while it lives, and let through once it goes
+// (whatever the launcher was started with): those that came meanwhile are
+// delivered then.
 class HoldStopSignals {
  public:
   HoldStopSignals() {
-    sigset_t stop;
-    sigemptyset(&stop);
-    for (const int signal : pc::kStopSignals) sigaddset(&stop, signal);
-    sigprocmask(SIG_BLOCK, &stop, &previous_);
+    sigemptyset(&stop_);
+    for (const int signal : pc::kStopSignals) sigaddset(&stop_, signal);
+    sigprocmask(SIG_BLOCK, &stop_, nullptr);
   }
-  ~HoldStopSignals() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  ~HoldStopSignals() { sigprocmask(SIG_UNBLOCK, &stop_, nullptr); }
   HoldStopSignals(const HoldStopSignals&) = delete;
   HoldStopSignals& operator=(const HoldStopSignals&) = delete;
 
  private:
-  sigset_t previous_{};
+  sigset_t stop_{};
 };
 
 namespace fs = std::filesystem;
