@@ -1,7 +1,10 @@
-// Faults around a recording: a full disk, an unwritable directory, Ctrl+C and
-// SIGTERM while it runs, a flood of keys, a program that runs out of memory.
-// Whatever happens, every file under a recording's name is whole, the
-// failure is said, the exit code tells it and nothing is left running.
+// Faults around a recording: a full disk, an unwritable directory, a
+// directory in a file's way, a refused run, Ctrl+C, SIGTERM and SIGHUP while
+// it runs, a closed standard output, a pipe for a driver file, a flood of
+// keys, a program that runs out of memory. Whatever happens, every file
+// under a recording's name is whole, the failure is said, the exit code
+// tells it and nothing is left running. (Faults that race a run:
+// race_fault_test.cpp.)
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -24,6 +27,7 @@
 #include "child_process.h"
 #include "recording.h"
 #include "trace_reader.h"
+#include "whole_files.h"
 
 namespace {
 
@@ -34,56 +38,9 @@ using std::chrono::seconds;
 const std::string kBin = CARTOONS_BIN_DIR;
 const std::string kLauncher = kBin + "/cartoons";
 
-std::uint32_t U32At(const std::string& bytes, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return v;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// What is not whole among a recording's files in `dir`; empty when each
-// file there is whole and no temporary file is left.
-std::string BrokenFiles(const fs::path& dir) {
-  std::string broken;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (name.ends_with(".partial")) broken += "the temporary file " + name + " is left; ";
-    if (name.ends_with(".png")) {
-      try {
-        ReadPng(entry.path().string());
-      } catch (const std::exception& e) {
-        broken += name + " does not decode; ";
-      }
-    }
-    if (name == "trace.jsonl") {
-      bool ends_with_exit = false;
-      for (const std::string& line : Lines(FileBytes(entry.path()))) {
-        std::string error;
-        const std::optional<TraceEvent> event = ParseTraceLine(line, error);
-        if (!event) broken += "a trace line is cut (" + error + "): " + line + "; ";
-        ends_with_exit = event && event->Is<ev::Exit>();
-      }
-      if (!ends_with_exit) broken += "the trace does not end with the exit; ";
-    }
-    if (name == "audio.wav") {
-      const std::string wav = FileBytes(entry.path());
-      if (wav.size() < 44 || U32At(wav, 4) != wav.size() - 8 || U32At(wav, 40) != wav.size() - 44) {
-        broken += "the sizes in the WAV header are not the file's; ";
-      }
-    }
-  }
-  return broken;
-}
-
 // In a forked child: a mount namespace of its own (in a user namespace, so
-// that no privilege is needed) with a tmpfs of 64 KB at `dir`.
-bool MountSmallTmpfs(const std::string& dir) {
+// that no privilege is needed) with a tmpfs of `options` at `dir`.
+bool MountSmallTmpfs(const std::string& dir, const char* options) {
   const std::string uid = std::to_string(getuid()), gid = std::to_string(getgid());
   if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
   const auto put = [](const char* file, const std::string& text) {
@@ -95,10 +52,27 @@ bool MountSmallTmpfs(const std::string& dir) {
   return put("/proc/self/setgroups", "deny") && put("/proc/self/uid_map", "0 " + uid + " 1") &&
          put("/proc/self/gid_map", "0 " + gid + " 1") &&
          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0;
+         mount("tmpfs", dir.c_str(), "tmpfs", 0, options) == 0;
 }
 
 constexpr int kCannotMount = 77;
+
+// A shell running `script` ($0 the launcher, $1 `mount`, $2 `kept`) in a
+// mount namespace of its own with a tmpfs of `options` at `mount`: the mount
+// lives as long as its namespace, so the script puts what the test is to
+// see into `kept`. It exits with kCannotMount where no namespace can be had.
+ChildOptions ShellOnSmallTmpfs(const std::string& script, const fs::path& mount,
+                               const fs::path& kept, const char* options) {
+  fs::create_directories(mount);
+  fs::create_directories(kept);
+  ChildOptions o;
+  o.argv = {"/bin/sh", "-c", script, kLauncher, mount, kept};
+  const std::string mount_at = mount;
+  o.before_exec = [mount_at, options] {
+    if (!MountSmallTmpfs(mount_at, options)) _exit(kCannotMount);
+  };
+  return o;
+}
 
 TEST(RecordFaults, AFullDiskFailsTheRecordingLoudlyLeavingOnlyWholeFiles) {
   // The sound fills the 64 KB first and is given up; the trace and the
@@ -119,26 +93,19 @@ TEST(RecordFaults, AFullDiskFailsTheRecordingLoudlyLeavingOnlyWholeFiles) {
     const std::vector<std::string> record = {kLauncher, "record",    "villages", "--out",
                                              out,       "--profile", "instant"};
     if (c.tmpfs) {
-      // The mount lives as long as its namespace: a shell in it records, then
-      // copies what is there to where the test can see it.
+      // A shell in the mount's namespace records, then copies what is there
+      // to where the test can see it.
       kept = dir / "kept";
-      fs::create_directories(out);
-      fs::create_directories(kept);
-      o.argv = {"/bin/sh",
-                "-c",
-                "\"$0\" record villages --out \"$1\" --profile instant; code=$?; "
-                "cp -a \"$1\"/. \"$2\"; exit $code",
-                kLauncher,
-                out,
-                kept};
-      const std::string mount_at = out;
-      o.before_exec = [mount_at] {
-        if (!MountSmallTmpfs(mount_at)) _exit(kCannotMount);
-      };
+      o = ShellOnSmallTmpfs(
+          "\"$0\" record villages --out \"$1\" --profile instant; code=$?; "
+          "cp -a \"$1\"/. \"$2\"; exit $code",
+          out, kept, "size=64k");
     } else {
+      // The signal of a write past the limit at its default: the program
+      // must take it as a failed write, not end by it.
       o.argv = record;
       o.before_exec = [] {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{64 * 1024, 64 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
       };
@@ -193,8 +160,7 @@ TEST(RecordFaults, AnUnwritableDirectoryIsSaidBeforeAnythingIsWritten) {
       {"the program started directly",
        {kBin + "/villages"},
        {{"CARTOONS_FRONTEND", "headless"}, {"CARTOONS_OUT", locked}},
-       "villages: " + (locked / "trace.jsonl").string() +
-           ": cannot create the file: Permission denied"},
+       "villages: cannot record into " + locked.string() + ": Permission denied"},
   };
   for (const auto& c : cases) {
     ChildOptions o;
@@ -218,6 +184,79 @@ TEST(RecordFaults, AnUnwritableDirectoryIsSaidBeforeAnythingIsWritten) {
   }
   fs::permissions(locked, fs::perms::owner_all);
   fs::remove_all(base);
+}
+
+TEST(RecordFaults, ADirectoryAtANameTheRunWritesRefusesItBeforeAnythingIsTouched) {
+  // Whichever name it is, one line says so, exit code 2, and the earlier
+  // run is there as it was.
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+  } cases[] = {
+      {"trace.jsonl", {}},        {"final.png", {}},          {"audio.wav", {}},
+      {"wait-1.png", {}},         {".audio.wav.partial", {}}, {"shot-500.png", {"--shot", "500ms"}},
+      {"video.mp4", {"--video"}}, {"video.gif", {"--gif"}},   {"poster.png", {"--poster"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = MakeTempDir("in-the-way");
+    PutEarlierRun(out);
+    fs::remove(out / c.name);
+    fs::create_directory(out / c.name);
+    const DirectoryContents before = ContentsOf(out);
+    ChildOptions o;
+    o.argv = {kLauncher, "record", "villages", "--out", out, "--until", "1s"};
+    o.argv.insert(o.argv.end(), c.options.begin(), c.options.end());
+    Child child(o);
+    EXPECT_EQ(child.Wait(seconds(30)), 2);
+    EXPECT_EQ(child.err(), "villages: " + (out / c.name).string() + " is a directory\n");
+    EXPECT_TRUE(ContentsOf(out) == before) << "expected the directory as it was";
+  }
+}
+
+TEST(RecordFaults, ARefusedRunCreatesNothing) {
+  // A path too long for the system, and a disk without a free inode for the
+  // run's files after its folders.
+  const fs::path dir = MakeTempDir("refused");
+  fs::path too_long = dir;
+  for (int i = 0; i < 21; ++i) too_long /= std::string(200, 'a');
+  const struct {
+    const char* what;
+    bool tmpfs;
+    std::string reason;
+  } cases[] = {
+      {"a path of 4200 characters", false, "File name too long"},
+      {"a tmpfs of three inodes", true, "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    const fs::path kept = dir / "kept";
+    fs::create_directories(kept);
+    ChildOptions o;
+    if (c.tmpfs) {
+      // Room for the folders a/ and a/b/ and nothing more; what is left in
+      // the mount is listed where the test can see it.
+      o = ShellOnSmallTmpfs(
+          "\"$0\" record villages --out \"$1/a/b\"; code=$?; ls -A \"$1\" > \"$2/left\"; "
+          "exit $code",
+          dir / "mount", kept, "nr_inodes=3");
+    } else {
+      o.argv = {kLauncher, "record", "villages", "--out", too_long};
+    }
+    Child child(o);
+    const std::optional<int> code = child.Wait(seconds(30));
+    ASSERT_TRUE(code) << c.what;
+    if (c.tmpfs && *code == kCannotMount) {
+      std::cerr << "note: no " << c.what << " here (no user and mount namespace)\n";
+      continue;
+    }
+    EXPECT_EQ(*code, 2) << c.what << ": " << child.err();
+    EXPECT_NE(child.err().find(c.reason), std::string::npos) << c.what << ": " << child.err();
+    if (c.tmpfs) {
+      EXPECT_EQ(FileBytes(kept / "left"), "") << c.what << ": expected the mount left empty";
+    } else {
+      EXPECT_EQ(ContentsOf(dir), DirectoryContents({{"kept", "<dir>"}})) << c.what;
+    }
+  }
 }
 
 TEST(RecordFaults, CtrlCOrSigtermEndsTheRecordingWithWholeFilesAndNothingLeftRunning) {
@@ -257,6 +296,61 @@ TEST(RecordFaults, CtrlCOrSigtermEndsTheRecordingWithWholeFilesAndNothingLeftRun
     ASSERT_TRUE(last.Is<ev::Exit>()) << c.what << ": " << last.line;
     EXPECT_EQ(last.As<ev::Exit>()->code, c.code) << c.what << ": " << last.line;
     EXPECT_LT(last.t_us, 36000000000LL) << c.what << ": expected it stopped early";
+  }
+}
+
+TEST(RecordFaults, AClosedStandardOutputEndsTheRecordingInOrder) {
+  // River's titles go to standard output first: its reader is gone.
+  const fs::path out = MakeTempDir("closed-output");
+  ChildOptions o;
+  o.argv = {kLauncher, "record", "river", "--out", out, "--profile", "instant"};
+  o.before_exec = [] {
+    int ends[2];
+    if (pipe(ends) != 0) _exit(126);
+    close(ends[0]);
+    dup2(ends[1], STDOUT_FILENO);
+  };
+  Child child(o);
+  EXPECT_EQ(child.Wait(seconds(30)), 141);
+  EXPECT_EQ(child.err(), "headless: standard output is closed: the run ends here\n");
+  EXPECT_EQ(BrokenFiles(out), "");
+  for (const char* name : {"trace.jsonl", "final.png", "audio.wav"}) {
+    EXPECT_TRUE(fs::exists(out / name)) << "expected " << name;
+  }
+  const Trace trace = ReadTrace(out / "trace.jsonl");
+  ASSERT_FALSE(trace.Of<ev::Console>().empty()) << "expected the text kept in the trace";
+  ASSERT_FALSE(trace.events().empty());
+  EXPECT_TRUE(trace.events().back().what == ev::Any(ev::Exit{.code = 141}))
+      << trace.events().back().line;
+}
+
+TEST(RecordFaults, APipeInPlaceOfTheDriverOrTheFontIsRefusedNeverWaitedOn) {
+  // Nothing ever writes into the pipes: opening one to read would wait for
+  // ever. Without its driver villages cannot start; without its font it
+  // writes the villages' names in the small one.
+  const struct {
+    const char* pipe;
+    const char* file;  // beside it
+    int code;
+    std::string out;
+  } cases[] = {
+      {"vga16.drv", "triplex.fnt", 1, "Invalid device driver file (vga16.drv)\n"},
+      {"triplex.fnt", "vga16.drv", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pipe);
+    const std::string drivers = MakeTempDir("pipes");
+    ASSERT_EQ(mkfifo((drivers + "/" + c.pipe).c_str(), 0600), 0);
+    fs::copy_file(kBin + "/" + c.file, drivers + "/" + c.file);
+    ChildOptions o;
+    o.argv = {kLauncher,   "record",  "villages", "--out",      MakeTempDir("pipes-out"),
+              "--profile", "instant", "--keys",   "500ms:Space"};
+    o.env = {{"CARTOONS_DRIVER_DIR", drivers}};
+    Child child(o);
+    const std::optional<int> code = child.Wait(seconds(30));
+    ASSERT_TRUE(code) << "the program waits on the pipe";
+    EXPECT_EQ(*code, c.code) << child.err();
+    EXPECT_EQ(child.out(), c.out);
   }
 }
 

@@ -60,6 +60,9 @@ TEST(Launcher, BadArgumentsExitWithTwoNamingTheProblemAndRunNothing) {
        "item 2: unknown key \"Nope\""},
       {{"record", "villages", "--out", out, "--keys", "1s:\"open"}, "closing"},
       {{"record", "villages", "--out", out, "--until", "5"}, "bad --until time \"5\""},
+      {{"record", "villages", "--out", out, "--until", "600.001m"},
+       "bad --until time \"600.001m\" (more than 600m, the longest cut-off)"},
+      {{"record", "villages", "--out", out, "--until", "153722867280m"}, "more than 600m"},
       {{"record", "villages", "--out", out, "--shot", "1s", "--shot", "2x"},
        "bad --shot time \"2x\""},
       {{"record", "villages", "--out", out, "--from", "soon"}, "bad --from time \"soon\""},
@@ -135,6 +138,79 @@ TEST(Launcher, ADriverDirectoryThatIsNotThereIsNamedAndNothingIsCreated) {
     EXPECT_EQ(child.Wait(std::chrono::seconds(30)), 2) << c.message;
     EXPECT_EQ(child.err(), c.message);
     EXPECT_FALSE(fs::exists(out)) << c.message << ": the output directory was created";
+  }
+}
+
+TEST(Launcher, ARelativeDriverDirectoryIsTakenFromWhereTheLauncherStarted) {
+  // The program runs in its driver directory: the name must still find it.
+  // Its files decide what the program sees there.
+  const struct {
+    const char* what;
+    bool garbage_driver;
+    int code;
+    std::string out;
+  } cases[] = {
+      {"the collection's files", false, 124, ""},
+      {"a file that is not a driver", true, 1, "Invalid device driver file (vga16.drv)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path cwd = MakeTempDir("relative");
+    fs::create_directory(cwd / "bin");
+    fs::copy_file(CARTOONS_BIN_DIR "/triplex.fnt", cwd / "bin/triplex.fnt");
+    if (c.garbage_driver) {
+      std::ofstream(cwd / "bin/vga16.drv") << "not a driver";
+    } else {
+      fs::copy_file(CARTOONS_BIN_DIR "/vga16.drv", cwd / "bin/vga16.drv");
+    }
+    const LaunchResult run =
+        Launch({"record", "villages", "--out", "rec", "--until", "1s", "--profile", "instant"},
+               {{"CARTOONS_DRIVER_DIR", "bin"}}, cwd);
+    EXPECT_EQ(run.code, c.code) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_TRUE(fs::exists(cwd / "rec/trace.jsonl")) << "expected the run to happen";
+  }
+}
+
+TEST(Launcher, SwitchesTakeTheWordsForOnAndOffAndRefuseTheRest) {
+  // A program started directly reads them; a refused one creates nothing.
+  const std::string dir = MakeTempDir("switches");
+  const struct {
+    std::map<std::string, std::string> env;
+    int code;
+    std::string err;
+    bool gif;
+  } cases[] = {
+      {{{"CARTOONS_GIF", "No"}}, 124, "", false},
+      {{{"CARTOONS_GIF", "ON"}}, 124, "", true},
+      {{{"CARTOONS_GIF", "maybe"}},
+       2,
+       "villages: bad CARTOONS_GIF \"maybe\" (a switch: 1, yes, on or true for on; 0, no, off or "
+       "false for off)\n",
+       false},
+      {{{"CARTOONS_MONITOR", "2"}}, 2, "villages: bad CARTOONS_MONITOR \"2\"", false},
+      {{{"CARTOONS_UNTIL", "601m"}},
+       2,
+       "villages: bad CARTOONS_UNTIL time \"601m\" (more than 600m, the longest cut-off)\n",
+       false},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    const fs::path out = fs::path(dir) / std::to_string(i++);
+    ChildOptions o;
+    o.argv = {std::string(CARTOONS_BIN_DIR) + "/villages"};
+    o.env = {{"CARTOONS_FRONTEND", "headless"},
+             {"CARTOONS_OUT", out},
+             {"CARTOONS_UNTIL", "1s"},
+             {"CARTOONS_PROFILE", "instant"},
+             {"CARTOONS_DRIVER_DIR", CARTOONS_BIN_DIR}};
+    for (const auto& [name, value] : c.env) o.env[name] = value;
+    const std::string shown = c.env.begin()->first + "=" + c.env.begin()->second;
+    Child child(o);
+    EXPECT_EQ(child.Wait(std::chrono::seconds(30)), c.code) << shown << ": " << child.err();
+    EXPECT_TRUE(child.err().starts_with(c.err)) << shown << ": got '" << child.err() << "'";
+    EXPECT_EQ(fs::exists(out / "video.gif"), c.gif) << shown;
+    EXPECT_EQ(fs::exists(out), c.code != 2) << shown << ": expected nothing created when refused";
   }
 }
 

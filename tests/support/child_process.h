@@ -34,6 +34,7 @@ inline constexpr StopWay kStopWays[] = {
     {"Ctrl+C at the terminal", 0, 130},
     {"SIGINT to the launcher", SIGINT, 130},
     {"SIGTERM to the launcher", SIGTERM, 143},
+    {"SIGHUP to the launcher", SIGHUP, 129},
 };
 
 struct ChildOptions {

@@ -1,6 +1,8 @@
 // The driver file and stroked font file formats: round trips, and the result
-// codes for missing, truncated and inconsistent files.
+// codes for missing, truncated and inconsistent files, and for what is not a
+// file at all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -214,6 +216,25 @@ TEST(FontsFileLoading, MissingFilesAndDirectoriesAreNotFound) {
   EXPECT_EQ(Outcome(pc::LoadDriverFile(dir.string())), "missing");
   EXPECT_EQ(Outcome(pc::LoadStrokeFont(dir.string())), "missing");
   std::filesystem::remove(dir);
+}
+
+TEST(FontsFileLoading, WhatIsNotARegularFileIsInvalidAndNeverWaitedOn) {
+  // A pipe nothing writes into would keep a reader waiting for ever; a link
+  // is not followed, even to a good file.
+  const std::filesystem::path good = TempPath("good.drv");
+  const std::vector<std::uint8_t> bytes = pc::EncodeDriverFile(SampleDriver());
+  std::ofstream(good, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  const std::filesystem::path pipe = TempPath("pipe.drv");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::filesystem::path link = TempPath("link.drv");
+  std::filesystem::create_symlink(good, link);
+  for (const std::filesystem::path& path : {pipe, link, std::filesystem::path("/dev/zero")}) {
+    EXPECT_EQ(Outcome(pc::LoadDriverFile(path.string())), "invalid") << path;
+    EXPECT_EQ(Outcome(pc::LoadStrokeFont(path.string())), "invalid") << path;
+  }
+  EXPECT_EQ(Outcome(pc::LoadDriverFile(good.string())), "ok");
+  for (const auto& path : {good, pipe, link}) std::filesystem::remove(path);
 }
 
 TEST(FontsFileLoading, FilesLargerThanAnyRealOneAreInvalid) {

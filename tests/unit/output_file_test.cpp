@@ -1,6 +1,7 @@
 // Output files of a recording: whole under their final name or not there at
-// all, never written through a link, and every failed write seen, even one
-// that shows only when the file is closed.
+// all, never written through a link nor named when one was put in their
+// place, and every failed write seen, even one that shows only when the
+// file is closed.
 #include "frontends/headless/output_file.h"
 
 #include <fcntl.h>
@@ -79,6 +80,23 @@ TEST_F(OutputFileTest, LinksAtEitherNameAreReplacedNeverFollowed) {
   }
 }
 
+TEST_F(OutputFileTest, ALinkPutAtTheTemporaryNameWhileWritingIsNeitherWrittenNorNamed) {
+  const fs::path target = dir_ / "precious.txt";
+  std::ofstream(target) << "keep me";
+  Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(dir_ / "trace.jsonl");
+  ASSERT_TRUE(file) << file.error().message;
+  (*file)->stream() << "a first line\n";
+  fs::create_symlink(target, dir_ / "swap");
+  fs::rename(dir_ / "swap", dir_ / ".trace.jsonl.partial");
+  (*file)->stream() << "and more\n";
+  const Expected<Done> kept = (*file)->Commit();
+  ASSERT_FALSE(kept) << "expected the commit to see the name holds another file";
+  EXPECT_EQ(kept.error().message, "another file was put in its place while it was written");
+  EXPECT_EQ(Contents(target), "keep me");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "trace.jsonl")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / ".trace.jsonl.partial")));
+}
+
 TEST_F(OutputFileTest, ADirectoryAtTheNameIsRefusedAtOnce) {
   fs::create_directory(dir_ / "video.mp4");
   Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(dir_ / "video.mp4");
@@ -93,9 +111,10 @@ TEST_F(OutputFileTest, AFileThatCannotBeCreatedSaysWhy) {
   const Expected<std::unique_ptr<OutputFile>> file =
       OutputFile::Create(dir_ / "no-such-folder" / "trace.jsonl");
   ASSERT_FALSE(file);
-  EXPECT_NE(file.error().message.find("cannot create the file: No such file or directory"),
-            std::string::npos)
-      << "got '" << file.error().message << "'";
+  const std::string& why = file.error().message;
+  EXPECT_TRUE(why.starts_with("cannot create the file: ") &&
+              why.ends_with("no-such-folder: No such file or directory"))
+      << "got '" << why << "'";
 }
 
 // /dev/full takes every write and fails it: a small write sits in the buffer

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "clock/cut_off.h"
+
 namespace pc {
 namespace {
 
@@ -72,6 +74,24 @@ TEST(ParseTime, RejectsAnythingElse) {
     EXPECT_EQ(Parsed(text), std::nullopt)
         << '"' << text << "\": expected nothing, got " << Show(Parsed(text));
   }
+}
+
+TEST(ParseCutOff, TakesTimesUpToTenHoursAndSaysWhyItRefusesMore) {
+  const TimeCase cases[] = {
+      {"1s", 1000000},
+      {"600m", kLongestCutOff},
+      {"36000s", kLongestCutOff},
+      {"600.00001m", std::nullopt},  // 600 us more
+      {"36000.000001s", std::nullopt},
+      {"153722867280m", std::nullopt},
+      {"10", std::nullopt},
+  };
+  for (const TimeCase& c : cases) {
+    const Expected<Micros> t = ParseCutOff(c.text);
+    EXPECT_EQ(t ? std::optional<Micros>(*t) : std::nullopt, c.expected) << c.text;
+  }
+  EXPECT_EQ(ParseCutOff("601m").error().message, "more than 600m, the longest cut-off");
+  EXPECT_EQ(ParseCutOff("10").error().message, kTimeHint);
 }
 
 }  // namespace

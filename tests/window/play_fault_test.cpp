@@ -1,5 +1,5 @@
 // Faults while a cartoon plays in a window, through the launcher: Ctrl+C at
-// the terminal, SIGINT and SIGTERM sent to the launcher, and no audio device.
+// the terminal, SIGINT, SIGTERM and SIGHUP sent to the launcher, and no audio device.
 // The cartoon ends at once with the signal's exit code, nothing is left
 // running and the terminal keeps its settings; without sound it still plays.
 // Skips without a display.

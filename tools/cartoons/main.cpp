@@ -30,10 +30,11 @@ times, the shots' and the waits' names keep the run's own clock, and the
 sound and the video start at that moment. A moment past the end of a run
 gives its end.
 Files of an earlier run in DIR are removed first; a file is only ever left
-there whole. Console text goes to standard output; the exit code is the
-program's, or 124 when --until cut the run off, 130 or 143 after Ctrl+C or
-SIGTERM, 74 when a file could not be written, 3 when the program failed (out
-of memory), 2 for bad arguments.
+there whole. One recording at a time writes into a directory. Console text goes to standard output; the exit code is the
+program's, or 124 when --until cut the run off, 130, 143 or 129 after Ctrl+C,
+SIGTERM or SIGHUP, 141 when standard output closed, 74 when a file could not
+be written, 3 when the program failed (out of memory), 2 for bad arguments or
+when another recording into DIR is under way.
 
 TIME is a number with unit ms, s or m: 800ms, 2.5s, 1m.
 SCRIPT is a comma-separated list of TIME:KEY (the key pressed at that time) or
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
   CLI::Option* keys_opt =
       record_cmd->add_option("--keys", keys, "Key script (see below)")->type_name("SCRIPT");
   CLI::Option* until_opt =
-      record_cmd->add_option("--until", until, "Cut the run off at this time (default 30m)")
+      record_cmd
+          ->add_option("--until", until, "Cut the run off at this time (default 30m, at most 600m)")
           ->type_name("TIME");
   CLI::Option* from_opt =
       record_cmd

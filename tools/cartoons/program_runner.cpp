@@ -1,7 +1,8 @@
 #include "program_runner.h"
 
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/environment.h"
 #include "base/exit_codes.h"
 #include "base/install_layout.h"
+#include "base/stop_signals.h"
 #include "frontends/headless/recording_files.h"
 #include "machine/machine_settings.h"
 
@@ -34,30 +37,51 @@ extern "C" void PassOn(int signal) {
   if (pid > 0) kill(pid, signal);
 }
 
-// While it lives, Ctrl+C (SIGINT) and SIGTERM sent to the launcher go on to
-// the program, which ends in order and exits with its own code; the
-// launcher waits for that. Signals that come while the program is being
-// started are held until it runs.
+// While it lives, the stop signals sent to the launcher (Ctrl+C's SIGINT,
+// SIGTERM, SIGHUP: pc::kStopSignals) go on to the program, which ends in
+// order and exits with its own code; the launcher waits for that. A SIGHUP
+// ignored (under nohup) stays ignored, by the program too.
 class PassStopSignalsOn {
  public:
   PassStopSignalsOn() {
     struct sigaction pass {};
     pass.sa_handler = PassOn;
     sigemptyset(&pass.sa_mask);
-    sigaction(SIGINT, &pass, &previous_interrupt_);
-    sigaction(SIGTERM, &pass, &previous_terminate_);
+    for (std::size_t i = 0; i < std::size(pc::kStopSignals); ++i) {
+      sigaction(pc::kStopSignals[i], nullptr, &previous_[i]);
+      if (pc::kStopSignals[i] == SIGHUP && previous_[i].sa_handler == SIG_IGN) continue;
+      sigaction(pc::kStopSignals[i], &pass, nullptr);
+    }
   }
   ~PassStopSignalsOn() {
     running_program.store(0);
-    sigaction(SIGINT, &previous_interrupt_, nullptr);
-    sigaction(SIGTERM, &previous_terminate_, nullptr);
+    for (std::size_t i = 0; i < std::size(pc::kStopSignals); ++i) {
+      sigaction(pc::kStopSignals[i], &previous_[i], nullptr);
+    }
   }
   PassStopSignalsOn(const PassStopSignalsOn&) = delete;
   PassStopSignalsOn& operator=(const PassStopSignalsOn&) = delete;
 
  private:
-  struct sigaction previous_interrupt_ {};
-  struct sigaction previous_terminate_ {};
+  struct sigaction previous_[std::size(pc::kStopSignals)]{};
+};
+
+// The stop signals held back while it lives, and let through once it goes
+// (whatever the launcher was started with): those that came meanwhile are
+// delivered then.
+class HoldStopSignals {
+ public:
+  HoldStopSignals() {
+    sigemptyset(&stop_);
+    for (const int signal : pc::kStopSignals) sigaddset(&stop_, signal);
+    sigprocmask(SIG_BLOCK, &stop_, nullptr);
+  }
+  ~HoldStopSignals() { sigprocmask(SIG_UNBLOCK, &stop_, nullptr); }
+  HoldStopSignals(const HoldStopSignals&) = delete;
+  HoldStopSignals& operator=(const HoldStopSignals&) = delete;
+
+ private:
+  sigset_t stop_{};
 };
 
 namespace fs = std::filesystem;
@@ -77,6 +101,82 @@ bool IsLauncherSetting(std::string_view name) {
                      [name](const pc::RecordingExport& e) { return name == e.setting; });
 }
 
+// The launcher's environment less the settings its options stand for, with
+// `settings` in their place.
+std::vector<std::string> ProgramEnvironment(const Settings& settings) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry = *e;
+    const std::string name(entry.substr(0, entry.find('=')));
+    if (!IsLauncherSetting(name) && !settings.contains(name)) env.emplace_back(entry);
+  }
+  for (const auto& [name, value] : settings) env.push_back(name + "=" + value);
+  return env;
+}
+
+// In the child, after fork: the program, started in `dir`. It ends when the
+// launcher does, however the launcher ends (SIGTERM, as if passed on), and
+// starts with the stop signals still held back, until it catches them
+// (base/stop_signals.h). Where it cannot be started, the reason goes into
+// `report`. Only calls safe after a fork.
+[[noreturn]] void ExecProgram(const char* program, const char* dir, char* const argv[],
+                              char* const envp[], pid_t launcher, int report) {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // The launcher may have ended before that took hold.
+  if (getppid() != launcher) _exit(pc::kExitTerminated);
+  if (chdir(dir) == 0) execve(program, argv, envp);
+  const int error = errno;
+  (void)!write(report, &error, sizeof error);
+  _exit(127);
+}
+
+// Starts the program at `program` in `dir`; its process id, or the reason
+// it could not be started.
+pc::Expected<pid_t> StartProgram(const std::string& program, const std::string& dir,
+                                 char* const argv[], char* const envp[]) {
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    return pc::Missing("cannot start " + program + ": " + std::strerror(errno));
+  }
+  const pid_t launcher = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) ExecProgram(program.c_str(), dir.c_str(), argv, envp, launcher, report[1]);
+  const int fork_error = errno;
+  close(report[1]);
+  int error = pid < 0 ? fork_error : 0;
+  if (pid > 0) {
+    // The report's end closes as the program starts (close on exec), or
+    // brings the reason it could not.
+    ssize_t n = 0;
+    while ((n = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    if (n != static_cast<ssize_t>(sizeof error)) error = 0;
+    if (error != 0) waitpid(pid, nullptr, 0);
+  }
+  close(report[0]);
+  if (error != 0) return pc::Missing("cannot start " + program + ": " + std::strerror(error));
+  return pid;
+}
+
+// Waits for the program to end; its exit code.
+pc::Expected<int> WaitForProgram(pid_t pid) {
+  // Waited for first without taking its exit: until it is taken, its id is
+  // not another process's, so a signal passed on cannot reach a stranger.
+  siginfo_t info{};
+  while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0) {
+    if (errno != EINTR)
+      return pc::Invalid(std::string("lost the program: ") + std::strerror(errno));
+  }
+  running_program.store(0);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR)
+      return pc::Invalid(std::string("lost the program: ") + std::strerror(errno));
+  }
+  if (WIFSIGNALED(status)) return pc::ExitForSignal(WTERMSIG(status));
+  return WEXITSTATUS(status);
+}
+
 }  // namespace
 
 fs::path BinDirectory() {
@@ -89,63 +189,35 @@ bool IsBuilt(const Cartoon& cartoon) {
 }
 
 pc::Expected<int> RunCartoon(const Cartoon& cartoon, const Settings& settings) {
-  const fs::path bin = BinDirectory();
-  const std::string program = (bin / cartoon.name).string();
+  const std::string program = (BinDirectory() / cartoon.name).string();
   const pc::Expected<std::string> driver_dir = pc::ReadDriverDirectory();
   if (!driver_dir) return driver_dir.error();
+  Settings passed = settings;
+  // A driver directory given relative is the caller's, not the program's.
+  if (!pc::Env("CARTOONS_DRIVER_DIR").empty()) passed["CARTOONS_DRIVER_DIR"] = *driver_dir;
 
   // The settings the launcher's options stand for come from those options
   // alone, never from an inherited variable behind the launcher's back.
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string_view entry = *e;
-    const std::string_view name = entry.substr(0, entry.find('='));
-    if (!IsLauncherSetting(name)) env.emplace_back(entry);
-  }
-  for (const auto& [name, value] : settings) env.push_back(name + "=" + value);
+  std::vector<std::string> env = ProgramEnvironment(passed);
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
   std::string arg0(cartoon.name);
   char* argv[] = {arg0.data(), nullptr};
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // The program starts in the folder that holds its driver files, as it was
-  // started from its own folder on the period machine: the driver directory
-  // given by CARTOONS_DRIVER_DIR, or the collection's data directory.
-  posix_spawn_file_actions_addchdir_np(&actions, driver_dir->c_str());
-  // The program starts with the stop signals at their defaults and
-  // unblocked, whatever the launcher was started with.
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGINT);
-  sigaddset(&stop_signals, SIGTERM);
-  sigset_t unblocked;
   const PassStopSignalsOn while_the_program_runs;
-  sigprocmask(SIG_BLOCK, &stop_signals, &unblocked);
-  sigdelset(&unblocked, SIGINT);
-  sigdelset(&unblocked, SIGTERM);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setsigdefault(&attributes, &stop_signals);
-  posix_spawnattr_setsigmask(&attributes, &unblocked);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (rc == 0) running_program.store(pid);
-  sigprocmask(SIG_UNBLOCK, &stop_signals, nullptr);
-  if (rc != 0) return pc::Missing("cannot start " + program + ": " + std::strerror(rc));
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      return pc::Invalid(std::string("lost the program: ") + std::strerror(errno));
-    }
+  pc::Expected<pid_t> pid = pc::Missing("");
+  {
+    // Held until the program's id is known to pass them on; the program
+    // itself gets them once it can end in order.
+    const HoldStopSignals while_it_starts;
+    // The program starts in the folder that holds its driver files, as it
+    // was started from its own folder on the period machine.
+    pid = StartProgram(program, *driver_dir, argv, envp.data());
+    if (pid) running_program.store(*pid);
   }
-  if (WIFSIGNALED(status)) return pc::ExitForSignal(WTERMSIG(status));
-  return WEXITSTATUS(status);
+  if (!pid) return pid.error();
+  return WaitForProgram(*pid);
 }
 
 }  // namespace cartoons

@@ -5,8 +5,9 @@
 // collection's data directory), with the launcher's standard streams, and
 // the launcher's environment with the settings its options control
 // (frontend, output, keys, times, video, profile, window and playing
-// options) replaced
-// by `settings`; other settings such as CARTOONS_DRIVER_DIR pass through.
+// options) replaced by `settings`; other settings pass through,
+// CARTOONS_DRIVER_DIR made absolute (it is relative to where the launcher
+// was started).
 #pragma once
 
 #include <filesystem>
@@ -28,8 +29,9 @@ std::filesystem::path BinDirectory();
 bool IsBuilt(const Cartoon& cartoon);
 
 // The program's exit code (pc::ExitForSignal of the signal when a signal
-// ended it), or an error when it could not be started. SIGINT and SIGTERM
-// sent to the launcher meanwhile are passed on to the program.
+// ended it), or an error when it could not be started. SIGINT, SIGTERM and
+// SIGHUP sent to the launcher meanwhile are passed on to the program, and a
+// launcher ended any other way (SIGKILL) ends the program with SIGTERM.
 pc::Expected<int> RunCartoon(const Cartoon& cartoon, const Settings& settings);
 
 }  // namespace cartoons

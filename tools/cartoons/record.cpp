@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "clock/cut_off.h"
 #include "commands.h"
 #include "keyboard/key_script.h"
 #include "option_checks.h"
@@ -10,9 +11,6 @@ namespace {
 
 constexpr const char* kCommand = "record";
 
-// The run's cut-off when --until is not given.
-constexpr const char* kDefaultUntil = "30m";
-
 // The program's settings for the options, or the first thing wrong with them.
 pc::Expected<Settings> RecordSettings(const RecordOptions& o, const Cartoon& cartoon) {
   Settings settings = {{"CARTOONS_FRONTEND", "headless"}};
@@ -22,8 +20,8 @@ pc::Expected<Settings> RecordSettings(const RecordOptions& o, const Cartoon& car
     }
     settings["CARTOONS_KEYS"] = *o.keys;
   }
-  const std::string until_text = o.until.value_or(kDefaultUntil);
-  const pc::Expected<pc::Micros> until = CheckTime("--until", until_text);
+  const std::string until_text = o.until.value_or("30m");
+  const pc::Expected<pc::Micros> until = CheckTime("--until", until_text, pc::ParseCutOff);
   if (!until) return until.error();
   if (o.until) settings["CARTOONS_UNTIL"] = *o.until;
   pc::Micros from = 0;

@@ -23,5 +23,9 @@ inline constexpr int ExitForSignal(int signal) {
 }
 inline constexpr int kExitInterrupted = ExitForSignal(SIGINT);  // Ctrl+C, or the window closed
 inline constexpr int kExitTerminated = ExitForSignal(SIGTERM);
+inline constexpr int kExitHungUp = ExitForSignal(SIGHUP);  // the terminal or the launcher went
+// Standard output closed under a recording (the reader of its pipe went):
+// the run ends as for a stop, with the code of the signal such a write raises.
+inline constexpr int kExitOutputClosed = ExitForSignal(SIGPIPE);
 
 }  // namespace pc

@@ -1,40 +1,66 @@
 #include "base/stop_signals.h"
 
+#include <signal.h>
+
 #include "base/exit_codes.h"
 
 namespace pc {
 namespace {
 
 volatile std::sig_atomic_t received = 0;
+int guards = 0;  // the guards alive, outermost first
 
 extern "C" void OnStopSignal(int signal) {
   received = signal;
 }
 
+sigset_t StopSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : kStopSignals) sigaddset(&set, signal);
+  return set;
+}
+
 }  // namespace
 
 StopSignalGuard::StopSignalGuard() {
-  received = 0;
+  // A signal caught for an earlier run is not this one's.
+  if (guards++ == 0) received = 0;
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &previous_interrupt_);
-  sigaction(SIGTERM, &action, &previous_terminate_);
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+    sigaction(kStopSignals[i], nullptr, &previous_[i]);
+    if (kStopSignals[i] == SIGHUP && previous_[i].sa_handler == SIG_IGN) continue;
+    sigaction(kStopSignals[i], &action, nullptr);
+  }
+  const sigset_t stop = StopSignalSet();
+  sigprocmask(SIG_UNBLOCK, &stop, &previous_mask_);
 }
 
 StopSignalGuard::~StopSignalGuard() {
-  sigaction(SIGINT, &previous_interrupt_, nullptr);
-  sigaction(SIGTERM, &previous_terminate_, nullptr);
-  // A signal caught for this guard's run is not the next run's.
-  received = 0;
+  sigprocmask(SIG_SETMASK, &previous_mask_, nullptr);
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+    sigaction(kStopSignals[i], &previous_[i], nullptr);
+  }
+  if (--guards == 0) received = 0;
 }
 
 int StopSignalGuard::Received() {
   return received;
 }
 
+void StopSignalGuard::Stop(int signal) {
+  received = signal;
+}
+
 int StoppedExitCode() {
   return received != 0 ? ExitForSignal(received) : kExitInterrupted;
+}
+
+void IgnoreWriteSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace pc

@@ -1,32 +1,50 @@
-// Stop signals: while a StopSignalGuard lives, SIGINT (Ctrl+C) and SIGTERM
-// set a flag instead of ending the process, so that the frontend can ask the
-// machine to end the program in order (the speaker silenced, the window
-// closed, the files finished) with the signal's exit code (base/exit_codes.h):
-// kExitInterrupted for SIGINT, kExitTerminated for SIGTERM.
+// Stop signals: while a StopSignalGuard lives, SIGINT (Ctrl+C), SIGTERM and
+// SIGHUP set a flag instead of ending the process, so that the frontend can
+// ask the machine to end the program in order (the speaker silenced, the
+// window closed, the files finished) with the signal's exit code
+// (base/exit_codes.h): kExitInterrupted, kExitTerminated, kExitHungUp.
+//
+// A program holds one guard from its start to its end (entry/), the stop
+// signals blocked until then by the launcher that started it, so that a
+// stop at any moment is seen; a frontend may hold guards of its own inside
+// it, which share its flag. A SIGHUP ignored when the first guard is made
+// (the program runs under nohup) stays ignored.
 #pragma once
 
 #include <csignal>
+#include <iterator>
 
 namespace pc {
 
+inline constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 class StopSignalGuard {
  public:
+  // Catches the stop signals and unblocks them.
   StopSignalGuard();
   ~StopSignalGuard();
   StopSignalGuard(const StopSignalGuard&) = delete;
   StopSignalGuard& operator=(const StopSignalGuard&) = delete;
 
-  // The last stop signal that arrived while this guard lived, or 0.
+  // The last stop signal that arrived while a guard lived, or 0.
   static int Received();
+  // A stop that comes another way than by its signal, with the signal that
+  // stands for it: SIGPIPE when standard output closed.
+  static void Stop(int signal);
 
  private:
-  struct sigaction previous_interrupt_ {};
-  struct sigaction previous_terminate_ {};
+  struct sigaction previous_[std::size(kStopSignals)]{};
+  sigset_t previous_mask_{};
 };
 
 // The exit code of a run the viewer stopped: ExitForSignal of the stop
 // signal, or kExitInterrupted (as for Ctrl+C) when no signal came, the
 // window was closed.
 int StoppedExitCode();
+
+// A write to a closed pipe, or past the file size limit, fails with its
+// error (EPIPE, EFBIG) instead of ending the process, so that the recorder
+// can say which file it was and finish the others.
+void IgnoreWriteSignals();
 
 }  // namespace pc

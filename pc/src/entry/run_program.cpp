@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "base/exit_codes.h"
+#include "base/stop_signals.h"
 #include "entry/frontend_registry.h"
 #include "machine/run_loop.h"
 #include "pc/program.h"
@@ -19,9 +20,16 @@ int StartFailed(std::string_view name, const std::string& why) {
 }  // namespace
 
 int RunProgram(std::string_view name, void (*main_routine)()) {
+  // A stop from here to the end is seen (the launcher starts the program
+  // with the stop signals blocked until now): before the frontend is made
+  // nothing is there to finish and the program ends at once; after, the run
+  // ends at its first retrace with its files finished.
+  const StopSignalGuard stop_signals;
+  IgnoreWriteSignals();
   const std::string program(name);
   Expected<MachineSettings> settings = ReadMachineSettings(program);
   if (!settings) return StartFailed(name, settings.error().message);
+  if (StopSignalGuard::Received() != 0) return StoppedExitCode();
   Expected<std::unique_ptr<Frontend>> frontend = MakeFrontend(program);
   if (!frontend) return StartFailed(name, frontend.error().message);
   try {

@@ -45,8 +45,12 @@ std::string FindGraphicsFile(std::string_view directory, const char* file) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!directory.empty()) {
+    // Whatever is there under the name is the directory's, to be opened and
+    // judged by its loader (a pipe or a link put there is refused, never
+    // waited on or followed); only nothing, or a directory, falls back.
     fs::path named = fs::path(std::string(directory)) / file;
-    if (fs::is_regular_file(named, ec)) return named.string();
+    const fs::file_status status = fs::symlink_status(named, ec);
+    if (fs::exists(status) && !fs::is_directory(status)) return named.string();
   }
   return (fs::current_path(ec) / file).string();
 }

@@ -34,11 +34,14 @@ Expected<std::string> ReadDriverDirectory() {
     }
     return data;
   }
-  if (std::error_code ec; !std::filesystem::is_directory(dir, ec)) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
     return Invalid("bad CARTOONS_DRIVER_DIR \"" + dir + "\": " +
                    (std::filesystem::exists(dir, ec) ? "not a directory" : "no such directory"));
   }
-  return dir;
+  // Relative to where it was given, wherever the program goes on to run.
+  const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+  return ec ? dir : absolute.string();
 }
 
 }  // namespace pc

@@ -4,8 +4,9 @@
 //   CARTOONS_PROFILE     machine profile, e.g. period (default) or instant
 //   CARTOONS_DRIVER_DIR  the driver directory (default: the collection's data
 //                        directory, base/install_layout.h: the program's own
-//                        directory in a build tree); one that does not exist
-//                        is refused, and so is a missing data directory
+//                        directory in a build tree), relative to the current
+//                        directory; one that does not exist is refused, and
+//                        so is a missing data directory
 //
 // The frontends read their own options (see frontends/).
 #pragma once
@@ -25,8 +26,9 @@ struct MachineSettings {
 
 Expected<MachineSettings> ReadMachineSettings(const std::string& program);
 
-// The driver directory alone, as ReadMachineSettings reads and checks it
-// (the launcher checks it before it starts a program).
+// The driver directory alone, as ReadMachineSettings reads and checks it,
+// made absolute where it was given relative (the launcher checks it, and
+// passes it on so, before it starts a program in another directory).
 Expected<std::string> ReadDriverDirectory();
 
 }  // namespace pc

@@ -17,7 +17,9 @@ Expected<PictureLook> ReadPictureLook() {
     if (!parsed) return Invalid("CARTOONS_FILTER: " + parsed.error().message);
     look.filter = *parsed;
   }
-  look.monitor = EnvFlag("CARTOONS_MONITOR");
+  if (const Expected<Done> read = ReadEnvSwitches({{"CARTOONS_MONITOR", &look.monitor}}); !read) {
+    return read.error();
+  }
   return look;
 }
 

@@ -13,7 +13,7 @@
 // look from the environment, where the launcher puts it:
 //
 //   CARTOONS_FILTER   even or nearest (default even)
-//   CARTOONS_MONITOR  the monitor's look when set and not 0
+//   CARTOONS_MONITOR  the monitor's look (a switch, base/environment.h)
 #pragma once
 
 #include <string>

@@ -19,8 +19,11 @@ Expected<PlayerOptions> ReadPlayerOptions() {
     if (!s) return Invalid("CARTOONS_SPEED: " + s.error().message);
     o.speed = *s;
   }
-  o.paused = EnvFlag("CARTOONS_PAUSED");
-  o.exit_at_end = EnvFlag("CARTOONS_EXIT_AT_END");
+  if (const Expected<Done> read = ReadEnvSwitches(
+          {{"CARTOONS_PAUSED", &o.paused}, {"CARTOONS_EXIT_AT_END", &o.exit_at_end}});
+      !read) {
+    return read.error();
+  }
   return o;
 }
 

@@ -4,9 +4,9 @@
 //   CARTOONS_AT           the moment to start at, a time as key scripts
 //                         write it (default 0)
 //   CARTOONS_SPEED        one of the speeds (timeline/speed.h; default 1)
-//   CARTOONS_PAUSED       start paused when set and not 0
+//   CARTOONS_PAUSED       start paused (a switch, base/environment.h)
 //   CARTOONS_EXIT_AT_END  end with the program instead of holding its last
-//                         picture, when set and not 0
+//                         picture (a switch)
 #pragma once
 
 #include "base/expected.h"

@@ -12,11 +12,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/expected.h"
 #include "clock/micros.h"
+#include "frontends/headless/file_id.h"
 #include "video/rgb_image.h"
 #include "video/screen.h"
 
@@ -67,6 +69,9 @@ class Export {
   // file and gives it its name.
   virtual Expected<Done> Finish(RetraceView& end) = 0;
   virtual const std::string& error() const = 0;
+  // The file it writes into as the run goes, which the recording keeps when
+  // it removes an earlier run's files; none for a file written at once.
+  virtual std::optional<FileId> file() const { return std::nullopt; }
 };
 
 }  // namespace pc

@@ -10,12 +10,11 @@
 namespace pc {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A file at `path` streamed through the sink `open` starts in it.
+// The file `name` in `dir`, streamed through the sink `open` starts in it.
 template <typename OpenSink>
-Expected<std::unique_ptr<Export>> OpenSinkExport(const fs::path& path, OpenSink open) {
-  Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(path);
+Expected<std::unique_ptr<Export>> OpenSinkExport(const std::shared_ptr<const OutputDirectory>& dir,
+                                                 const std::string& name, OpenSink open) {
+  Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(dir, name);
   if (!file) return file.error();
   Expected<std::unique_ptr<VideoSink>> sink = open(**file);
   if (!sink) return sink.error();
@@ -24,17 +23,20 @@ Expected<std::unique_ptr<Export>> OpenSinkExport(const fs::path& path, OpenSink 
 
 }  // namespace
 
-Expected<std::unique_ptr<Export>> OpenExport(const ExportRequest& request, const fs::path& dir,
+Expected<std::unique_ptr<Export>> OpenExport(const ExportRequest& request,
+                                             const std::shared_ptr<const OutputDirectory>& dir,
                                              const PictureLook& look) {
-  const fs::path path = dir / request.row->file;
+  const std::string name = request.row->file;
   switch (request.row->kind) {
     case ExportKind::kVideo:
-      return OpenSinkExport(
-          path, [&](OutputFile& file) { return OpenVideoSink(file.stream(), kSoundRate, look); });
+      return OpenSinkExport(dir, name, [&](OutputFile& file) {
+        return OpenVideoSink(file.stream(), kSoundRate, look);
+      });
     case ExportKind::kGif:
-      return OpenSinkExport(path, GifRecording::Open);
+      return OpenSinkExport(dir, name, GifRecording::Open);
     case ExportKind::kPoster:
-      return std::unique_ptr<Export>(std::make_unique<PosterExport>(path, request.moment, look));
+      return std::unique_ptr<Export>(
+          std::make_unique<PosterExport>(dir, name, request.moment, look));
   }
   return Invalid(std::string("no writer for ") + request.row->file);
 }

@@ -4,12 +4,12 @@
 // (sink_export.h), and the poster (poster_export.h).
 #pragma once
 
-#include <filesystem>
 #include <memory>
 
 #include "base/expected.h"
 #include "frontends/headless/export.h"
 #include "frontends/headless/headless_options.h"
+#include "frontends/headless/output_directory.h"
 #include "picture/picture_look.h"
 
 namespace pc {
@@ -18,7 +18,7 @@ namespace pc {
 // `look`; an error with the reason when its file or its writer cannot be
 // started.
 Expected<std::unique_ptr<Export>> OpenExport(const ExportRequest& request,
-                                             const std::filesystem::path& dir,
+                                             const std::shared_ptr<const OutputDirectory>& dir,
                                              const PictureLook& look);
 
 }  // namespace pc

@@ -20,6 +20,12 @@ FdStreamBuf::~FdStreamBuf() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+Expected<Done> FdStreamBuf::Flush() {
+  if (fd_ < 0) return Invalid(error_.empty() ? "the file is already closed" : error_);
+  if (!Drain()) return Invalid(error_);
+  return Done{};
+}
+
 Expected<Done> FdStreamBuf::Close() {
   if (fd_ < 0) return Invalid(error_.empty() ? "the file is already closed" : error_);
   Drain();

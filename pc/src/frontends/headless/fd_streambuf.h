@@ -29,9 +29,14 @@ class FdStreamBuf : public std::streambuf {
   FdStreamBuf(const FdStreamBuf&) = delete;
   FdStreamBuf& operator=(const FdStreamBuf&) = delete;
 
+  // Writes out what is buffered; an error with the reason when anything
+  // written did not reach the file.
+  Expected<Done> Flush();
   // Flushes and closes the file; an error with the reason when anything
   // written did not reach it.
   Expected<Done> Close();
+  // The file's descriptor, -1 once closed.
+  int fd() const { return fd_; }
   // The reason of the first failure, empty while everything went through.
   const std::string& error() const { return error_; }
 

@@ -1,7 +1,10 @@
 #include "frontends/headless/headless_frontend.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,8 +12,10 @@
 #include <vector>
 
 #include "base/stop_signals.h"
+#include "frontends/headless/directory_lock.h"
 #include "frontends/headless/export.h"
 #include "frontends/headless/exports.h"
+#include "frontends/headless/output_directory.h"
 #include "frontends/headless/output_file.h"
 #include "frontends/headless/png_file.h"
 #include "frontends/headless/recording_names.h"
@@ -40,37 +45,48 @@ struct RunningExport {
   std::unique_ptr<Export> writer;
 };
 
+// What a recording holds from its start: the directory's lock and the files
+// written as the run goes, all made before anything of an earlier run is
+// removed.
+struct StartedFiles {
+  std::unique_ptr<DirectoryLock> lock;
+  std::unique_ptr<OutputFile> trace;
+  std::unique_ptr<OutputFile> audio;
+  std::vector<RunningExport> exports;  // in the order of kExports
+};
+
 void Warn(const fs::path& file, const std::string& why) {
   std::fprintf(stderr, "headless: %s: %s\n", file.c_str(), why.c_str());
 }
 
 // Says why an export in `dir` failed, as its row says: a warning where the
 // recording goes on without it, otherwise a failure of the run (true).
-bool SayExportFailed(const fs::path& dir, const RecordingExport& row, const std::string& why) {
+bool SayExportFailed(const OutputDirectory& dir, const RecordingExport& row,
+                     const std::string& why) {
   if (row.on_failure == ExportFailure::kWarns) {
-    Warn(dir / row.file, why + " (" + row.lost + ")");
+    Warn(dir.PathOf(row.file), why + " (" + row.lost + ")");
     return false;
   }
-  Warn(dir / row.file, why);
+  Warn(dir.PathOf(row.file), why);
   return true;
 }
 
 class HeadlessFrontend : public Frontend {
  public:
-  HeadlessFrontend(const HeadlessOptions& options, fs::path out_dir,
-                   std::unique_ptr<OutputFile> trace_file, std::unique_ptr<OutputFile> audio_file,
-                   std::vector<RunningExport> exports)
-      : out_dir_(std::move(out_dir)),
+  HeadlessFrontend(const HeadlessOptions& options, std::shared_ptr<const OutputDirectory> dir,
+                   StartedFiles files)
+      : dir_(std::move(dir)),
+        lock_(std::move(files.lock)),
         until_(options.until),
         from_(options.from),
         keys_(options.keys_given ? KeySchedule(options.script) : KeySchedule()),
         shots_(options.shots),
-        trace_file_{kTraceName, std::move(trace_file)},
-        audio_file_{kAudioName, std::move(audio_file)},
+        trace_file_{kTraceName, std::move(files.trace)},
+        audio_file_{kAudioName, std::move(files.audio)},
         trace_(trace_file_.file->stream()),
         wav_(audio_file_.file->stream(), kSoundRate),
         synth_(kSoundRate),
-        exports_(std::move(exports)) {
+        exports_(std::move(files.exports)) {
     std::sort(shots_.begin(), shots_.end());
     shots_.erase(std::unique(shots_.begin(), shots_.end()), shots_.end());
   }
@@ -117,6 +133,25 @@ class HeadlessFrontend : public Frontend {
   }
 
   Micros NextKeyDue(Micros) override { return keys_.NextDue(); }
+
+  // Console text goes on to standard output as it comes. Once its reader
+  // has gone, the run ends as for a stop, its files finished.
+  void WriteConsole(std::string_view utf8) override {
+    if (console_lost_) return;
+    if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) == utf8.size() &&
+        std::fflush(stdout) == 0) {
+      return;
+    }
+    console_lost_ = true;
+    if (errno == EPIPE) {
+      std::fprintf(stderr, "headless: standard output is closed: the run ends here\n");
+      StopSignalGuard::Stop(SIGPIPE);
+      return;
+    }
+    std::fprintf(stderr,
+                 "headless: cannot write to standard output: %s (the trace keeps the text)\n",
+                 std::strerror(errno));
+  }
 
   Micros Deadline() const override { return until_; }
   bool QuitRequested() const override { return StopSignalGuard::Received() != 0; }
@@ -209,7 +244,7 @@ class HeadlessFrontend : public Frontend {
 
   void WritePicture(const std::string& name, const Screen& screen, Micros t) {
     screen.Render(t, image_);
-    if (const Expected<Done> kept = WritePngFile(out_dir_ / name, image_); !kept) {
+    if (const Expected<Done> kept = WritePngFile(dir_, name, image_); !kept) {
       Failed(name, kept.error().message);
     }
   }
@@ -239,13 +274,13 @@ class HeadlessFrontend : public Frontend {
   }
 
   void Warn(const std::string& name, const std::string& why) const {
-    pc::Warn(out_dir_ / name, why);
+    pc::Warn(dir_->PathOf(name), why);
   }
 
   // The rest of the recording goes on without a failed export (its
   // unfinished file does not stay).
   void ExportFailed(RunningExport& e, const std::string& why) {
-    if (SayExportFailed(out_dir_, *e.row, why)) output_failed_ = true;
+    if (SayExportFailed(*dir_, *e.row, why)) output_failed_ = true;
     e.writer.reset();
   }
 
@@ -264,7 +299,8 @@ class HeadlessFrontend : public Frontend {
   }
 
   StopSignalGuard stop_signals_;
-  fs::path out_dir_;
+  std::shared_ptr<const OutputDirectory> dir_;
+  std::unique_ptr<DirectoryLock> lock_;  // released once the files are done with
   Micros until_;
   Micros from_;
   bool begun_ = false;        // the recording has begun (at from_)
@@ -282,56 +318,67 @@ class HeadlessFrontend : public Frontend {
   int waits_ = 0;
   bool exit_written_ = false;
   bool output_failed_ = false;
+  bool console_lost_ = false;  // standard output failed, and that was said
   const Screen* screen_ = nullptr;
   RgbImage image_;
   std::vector<RunningExport> exports_;  // in the order of kExports
   RgbImage export_picture_;             // a retrace's, rendered for the exports
 };
 
-}  // namespace
-
-Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& options) {
-  const fs::path out_dir(options.out_dir);
-  std::error_code ec;
-  if (fs::exists(out_dir, ec) && !fs::is_directory(out_dir, ec)) {
-    return Invalid("output directory " + out_dir.string() + " is not a directory");
+// The lock and the files of a recording into `dir`, or the first thing that
+// refuses the run, found before anything of an earlier run is removed (what
+// was made is gone again then).
+Expected<StartedFiles> StartFiles(const HeadlessOptions& options,
+                                  const std::shared_ptr<const OutputDirectory>& dir) {
+  StartedFiles f;
+  Expected<std::unique_ptr<DirectoryLock>> lock = DirectoryLock::Take(*dir);
+  if (!lock) return lock.error();
+  f.lock = std::move(*lock);
+  if (const Expected<Done> free = CheckNoDirectoryInTheWay(*dir, options); !free) {
+    return free.error();
   }
-  fs::create_directories(out_dir, ec);
-  if (ec || !fs::is_directory(out_dir, ec)) {
-    return Invalid("cannot create output directory " + out_dir.string() + ": " + ec.message());
+  for (auto [name, file] : {std::pair{kTraceName, &f.trace}, std::pair{kAudioName, &f.audio}}) {
+    Expected<std::unique_ptr<OutputFile>> made = OutputFile::Create(dir, name);
+    if (!made) return Invalid(dir->PathOf(name).string() + ": " + made.error().message);
+    *file = std::move(*made);
   }
-  if (const Expected<Done> removed = RemoveEarlierRecording(out_dir); !removed) {
-    return removed.error();
-  }
-  // A file asked for that could never take its name stops the run before it
-  // starts.
-  for (const ExportRequest& request : options.exports) {
-    if (const fs::path path = out_dir / request.row->file; fs::is_directory(path, ec)) {
-      return Invalid(path.string() + " is a directory");
-    }
-  }
-  Expected<std::unique_ptr<OutputFile>> trace = OutputFile::Create(out_dir / kTraceName);
-  if (!trace) return Invalid((out_dir / kTraceName).string() + ": " + trace.error().message);
-  Expected<std::unique_ptr<OutputFile>> audio = OutputFile::Create(out_dir / kAudioName);
-  if (!audio) return Invalid((out_dir / kAudioName).string() + ": " + audio.error().message);
-  std::vector<RunningExport> exports;
+  std::vector<std::optional<FileId>> keep = {f.lock->id(), f.trace->id(), f.audio->id()};
   for (const ExportRequest& request : options.exports) {
     if (request.row->holds == ExportSetting::kPosterMoment && request.moment < options.from) {
-      Warn(out_dir / request.row->file, "its moment comes before the recording begins");
+      Warn(dir->PathOf(request.row->file), "its moment comes before the recording begins");
       continue;
     }
-    Expected<std::unique_ptr<Export>> opened = OpenExport(request, out_dir, options.look);
+    Expected<std::unique_ptr<Export>> opened = OpenExport(request, dir, options.look);
     if (opened) {
-      exports.push_back({request.row, std::move(*opened)});
+      keep.push_back((*opened)->file());
+      f.exports.push_back({request.row, std::move(*opened)});
       continue;
     }
     if (request.row->on_failure == ExportFailure::kFailsTheRun) {
-      return Invalid((out_dir / request.row->file).string() + ": " + opened.error().message);
+      return Invalid(dir->PathOf(request.row->file).string() + ": " + opened.error().message);
     }
-    SayExportFailed(out_dir, *request.row, opened.error().message);
+    SayExportFailed(*dir, *request.row, opened.error().message);
   }
-  return std::unique_ptr<Frontend>(std::make_unique<HeadlessFrontend>(
-      options, out_dir, std::move(*trace), std::move(*audio), std::move(exports)));
+  if (const Expected<Done> removed = RemoveEarlierRecording(*dir, keep); !removed) {
+    return removed.error();
+  }
+  return f;
+}
+
+}  // namespace
+
+Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& options) {
+  Expected<std::shared_ptr<OutputDirectory>> dir = OutputDirectory::Create(options.out_dir);
+  if (!dir) return dir.error();
+  Expected<StartedFiles> files = StartFiles(options, *dir);
+  if (!files) {
+    // A refused run leaves nothing behind: its files and its lock went with
+    // the refusal, and the folders it made go now.
+    (*dir)->RemoveCreated();
+    return files.error();
+  }
+  return std::unique_ptr<Frontend>(
+      std::make_unique<HeadlessFrontend>(options, std::move(*dir), std::move(*files)));
 }
 
 }  // namespace pc

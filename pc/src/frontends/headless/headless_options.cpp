@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/environment.h"
+#include "clock/cut_off.h"
 #include "clock/time_text.h"
 
 namespace pc {
@@ -18,7 +19,7 @@ Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program) {
     o.keys_given = true;
   }
   if (const std::string until = Env("CARTOONS_UNTIL"); !until.empty()) {
-    const Expected<Micros> t = ParseTime(until);
+    const Expected<Micros> t = ParseCutOff(until);
     if (!t) return Invalid("bad CARTOONS_UNTIL time \"" + until + "\" (" + t.error().message + ")");
     o.until = *t;
   }
@@ -41,7 +42,9 @@ Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program) {
   }
   for (const RecordingExport& row : kExports) {
     if (row.holds == ExportSetting::kSwitch) {
-      if (EnvFlag(row.setting)) o.exports.push_back({&row});
+      const Expected<bool> on = EnvSwitch(row.setting);
+      if (!on) return on.error();
+      if (*on) o.exports.push_back({&row});
       continue;
     }
     const std::string moment = Env(row.setting);

@@ -5,20 +5,21 @@
 //                   the current directory)
 //   CARTOONS_KEYS   the key script (keyboard/key_script.h); unset: every
 //                   blocking wait is answered with Enter
-//   CARTOONS_UNTIL  cut-off time (default 30m)
+//   CARTOONS_UNTIL  cut-off time (clock/cut_off.h: default 30m, at most 600m)
 //   CARTOONS_SHOTS  comma-separated times of shots
 //   CARTOONS_FILTER, CARTOONS_MONITOR  the look of the video's pictures
 //                   (picture/picture_look.h)
 //
 // and the settings of the optional exports (recording_files.h): a switch,
-// CARTOONS_VIDEO or CARTOONS_GIF, is on when set and not 0; CARTOONS_POSTER
-// holds the time of the poster's picture.
+// CARTOONS_VIDEO or CARTOONS_GIF (base/environment.h: 1, yes, on or true for
+// on); CARTOONS_POSTER holds the time of the poster's picture.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "base/expected.h"
+#include "clock/cut_off.h"
 #include "clock/micros.h"
 #include "frontends/headless/recording_files.h"
 #include "keyboard/key_script.h"
@@ -37,7 +38,7 @@ struct HeadlessOptions {
   std::string out_dir;
   std::vector<KeyScriptItem> script;
   bool keys_given = false;
-  Micros until = 30 * 60 * kMicrosPerSecond;
+  Micros until = kDefaultCutOff;
   Micros from = 0;  // where the recording begins: the run before it leaves nothing
   std::vector<Micros> shots;
   std::vector<ExportRequest> exports;  // in the order of kExports

@@ -7,8 +7,9 @@
 
 namespace pc {
 
-Expected<Done> WritePngFile(const std::filesystem::path& path, const RgbImage& image) {
-  Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(path);
+Expected<Done> WritePngFile(const std::shared_ptr<const OutputDirectory>& dir,
+                            const std::string& name, const RgbImage& image) {
+  Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(dir, name);
   if (!file) return file.error();
   // A failed write is said by the commit, in the file's words; a file not
   // committed is removed when it goes.

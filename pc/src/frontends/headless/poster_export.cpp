@@ -21,7 +21,7 @@ Expected<Done> PosterExport::Finish(RetraceView& end) {
     return Done{};
   }
   std::fprintf(stderr, "headless: no %s: the run ended at %lld ms, before its moment at %lld ms\n",
-               path_.filename().c_str(), static_cast<long long>(end.t() / kMicrosPerMilli),
+               name_.c_str(), static_cast<long long>(end.t() / kMicrosPerMilli),
                static_cast<long long>(moment_ / kMicrosPerMilli));
   return Done{};
 }
@@ -30,7 +30,7 @@ bool PosterExport::Write(const Screen& screen, Micros t) {
   written_ = true;
   screen.Render(t, native_);
   const Expected<Done> kept = WritePngFile(
-      path_, ScaledPicture(native_, look_, VideoFrameWidth(look_), VideoFrameHeight(look_)));
+      dir_, name_, ScaledPicture(native_, look_, VideoFrameWidth(look_), VideoFrameHeight(look_)));
   if (!kept) error_ = kept.error().message;
   return static_cast<bool>(kept);
 }

@@ -6,18 +6,21 @@
 // shorter or longer).
 #pragma once
 
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "frontends/headless/export.h"
+#include "frontends/headless/output_directory.h"
 #include "picture/picture_look.h"
 
 namespace pc {
 
 class PosterExport : public Export {
  public:
-  PosterExport(std::filesystem::path path, Micros moment, const PictureLook& look)
-      : path_(std::move(path)), moment_(moment), look_(look) {}
+  // The poster `name` in `dir`.
+  PosterExport(std::shared_ptr<const OutputDirectory> dir, std::string name, Micros moment,
+               const PictureLook& look)
+      : dir_(std::move(dir)), name_(std::move(name)), moment_(moment), look_(look) {}
 
   bool OnRetrace(RetraceView& retrace) override;
   bool AddSamples(const std::vector<std::int16_t>&) override { return true; }
@@ -28,7 +31,8 @@ class PosterExport : public Export {
   // Writes the poster from `screen` as it is at `t`.
   bool Write(const Screen& screen, Micros t);
 
-  std::filesystem::path path_;
+  std::shared_ptr<const OutputDirectory> dir_;
+  std::string name_;
   Micros moment_;
   PictureLook look_;
   bool written_ = false;

@@ -18,6 +18,9 @@ namespace pc {
 inline constexpr const char* kTraceName = "trace.jsonl";
 inline constexpr const char* kFinalPictureName = "final.png";
 inline constexpr const char* kAudioName = "audio.wav";
+// Held by the run under way, naming its process (directory_lock.h); gone
+// once it ends.
+inline constexpr const char* kLockName = ".recording.lock";
 
 // A file of every recording, as the launcher's help shows it.
 struct RecordingFile {

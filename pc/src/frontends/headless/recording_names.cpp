@@ -1,11 +1,16 @@
 #include "frontends/headless/recording_names.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace pc {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Whether `name` is a picture written per wait or per shot: "wait-3.png",
 // "shot-2500.png", "shot-2500.250.png".
@@ -25,14 +30,45 @@ bool IsNumberedPicture(std::string_view name) {
   return skip_digits() && name.substr(i) == ".png";
 }
 
+bool IsWaitPicture(std::string_view name) {
+  return name.starts_with("wait-") && IsNumberedPicture(name);
+}
+
+// Whether `name` is one of every run's files, not numbered.
+bool IsEveryRunsName(std::string_view name) {
+  return std::any_of(
+      std::begin(kEveryRecordingFiles), std::end(kEveryRecordingFiles),
+      [name](const RecordingFile& file) { return !file.numbered && name == file.name; });
+}
+
 bool IsFinalName(std::string_view name) {
-  for (const RecordingFile& file : kEveryRecordingFiles) {
-    if (!file.numbered && name == file.name) return true;
-  }
+  if (IsEveryRunsName(name)) return true;
   for (const RecordingExport& row : kExports) {
     if (name == row.file) return true;
   }
   return IsNumberedPicture(name);
+}
+
+// "trace.jsonl" for its temporary name ".trace.jsonl.partial"; any other
+// name as it is.
+std::string_view WithoutTemporaryMarks(std::string_view name) {
+  constexpr std::string_view kPrefix = ".", kSuffix = ".partial";
+  if (name.size() > kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) &&
+      name.ends_with(kSuffix)) {
+    return name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  }
+  return name;
+}
+
+// Whether a run with `options` writes a file of this name, or of which this
+// is the temporary name.
+bool RunWrites(std::string_view name, const HeadlessOptions& options) {
+  name = WithoutTemporaryMarks(name);
+  if (IsEveryRunsName(name) || IsWaitPicture(name)) return true;
+  return std::any_of(options.shots.begin(), options.shots.end(),
+                     [name](Micros t) { return name == ShotName(t); }) ||
+         std::any_of(options.exports.begin(), options.exports.end(),
+                     [name](const ExportRequest& e) { return name == e.row->file; });
 }
 
 }  // namespace
@@ -52,28 +88,33 @@ std::string ShotName(Micros t) {
 }
 
 bool IsRecordingName(std::string_view name) {
-  constexpr std::string_view kPrefix = ".", kSuffix = ".partial";
-  if (name.size() > kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) &&
-      name.ends_with(kSuffix)) {
-    name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-  }
-  return IsFinalName(name);
+  return name == kLockName || IsFinalName(WithoutTemporaryMarks(name));
 }
 
-Expected<Done> RemoveEarlierRecording(const fs::path& dir) {
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path& path = it->path();
-    if (!IsRecordingName(path.filename().string())) continue;
-    const fs::file_status status = it->symlink_status(ec);
-    if (ec) break;
-    if (!fs::is_regular_file(status) && !fs::is_symlink(status)) continue;
-    fs::remove(path, ec);
-    if (ec) {
-      return Invalid("cannot remove " + path.string() + " of an earlier run: " + ec.message());
+Expected<Done> CheckNoDirectoryInTheWay(const OutputDirectory& dir,
+                                        const HeadlessOptions& options) {
+  const Expected<std::vector<OutputDirectory::Entry>> entries = dir.Entries();
+  if (!entries) return entries.error();
+  for (const OutputDirectory::Entry& e : *entries) {
+    if (e.type == S_IFDIR && RunWrites(e.name, options)) {
+      return Invalid(dir.PathOf(e.name).string() + " is a directory");
     }
   }
-  if (ec) return Invalid("cannot read the directory " + dir.string() + ": " + ec.message());
+  return Done{};
+}
+
+Expected<Done> RemoveEarlierRecording(const OutputDirectory& dir,
+                                      const std::vector<std::optional<FileId>>& keep) {
+  const Expected<std::vector<OutputDirectory::Entry>> entries = dir.Entries();
+  if (!entries) return entries.error();
+  for (const OutputDirectory::Entry& e : *entries) {
+    if (!IsRecordingName(e.name) || (e.type != S_IFREG && e.type != S_IFLNK)) continue;
+    if (std::find(keep.begin(), keep.end(), e.id) != keep.end()) continue;
+    if (::unlinkat(dir.fd(), e.name.c_str(), 0) != 0 && errno != ENOENT) {
+      return Invalid("cannot remove " + dir.PathOf(e.name).string() +
+                     " of an earlier run: " + std::strerror(errno));
+    }
+  }
   return Done{};
 }
 

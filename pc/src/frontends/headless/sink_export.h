@@ -7,7 +7,7 @@
 // sink has finished it. A sink that failed is not called again, not even to
 // finish, and leaves nothing, nor does one dropped before the end.
 //
-//   auto file = OutputFile::Create(dir / "video.gif");
+//   auto file = OutputFile::Create(dir, "video.gif");
 //   auto sink = GifRecording::Open(**file);
 //   SinkExport gif(std::move(*file), std::move(*sink));
 #pragma once
@@ -36,6 +36,7 @@ class SinkExport : public Export {
   // given its name.
   Expected<Done> Finish(RetraceView& end) override;
   const std::string& error() const override { return worker_.error(); }
+  std::optional<FileId> file() const override { return file_->id(); }
 
  private:
   // A call of the sink's, waiting for the sink's thread.

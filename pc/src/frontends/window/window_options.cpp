@@ -18,8 +18,11 @@ Expected<WindowOptions> ReadWindowOptions() {
     }
     o.scale = value;
   }
-  o.fullscreen = EnvFlag("CARTOONS_FULLSCREEN");
-  o.mute = EnvFlag("CARTOONS_MUTE");
+  if (const Expected<Done> read =
+          ReadEnvSwitches({{"CARTOONS_FULLSCREEN", &o.fullscreen}, {"CARTOONS_MUTE", &o.mute}});
+      !read) {
+    return read.error();
+  }
   const Expected<PictureLook> look = ReadPictureLook();
   if (!look) return look.error();
   o.look = *look;

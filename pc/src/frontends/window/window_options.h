@@ -3,8 +3,8 @@
 //
 //   CARTOONS_SCALE       the window N x 640 by N x 480, N 1..8 (default: fit
 //                        the desktop)
-//   CARTOONS_FULLSCREEN  start full screen when set and not 0
-//   CARTOONS_MUTE        no sound when set and not 0
+//   CARTOONS_FULLSCREEN  start full screen (a switch, base/environment.h)
+//   CARTOONS_MUTE        no sound (a switch)
 //   CARTOONS_FILTER, CARTOONS_MONITOR  the picture's look
 //                        (picture/picture_look.h)
 //   CARTOONS_AT, CARTOONS_SPEED, CARTOONS_PAUSED, CARTOONS_EXIT_AT_END
