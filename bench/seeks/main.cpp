@@ -131,7 +131,9 @@ int main(int argc, char** argv) {
     all.insert(all.end(), forward.begin(), forward.end());
     all.insert(all.end(), back.begin(), back.end());
   }
-  std::printf("\nall %zu seeks: median %.1f ms, worst %.1f ms\n", all.size(), Median(all),
-              Max(all));
+  const auto within =
+      std::count_if(all.begin(), all.end(), [](double ms) { return ms <= 1000.0 / 60; });
+  std::printf("\nall %zu seeks: median %.1f ms, worst %.1f ms; %zu within one retrace of 60 Hz\n",
+              all.size(), Median(all), Max(all), static_cast<std::size_t>(within));
   return 0;
 }
