@@ -10,6 +10,9 @@ namespace {
 
 constexpr KeyStroke kEnter{13, 0x1C};
 constexpr KeyStroke kEsc{27, 0x01};
+// At speeds where retraces follow each other faster than this on the wall
+// clock, pictures are made at most this often.
+constexpr Micros kShortestShowing = 12 * kMicrosPerMilli;
 // A retrace due within this is shown at once rather than waited for.
 constexpr Micros kDueEnough = kMicrosPerMilli;
 // While the program polls for keys at every drawing call, the host's input
@@ -93,19 +96,37 @@ void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
     return;
   } else if (mode_ != Mode::kLive) {
     return;
-  } else if (changed) {
-    host_.TakePicture(t, screen);
+  } else if (changed || picture_due_) {
+    // Faster than the display can follow, a picture that the next one
+    // replaces before it could be seen is not made.
+    if (SoonReplaced()) {
+      picture_due_ = true;
+    } else {
+      TakePictureOf(t, screen);
+    }
   }
+  screen_ = &screen;
   if (!Pace(t)) return;
   host_.ShowPicture();
   FeedSound(t);
   Publish();
 }
 
+bool Player::SoonReplaced() const {
+  const Micros to_next = clock_.speed().WallFor(RetracePeriod());
+  return to_next < kShortestShowing && host_.WallNow() - last_picture_wall_ < kShortestShowing;
+}
+
+void Player::TakePictureOf(Micros t, const Screen& screen) {
+  host_.TakePicture(t, screen);
+  picture_due_ = false;
+  last_picture_wall_ = host_.WallNow();
+}
+
 void Player::Land(Micros t, const Screen& screen) {
   mode_ = Mode::kLive;
   position_ = std::max(target_, t);
-  host_.TakePicture(position_, screen);
+  TakePictureOf(position_, screen);
   host_.ClearSound();
   sound_.StartAt(position_, clock_.speed());
   clock_.Anchor(position_, host_.WallNow());
@@ -122,6 +143,7 @@ bool Player::Pace(Micros t) {
     const Micros wall = host_.WallNow();
     Micros until = kNever;
     if (paused_) {
+      if (picture_due_ && screen_ != nullptr) TakePictureOf(t, *screen_);
       host_.ShowPicture();
       Publish();
     } else {
@@ -326,7 +348,7 @@ void Player::OnEnd(Micros t, int exit_code, const Screen& screen) {
     target_ = t;
     Land(t, screen);
   } else {
-    host_.TakePicture(t, screen);
+    TakePictureOf(t, screen);
   }
   ended_ = exit_code;
   waiting_since_.reset();

@@ -88,6 +88,11 @@ class Player final : public Frontend {
   void Handle(const std::vector<ViewerInput>& input);
   void Handle(TimeCommand command);
   void Seek(Micros t);
+  // Whether the picture of this retrace would be replaced before it could
+  // be seen: at a speed where the next retrace comes soon after it, and a
+  // picture was taken only a moment ago.
+  bool SoonReplaced() const;
+  void TakePictureOf(Micros t, const Screen& screen);
   // Whether a seek is on its way to target_, not yet landed.
   bool Landing() const;
   // Where the viewer's jumps count from: the moment a seek is on its way
@@ -141,6 +146,9 @@ class Player final : public Frontend {
   std::size_t console_printed_ = 0;
   std::optional<PlayerState> shown_;
   std::optional<Micros> survey_began_;  // on the host's wall clock
+  const Screen* screen_ = nullptr;      // the machine's, as of the latest retrace
+  bool picture_due_ = false;            // a changed picture not yet taken
+  Micros last_picture_wall_ = 0;        // when the host took the latest picture
 };
 
 }  // namespace pc
