@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build >/dev/null
-cmake --build build -j "$(nproc)" --target cartoons contact_sheet all >/dev/null
+cmake --build build -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target cartoons contact_sheet all >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 entries=()

@@ -2,11 +2,16 @@
 # Builds the browser version of the collection into build-web/site/: a static
 # site of the cartoons compiled to WebAssembly, served as it is by any static
 # web server. Builds natively into build/ first, for the build-time tools'
-# files, the posters and (for the tests) the scaler's pictures.
+# files, the recorder (each cartoon's poster, video, GIF and length) and
+# (for the tests) the scaler's pictures.
 #
 #   scripts/web.sh            build the site
 #   scripts/web.sh --test     build it, then run the browser tests
 #   scripts/web.sh --measure  build it, then print download sizes and timings
+#
+# CARTOONS_SITE_URL, the address the site will be served from
+# (https://host/path/), makes the links of the pages' preview cards whole,
+# as some sites that show a shared link's card need them.
 #
 # Needs Debian's emscripten, node-acorn, nodejs, npm and (for --test and
 # --measure) chromium: scripts/install-deps.sh installs them.
@@ -40,7 +45,8 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake -S . -B build >/dev/null
 cmake --build build -j "$jobs" --target cartoons scale_shot cartoon_programs
 
-emcmake cmake -S web -B build-web -DCARTOONS_NATIVE_BUILD="$PWD/build" >/dev/null
+emcmake cmake -S web -B build-web -DCARTOONS_NATIVE_BUILD="$PWD/build" \
+  -DCARTOONS_SITE_URL="${CARTOONS_SITE_URL:-}" >/dev/null
 cmake --build build-web -j "$jobs"
 echo "The site is in build-web/site/: serve it with any static web server, e.g."
 echo "  python3 -m http.server --directory build-web/site 8000"
@@ -48,6 +54,6 @@ echo "  python3 -m http.server --directory build-web/site 8000"
 if [ "$action" = build ]; then exit 0; fi
 npm ci --prefix web --no-audit --no-fund --loglevel=error
 if [ "$action" = test ]; then
-  exec node --test web/tests/moment.test.mjs web/tests/site.test.mjs
+  exec node --test web/tests/moment.test.mjs web/tests/site.test.mjs web/tests/gallery.test.mjs
 fi
 exec node web/tests/measure.mjs build-web/site

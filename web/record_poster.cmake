@@ -1,7 +1,8 @@
 # Records one cartoon's poster: runs the recorder headless with --poster up
 # to the poster's moment (programs/cartoons.txt) and keeps its poster.png,
 # the picture as the video shows it; the rest of the run is removed. For the
-# site's posters and for the desktop icons (packaging/).
+# desktop icons (packaging/); the site takes its posters from its own
+# recording of each cartoon (record_cartoon.cmake).
 #
 #   cmake -DRECORDER=... -DNAME=... -DMOMENT=... -DRUN_DIR=... -DPOSTER=... -P record_poster.cmake
 #

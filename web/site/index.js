@@ -1,6 +1,8 @@
-// The index page: every cartoon of the list with its poster and its
-// description, each a link to the player. Sent back here with ?unknown=NAME,
-// the page says there is no such cartoon.
+// The index page: every cartoon of the list as a card, each a link to its
+// player: its poster, its title, its length and whether it waits for keys,
+// its program's name (the launcher's) and its description. Sent back here
+// with ?unknown=NAME, the page says there is no such cartoon.
+import { keysText, lengthText } from './cartoon-facts.js';
 import { loadCartoonList, playerAddress, posterAddress } from './cartoon-list.js';
 
 function showMessage(text) {
@@ -9,21 +11,28 @@ function showMessage(text) {
   message.hidden = false;
 }
 
+function span(className, text) {
+  const element = document.createElement('span');
+  element.className = className;
+  element.textContent = text;
+  return element;
+}
+
 function cartoonItem(cartoon) {
   const item = document.createElement('li');
   const link = document.createElement('a');
   link.href = playerAddress(cartoon.name);
   const poster = document.createElement('img');
   poster.src = posterAddress(cartoon.name);
-  poster.alt = `A picture of ${cartoon.name}`;
+  poster.alt = `A picture of ${cartoon.title}`;
   poster.className = 'poster';
-  const name = document.createElement('span');
-  name.className = 'name';
-  name.textContent = cartoon.name;
-  const description = document.createElement('span');
-  description.className = 'description';
-  description.textContent = cartoon.description;
-  link.append(poster, name, description);
+  const heading = document.createElement('span');
+  heading.className = 'heading';
+  heading.append(span('title', cartoon.title), span('length', lengthText(cartoon)));
+  const facts = document.createElement('span');
+  facts.className = 'facts';
+  facts.append(span('keys', keysText(cartoon)), span('name', cartoon.name));
+  link.append(poster, heading, facts, span('description', cartoon.description));
   item.append(link);
   return item;
 }

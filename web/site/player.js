@@ -1,10 +1,13 @@
-// The player page: plays the cartoon named in its address
+// The player page: plays the cartoon whose page it is (NAME.html, which the
+// build writes for each cartoon) or the one its address names
 // (player.html?cartoon=NAME); a name that is not in the list sends the viewer
-// to the index, which says so. The program and its driver and font files
-// load with the page; the start button begins the run (browsers start sound
-// only after a click). The run plays on a timeline (timeline.js): pause,
-// seek, speeds, the time keys on the picture; restart, full screen and mute
-// act on it, and the status line says how it plays and when it has ended.
+// to the index, which says so. Around it are the cartoons before and after
+// it and its downloads (player-extras.js). The program and its driver and
+// font files load with the page; the start button begins the run (browsers
+// start sound only after a click). The run plays on a timeline
+// (timeline.js): pause, seek, speeds, the time keys on the picture; restart,
+// full screen and mute act on it, and the status line says how it plays and
+// when it has ended.
 //
 // The address: player.html?cartoon=NAME&t=TIME&speed=X&filter=F&monitor=M.
 // t is the moment to start at (12.5s, 800ms, 2m, or bare seconds) and speed
@@ -23,6 +26,7 @@
 import { findCartoon, loadCartoonList, posterAddress } from './cartoon-list.js';
 import { CartoonRun } from './cartoon-run.js';
 import { SPEEDS, clockText, momentText, parseMoment, parseSpeed, programMoment, speedOf } from './moment.js';
+import { showExtras } from './player-extras.js';
 import { FILTERS, Screen } from './screen.js';
 import { NO_SPEAKER, Speaker } from './speaker.js';
 import { Timeline } from './timeline.js';
@@ -352,7 +356,7 @@ window.player = {
 
 async function main() {
   const params = new URLSearchParams(location.search);
-  const name = params.get('cartoon');
+  const name = document.body.dataset.cartoon || params.get('cartoon');
   let list;
   try {
     list = await loadCartoonList();
@@ -365,9 +369,10 @@ async function main() {
     location.replace(name === null ? 'index.html' : `index.html?unknown=${encodeURIComponent(name)}`);
     return;
   }
-  document.title = `${cartoon.name} — Cartoons`;
-  elements.title.textContent = cartoon.name;
+  document.title = `${cartoon.title} — Cartoons`;
+  elements.title.textContent = cartoon.title;
   elements.description.textContent = cartoon.description;
+  showExtras(list, cartoon);
   const { look, problems: lookProblems } = lookFromAddress(params);
   screen.setLook(look);
   elements.nearest.checked = look.filter === 'nearest';

@@ -2,12 +2,13 @@
 //
 //   node web/tests/measure.mjs [SITE] [SECONDS]
 //
-// each cartoon's download (everything its player page fetches) as stored and
+// the whole site's size, and that of its videos and GIFs to download; each
+// cartoon's download (everything its player page fetches) as stored and
 // gzip-compressed; the time from the start button's click to the first
 // picture, for each cartoon; and how evenly the retraces of villages came
 // over SECONDS (default 20) of real-time play: a retrace a whole period late
 // is a dropped frame. scripts/web.sh --measure runs it.
-import { readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser } from './browser.mjs';
@@ -19,8 +20,8 @@ const SECONDS = Number(process.argv[3] ?? 20);
 const cartoons = JSON.parse(readFileSync(join(SITE, 'cartoons.json'), 'utf8')).map((c) => c.name);
 
 function downloadOf(name) {
-  const pages = readdirSync(SITE).filter((file) => /\.(html|js|css|json)$/.test(file) && file !== 'index.html' && file !== 'index.js');
-  const files = [...pages, `cartoons/${name}.js`, `cartoons/${name}.wasm`, 'drivers/vga16.drv',
+  const pages = readdirSync(SITE).filter((file) => /\.(js|css|json)$/.test(file) && file !== 'index.js');
+  const files = [`${name}.html`, ...pages, `cartoons/${name}.js`, `cartoons/${name}.wasm`, 'drivers/vga16.drv',
     'drivers/triplex.fnt', `posters/${name}.png`];
   let stored = 0;
   let compressed = 0;
@@ -33,6 +34,17 @@ function downloadOf(name) {
 }
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
+const mb = (bytes) => `${(bytes / 1024 / 1024).toFixed(1)} MB`;
+
+// Every file of the site, with its size.
+const siteFiles = readdirSync(SITE, { recursive: true })
+  .map((file) => ({ file, stat: statSync(join(SITE, file)) }))
+  .filter(({ stat }) => stat.isFile())
+  .map(({ file, stat }) => ({ file, bytes: stat.size }));
+const total = (files) => files.reduce((sum, { bytes }) => sum + bytes, 0);
+const media = siteFiles.filter(({ file }) => file.startsWith('media/'));
+console.log(`The site: ${siteFiles.length} files, ${mb(total(siteFiles))}; the videos and GIFs to download `
+  + `${mb(total(media))} of it (${media.length} files).`);
 
 console.log('Download of each cartoon (stored, gzip -9):');
 for (const name of cartoons) {

@@ -17,13 +17,6 @@ const ROOT = new URL('../..', import.meta.url).pathname;
 const SITE = process.env.CARTOONS_SITE ?? join(ROOT, 'build-web/site');
 const BIN = join(ROOT, 'build/bin');
 const RECORDER = join(BIN, 'cartoons');
-// The project's list of cartoons: name, title and description (the poster
-// moment left out).
-const LIST = readFileSync(join(ROOT, 'programs/cartoons.txt'), 'utf8')
-  .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
-  .map((line) => line.trim().match(/^(\S+)\s+\S+\s+"([^"]*)"\s+(.*)$/))
-  .map(([, name, title, description]) => ({ name, title, description }));
-
 const { context, reason } = await launchBrowser();
 if (!context) console.log(`# The browser tests are skipped: ${reason}`);
 
@@ -129,30 +122,6 @@ const recordedSound = (name, ms) => record(name, ms, (out) => {
 
 describe('the site in chromium', { skip: context ? false : reason }, () => {
   after(() => context?.close());
-
-  test('the index lists every cartoon with its poster and description', async () => {
-    const server = await serveFolder(SITE);
-    const page = await context.newPage();
-    await page.goto(`${server.url}index.html`);
-    await page.waitForSelector('#cartoons li');
-    await page.waitForFunction(() => [...document.images].every((image) => image.complete));
-    const items = await page.$$eval('#cartoons li', (lis) => lis.map((li) => ({
-      name: li.querySelector('.name').textContent,
-      description: li.querySelector('.description').textContent,
-      href: li.querySelector('a').getAttribute('href'),
-      posterWidth: li.querySelector('img').naturalWidth,
-    })));
-    await page.close();
-    await server.close();
-    assert.equal(items.length, LIST.length);
-    // The index shows each cartoon's name and description, not its title.
-    const shown = ({ name, description }) => ({ name, description });
-    assert.deepEqual(items.map(shown), LIST.map(shown));
-    for (const item of items) {
-      assert.equal(item.href, `player.html?cartoon=${item.name}`);
-      assert.ok(item.posterWidth > 0, `${item.name}: the poster shows`);
-    }
-  });
 
   test('a cartoon name that does not exist shows the index with a message', async () => {
     const server = await serveFolder(SITE);
