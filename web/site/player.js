@@ -73,10 +73,11 @@ function setStatus(text) {
   if (elements.status.textContent !== shown) elements.status.textContent = shown;
 }
 
-// The program's module and its compiled code.
-async function loadProgram(name) {
-  const { default: factory } = await import(`./cartoons/${name}.js`);
-  const address = `cartoons/${name}.wasm`;
+// The module of every cartoon's program and its compiled code: the same
+// for every cartoon, so the browser downloads it once.
+async function loadProgram() {
+  const { default: factory } = await import('./cartoons/collection.js');
+  const address = 'cartoons/collection.wasm';
   let wasm;
   try {
     wasm = await WebAssembly.compileStreaming(fetch(address));
@@ -124,6 +125,7 @@ function startRun(at) {
   timeline.reset();
   elements.link.disabled = true;
   run = new CartoonRun({
+    name: cartoon.name,
     program,
     driverFiles,
     screen,
@@ -381,7 +383,7 @@ async function main() {
   setStatus('');
   showPoster();
   try {
-    [program, driverFiles] = await Promise.all([loadProgram(cartoon.name), loadDriverFiles()]);
+    [program, driverFiles] = await Promise.all([loadProgram(), loadDriverFiles()]);
   } catch (error) {
     elements.start.textContent = 'Could not load';
     setStatus(`${cartoon.name} did not load (${error.message}).`);

@@ -5,9 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,20 +92,23 @@ class ByteReader {
 
 // The whole file: a missing error when there is no regular file at `path`
 // to read, an invalid one when it cannot be read or holds more than
-// `max_bytes` (no more than that is ever read).
+// `max_bytes` (no more than that is ever read). Read with stdio: a file
+// stream would bring iostreams' locales into the browser's module, a third
+// of its size.
 inline Expected<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                          std::size_t max_bytes) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return Missing("no file " + path);
-  std::ifstream in(path, std::ios::binary);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
+                                                           std::fclose);
   if (!in) return Missing("cannot open " + path);
   std::vector<std::uint8_t> bytes(max_bytes + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return Invalid("cannot read " + path);
-  if (static_cast<std::size_t>(in.gcount()) > max_bytes) {
+  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in.get());
+  if (std::ferror(in.get()) != 0) return Invalid("cannot read " + path);
+  if (got > max_bytes) {
     return Invalid(path + " is larger than " + std::to_string(max_bytes) + " bytes");
   }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  bytes.resize(got);
   return bytes;
 }
 
