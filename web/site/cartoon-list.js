@@ -1,5 +1,6 @@
 // The list of cartoons the site plays (cartoons.json, made by the build from
-// the project's list): each entry has a name and a one-line description.
+// the project's list): each entry has a name, a title and a one-line
+// description.
 
 export async function loadCartoonList() {
   const response = await fetch('cartoons.json');
@@ -11,6 +12,11 @@ export async function loadCartoonList() {
 // addresses of programs.
 export function findCartoon(list, name) {
   return list.find((cartoon) => cartoon.name === name);
+}
+
+// The entry after the one named `name`, the first after the last.
+export function nextCartoon(list, name) {
+  return list[(list.findIndex((cartoon) => cartoon.name === name) + 1) % list.length];
 }
 
 export function posterAddress(name) {

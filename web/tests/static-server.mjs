@@ -20,9 +20,14 @@ const TYPES = {
   '.wasm': 'application/wasm',
 };
 
+const TRICKLE_BYTES = 16 * 1024;
+const TRICKLE_MS = 50;
+
 // Serves `root`; resolves to { url, sent, close() }. `refuse(path)` may name
-// paths to answer with 404, as a host that lacks a file would.
-export async function serveFolder(root, { refuse = () => false } = {}) {
+// paths to answer with 404, as a host that lacks a file would, and
+// `trickle(path)` paths to send slowly, 16 KB every 50 ms, as over a slow
+// link.
+export async function serveFolder(root, { refuse = () => false, trickle = () => false } = {}) {
   const base = normalize(root + sep);
   const sent = [];
   const server = createServer(async (request, response) => {
@@ -52,7 +57,16 @@ export async function serveFolder(root, { refuse = () => false } = {}) {
     }
     headers['content-length'] = body.length;
     sent.push({ path, status: 200, bytes: body.length });
-    response.writeHead(200, headers).end(body);
+    response.writeHead(200, headers);
+    if (!trickle(path)) {
+      response.end(body);
+      return;
+    }
+    for (let at = 0; at < body.length && !response.destroyed; at += TRICKLE_BYTES) {
+      response.write(body.subarray(at, at + TRICKLE_BYTES));
+      await new Promise((resolve) => setTimeout(resolve, TRICKLE_MS));
+    }
+    response.end();
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
