@@ -5,7 +5,7 @@
 // the download of a cartoon's player page: what the first one fetches (the
 // pages, the module of every cartoon's program, the driver files and its
 // poster), and what another one fetches after it, with the browser's cache
-// (its poster), as stored, gzip-compressed, and as a static host that
+// (the page, whose address names the cartoon, and its poster), as stored, gzip-compressed, and as a static host that
 // gzips sent them to chromium; the time from the start button's click to
 // the first picture, for each cartoon; and how evenly the retraces of
 // villages came over SECONDS (default 20) of real-time play: a retrace a
@@ -26,7 +26,8 @@ const SHARED = [
   ...readdirSync(SITE).filter((file) => /\.(html|js|css|json)$/.test(file) && !/^index\./.test(file)),
   'cartoons/collection.js', 'cartoons/collection.wasm', 'drivers/vga16.drv', 'drivers/triplex.fnt',
 ];
-const ownFiles = (name) => [`posters/${name}.png`];
+// The page's address names the cartoon, so the browser fetches it anew.
+const ownFiles = (name) => ['player.html', `posters/${name}.png`];
 
 function sizeOf(files) {
   let stored = 0;
