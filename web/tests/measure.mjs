@@ -51,7 +51,7 @@ const [ownName, own] = cartoons.map((name) => [name, sizeOf(ownFiles(name))])
 row('shared by every cartoon', shared);
 row(`the first, at most`, { stored: shared.stored + own.stored, compressed: shared.compressed + own.compressed });
 row(`another after it, at most`, own);
-console.log(`  (the most is ${ownName}'s: its poster)`);
+console.log(`  (the most is ${ownName}'s: the page and its poster)`);
 
 const { context, reason } = await launchBrowser();
 if (!context) {
