@@ -177,6 +177,22 @@ TEST_F(PageHostTest, KeysOnThePictureAreTheCartoonsTheTimeKeysThePlayers) {
   EXPECT_EQ(Described(input_), expected);
 }
 
+TEST_F(PageHostTest, OffThePictureOnlyTheTimeKeysAreTaken) {
+  EXPECT_TRUE(host_.KeyDownOffPicture({"p", "KeyP", false, false, true}));
+  for (const BrowserKey& left : std::vector<BrowserKey>{{"Tab", "Tab"},
+                                                        {" ", "Space"},
+                                                        {"Enter", "Enter"},
+                                                        {"x", "KeyX"},
+                                                        {"ArrowRight", "ArrowRight"}}) {
+    EXPECT_FALSE(host_.KeyDownOffPicture(left)) << left.key << " does what it does on the control";
+  }
+  EXPECT_EQ(page_.wakes, 1);
+  host_.Wait(page_.clock, input_);
+  const std::vector<std::string> expected = {
+      "command " + std::to_string(static_cast<int>(TimeCommand::kPlayPause))};
+  EXPECT_EQ(Described(input_), expected);
+}
+
 TEST_F(PageHostTest, ThePagesControlsAreTheViewersInputARunOfSeeksAsItsLast) {
   page_.controls = {SeekTo{1000}, SeekTo{2000}, ChooseSpeed{{2, 1}},
                     SeekTo{3000}, SeekTo{4000}, ChoosePaused{true}};

@@ -1,6 +1,7 @@
-// One run of a cartoon's program: a fresh instance of its WebAssembly module
-// (a program runs once, so playing it again after it was closed is a new
-// run), with the driver and font files in its driver directory, and the page
+// One run of a cartoon's program: a fresh instance of the WebAssembly module
+// of every cartoon's program, started with the cartoon's name (a program
+// runs once, so playing it again after it was closed is a new run), with the
+// driver and font files in its driver directory, and the page
 // side that the program's web frontend calls (`cartoonPage`;
 // pc/src/frontends/web/web_frontend.cpp). The program plays on a timeline:
 // the page's controls reach it through control(), and what it shows of its
@@ -10,7 +11,8 @@
 const DRIVER_DIRECTORY = '/cartoons';
 
 export class CartoonRun {
-  // program: { factory, wasm } (the module's factory, its compiled module);
+  // name: the cartoon's; program: { factory, wasm } (the factory of the
+  // module of every cartoon's program, its compiled code);
   // driverFiles: Map of file name to bytes, without the files that did not
   // load; screen, speaker: where the picture and the sound go; start: the
   // moment to open at (as the program reads times), the speed (one of
@@ -23,11 +25,11 @@ export class CartoonRun {
   // at its end, could not start or failed without ending (a fault of its
   // code), wrote a line.
   constructor({
-    program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onEnd, onFailure,
+    name, program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onEnd, onFailure,
     onOutput,
   }) {
     Object.assign(this, {
-      program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onEnd, onFailure,
+      name, program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onEnd, onFailure,
       onOutput,
     });
     this.keptSound = [];
@@ -47,6 +49,7 @@ export class CartoonRun {
     this.speaker.clear();
     const { factory, wasm } = this.program;
     factory({
+      arguments: [this.name],
       cartoonPage: this.pageSide(),
       instantiateWasm: (imports, receive) => {
         WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm), this.onFailure);

@@ -2,20 +2,28 @@
 // build writes for each cartoon) or the one its address names
 // (player.html?cartoon=NAME); a name that is not in the list sends the viewer
 // to the index, which says so. Around it are the cartoons before and after
-// it and its downloads (player-extras.js). The program and its driver and
-// font files load with the page; the start button begins the run (browsers
-// start sound only after a click). The run plays on a timeline
-// (timeline.js): pause, seek, speeds, the time keys on the picture; restart,
-// full screen and mute act on it, and the status line says how it plays and
-// when it has ended.
+// it and its downloads (player-extras.js). The module of the programs and
+// the driver and font files load with the page, the start button showing
+// how far; the start button begins the run (browsers start sound only after
+// a click). The run plays on a timeline (timeline.js): pause, seek, speeds,
+// the time keys; restart, full screen and mute act on it. How it plays
+// (playing, paused, waiting for a key, ended and how) shows in the status
+// line, over the picture and in the tab's title (viewer-state.js); at its
+// end the picture offers to play it again or the next cartoon.
+//
+// Keys: on the picture they go to the cartoon, but for the time keys, which
+// work anywhere on the page, and the page's own (page-keys.js: F6 leaves
+// the picture for its controls, Alt+Enter, Alt+M). On a touch screen,
+// on-screen keys stand for the keyboard (touch-keys.js). Mute and the look
+// are kept between cartoons and visits (settings.js).
 //
 // The address: player.html?cartoon=NAME&t=TIME&speed=X&filter=F&monitor=M.
 // t is the moment to start at (12.5s, 800ms, 2m, or bare seconds) and speed
 // one of the speeds (1/4 .. 16); both apply when the run starts, and a bad
 // one is named in the status line and the default used. The picture's look
-// is the desktop's --filter and --monitor options (filter even, the
-// default, or nearest; monitor 1 or 0, the default); the page's two look
-// switches change it while the cartoon plays, and the address with it.
+// is the desktop's --filter and --monitor options (filter even or nearest;
+// monitor 1 or 0); without them, the look kept from before. The page's two
+// look switches change it while the cartoon plays, and the address with it.
 // "Link to this moment" gives the address with t at the moment on view.
 //
 // For scripts driving the page (the browser tests, the measurements) it
@@ -23,21 +31,26 @@
 // keepSound(count) and keptSound(), a copy of the first `count` samples
 // since the run started or last sought and the virtual time they begin at;
 // state(), what the page knows about the run.
-import { findCartoon, loadCartoonList, posterAddress } from './cartoon-list.js';
+import { findCartoon, loadCartoonList, neighbours, playerAddress, posterAddress } from './cartoon-list.js';
 import { CartoonRun } from './cartoon-run.js';
-import { SPEEDS, clockText, momentText, parseMoment, parseSpeed, programMoment, speedOf } from './moment.js';
+import { Progress, bytesText, countedFetch } from './download.js';
+import { SPEEDS, momentText, parseMoment, parseSpeed, programMoment, speedOf } from './moment.js';
+import { PAGE_KEYS, listenForPageKeys } from './page-keys.js';
 import { showExtras } from './player-extras.js';
 import { FILTERS, Screen } from './screen.js';
+import { loadSettings, saveSettings } from './settings.js';
 import { NO_SPEAKER, Speaker } from './speaker.js';
 import { Timeline } from './timeline.js';
+import { TouchKeys } from './touch-keys.js';
+import { endPanelText, noteText, phaseOf, statusText, tabTitle } from './viewer-state.js';
 
 const DRIVER_FILES = ['vga16.drv', 'triplex.fnt'];
-const INTERRUPTED = 130;
+const KEYS_NOTE_MS = 5000;
 
 const elements = Object.fromEntries(
-  ['title', 'description', 'stage', 'screen', 'start', 'pause', 'scrubber', 'marks', 'time', 'speed', 'link',
-    'link-shown', 'link-address', 'link-said', 'restart', 'fullscreen', 'mute', 'nearest', 'monitor', 'status', 'help',
-    'time-keys']
+  ['title', 'description', 'stage', 'screen', 'start', 'loading', 'note', 'keys-note', 'ended', 'ended-said', 'again',
+    'ended-next', 'touch-keys', 'pause', 'scrubber', 'marks', 'time', 'speed', 'link', 'link-shown', 'link-address',
+    'link-said', 'restart', 'fullscreen', 'mute', 'nearest', 'monitor', 'status', 'help', 'time-keys']
     .map((id) => [id.replace(/-(\w)/g, (_, letter) => letter.toUpperCase()), document.getElementById(id)]));
 
 const screen = new Screen(elements.screen);
@@ -46,12 +59,13 @@ const { pause, scrubber, marks, time, speed } = elements;
 const timeline = new Timeline({ pause, scrubber, marks, time, speed }, {
   onSeek: (t) => run?.control({ kind: 'seek', t }),
   onSpeed: ({ num, den }) => run?.control({ kind: 'speed', num, den }),
-  onPaused: (paused) => {
+  onPaused: (paused, event) => {
     run?.control({ kind: 'paused', paused });
-    elements.screen.focus();
+    backToPicture(event);
   },
   seeking: () => run?.seeking ?? false,
 });
+const touchKeys = new TouchKeys(elements.touchKeys, elements.screen);
 let cartoon = null;
 let program = null;
 let driverFiles = null;
@@ -64,50 +78,69 @@ let heldWhileHidden = false;
 let soundToKeep = 0;
 let clickAt = null;
 let lastState = null;
-let closed = false;  // the program was closed at its end, or failed
+let phase = 'loading';
 let exitCode = null;
 let failure = null;
 let output = [];
 let addressNotice = '';
-let statusText = '';
+let keysNoteTimer = 0;
 
-function setStatus(text) {
-  statusText = text;
-  const shown = [addressNotice, text].filter((part) => part !== '').join(' ');
-  if (elements.status.textContent !== shown) elements.status.textContent = shown;
+// Shows the run as it is now in the status line, over the picture and in
+// the tab's title.
+function showPhase(now) {
+  phase = now;
+  const said = phase === 'failed' ? failure : output.filter((line) => line.trim() !== '').pop();
+  const view = { title: cartoon.title ?? cartoon.name, phase, state: lastState, code: exitCode, said };
+  const status = [addressNotice, statusText(view)].filter((part) => part !== '').join(' ');
+  if (elements.status.textContent !== status) elements.status.textContent = status;
+  const title = tabTitle(view);
+  if (document.title !== title) document.title = title;
+  const note = noteText(view);
+  elements.note.hidden = note === null;
+  if (note !== null && elements.note.textContent !== note) elements.note.textContent = note;
+  const ending = endPanelText(view);
+  elements.ended.hidden = ending === null;
+  if (ending !== null && elements.endedSaid.textContent !== ending) elements.endedSaid.textContent = ending;
+  touchKeys.enable(run !== null && !['closed', 'failed'].includes(phase));
 }
 
-// The program's module and its compiled code.
-async function loadProgram(name) {
-  const { default: factory } = await import(`./cartoons/${name}.js`);
-  const address = `cartoons/${name}.wasm`;
-  let wasm;
-  try {
-    wasm = await WebAssembly.compileStreaming(fetch(address));
-  } catch {
-    // A server that does not say application/wasm: compile from the bytes.
-    const response = await fetch(address);
-    if (!response.ok) throw new Error(`${address}: ${response.status} ${response.statusText}`);
-    wasm = await WebAssembly.compile(await response.arrayBuffer());
-  }
+// The module of every cartoon's program and its compiled code: the same
+// for every cartoon, so the browser downloads it once. onProgress follows
+// the download (download.js).
+async function loadProgram(onProgress) {
+  const [{ default: factory }, wasm] = await Promise.all([
+    import('./cartoons/collection.js'),
+    countedFetch('cartoons/collection.wasm', 'application/wasm', onProgress).then(WebAssembly.compileStreaming),
+  ]);
   return { factory, wasm };
 }
 
 // The driver and font files, fetched from the site as the program would read
 // them from its directory; one that does not load is left out, and the
-// program meets it missing, as it would on the desktop.
-async function loadDriverFiles() {
+// program meets it missing, as it would on the desktop. `progress` adds up
+// their downloads.
+async function loadDriverFiles(progress) {
   const files = new Map();
   await Promise.all(DRIVER_FILES.map(async (name) => {
     try {
-      const response = await fetch(`drivers/${name}`);
-      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+      const response = await countedFetch(`drivers/${name}`, 'application/octet-stream', progress.part(name));
       files.set(name, new Uint8Array(await response.arrayBuffer()));
     } catch (error) {
       console.warn(`drivers/${name} did not load: ${error.message}`);
     }
   }));
   return files;
+}
+
+function showLoading(received, total) {
+  const text = `Loading… ${bytesText(received, total)}`;
+  if (elements.start.textContent !== text) elements.start.textContent = text;
+  if (total === null) {
+    elements.loading.removeAttribute('value');
+  } else {
+    elements.loading.max = total;
+    elements.loading.value = received;
+  }
 }
 
 function showPoster() {
@@ -119,7 +152,6 @@ function showPoster() {
 }
 
 function startRun(at) {
-  closed = false;
   exitCode = null;
   failure = null;
   output = [];
@@ -128,6 +160,7 @@ function startRun(at) {
   timeline.reset();
   elements.link.disabled = true;
   run = new CartoonRun({
+    name: cartoon.name,
     program,
     driverFiles,
     screen,
@@ -136,34 +169,15 @@ function startRun(at) {
     soundToKeep,
     onState: runState,
     onMarks: (marks) => timeline.showMarks(marks),
-    onTimeKeys: showTimeKeys,
+    onTimeKeys: showKeys,
     onEnd: (code) => setTimeout(() => runClosed(code)),
     onFailure: (error) => runFailed(error),
     onOutput: (line) => output.push(line),
   });
   elements.restart.disabled = false;
   // The player follows the whole run at full speed first, to know it.
-  setStatus(`Getting ${cartoon.name} ready…`);
+  showPhase('preparing');
   run.begin();
-}
-
-function endStatus(code) {
-  if (code === 0) return `${cartoon.name} has ended.`;
-  if (code === INTERRUPTED) return `${cartoon.name} was stopped.`;
-  const said = output.filter((line) => line.trim() !== '').pop();
-  return `${cartoon.name} stopped with exit code ${code}${said ? `: ${said}` : '.'}`;
-}
-
-function runStatus(state) {
-  if (state.exitCode !== null) {
-    const again = state.exitCode === 0 ? ' Seek back, or press a key on the picture to watch it again.' : '';
-    const past = state.pastEnd ? `That moment is after the end (${clockText(state.position)}). ` : '';
-    return `${past}${endStatus(state.exitCode)}${again}`;
-  }
-  if (state.paused) return `Paused at ${clockText(state.position)}.`;
-  if (state.waiting) return `${cartoon.name} waits for a key: press one on the picture.`;
-  const speed = speedOf(state.speed);
-  return speed === '1' ? `Playing ${cartoon.name}.` : `Playing ${cartoon.name} at ${speed}×.`;
 }
 
 function runState(state) {
@@ -172,11 +186,12 @@ function runState(state) {
   timeline.show(state);
   elements.link.disabled = false;
   elements.help.hidden = !state.help;
-  setStatus(runStatus(state));
+  showPhase(phaseOf(state));
 }
 
-function showTimeKeys(table) {
-  elements.timeKeys.replaceChildren(...table.map(({ keys, what }) => {
+// The time keys from the program, and the page's own.
+function showKeys(timeKeys) {
+  elements.timeKeys.replaceChildren(...[...timeKeys, ...PAGE_KEYS].map(({ keys, what }) => {
     const row = document.createElement('tr');
     const key = document.createElement('th');
     key.scope = 'row';
@@ -190,20 +205,27 @@ function showTimeKeys(table) {
 
 // The viewer closed the program at its end (Esc): its last picture stays.
 function runClosed(code) {
-  closed = true;
   exitCode = code;
   timeline.enable(false);
   elements.link.disabled = true;
-  const again = code === 0 ? ' Restart to watch it again, or pick another cartoon.' : '';
-  setStatus(`${endStatus(code)}${again}`);
+  showPhase('closed');
 }
 
 function runFailed(error) {
   console.error(error);
-  closed = true;
   failure = error.message;
   timeline.enable(false);
-  setStatus(`${cartoon.name} failed: ${error.message}`);
+  showPhase('failed');
+}
+
+function isOver() {
+  return phase === 'closed' || phase === 'failed';
+}
+
+// After a click on a control the picture takes the keys again; a control
+// worked from the keyboard keeps the focus, to go on from there.
+function backToPicture(event) {
+  if (run !== null && event?.detail > 0) elements.screen.focus();
 }
 
 function start() {
@@ -218,25 +240,26 @@ function start() {
   }
   speaker.muted = muted;
   elements.start.hidden = true;
+  elements.screen.tabIndex = 0;
   elements.screen.focus();
   startRun(startAt);
 }
 
-function restart() {
+function restart(event) {
   if (run === null) return;
-  if (closed) {
+  if (isOver()) {
     startRun(0);
   } else {
     run.control({ kind: 'seek', t: 0 });
     run.control({ kind: 'paused', paused: false });
   }
-  elements.screen.focus();
+  if (event?.detail > 0 || event?.currentTarget === elements.again) elements.screen.focus();
 }
 
 // A hidden page gets the timers only now and then, so the run would crawl
 // with broken sound: it pauses while hidden, and plays on when seen again.
 function holdWhileHidden() {
-  if (run === null || closed || lastState === null) return;
+  if (run === null || isOver() || lastState === null) return;
   if (document.hidden && !lastState.paused) {
     run.control({ kind: 'paused', paused: true });
     heldWhileHidden = true;
@@ -262,27 +285,50 @@ async function linkToMoment() {
   }
 }
 
-function toggleFullscreen() {
+function toggleFullscreen(event) {
   if (document.fullscreenElement) {
     document.exitFullscreen();
   } else {
-    elements.stage.requestFullscreen().catch((error) => setStatus(`No full screen: ${error.message}`));
+    elements.stage.requestFullscreen().catch((error) => {
+      elements.status.textContent = `No full screen: ${error.message}`;
+    });
   }
-  elements.screen.focus();
+  backToPicture(event);
 }
 
-function toggleMute() {
-  muted = !muted;
+function setMuted(on) {
+  muted = on;
   if (speaker !== null) speaker.muted = muted;
   elements.mute.textContent = muted ? 'Unmute' : 'Mute';
   elements.mute.setAttribute('aria-pressed', String(muted));
-  elements.screen.focus();
 }
 
-// The look the address asks for, and what is wrong with it: an unknown
-// value is named, and the default used instead.
-function lookFromAddress(params) {
-  const look = { filter: 'even', monitor: false };
+function toggleMute(event) {
+  setMuted(!muted);
+  saveSettings({ muted });
+  backToPicture(event);
+}
+
+// F6 on the picture: on to its first control.
+function leavePicture() {
+  if (document.activeElement !== elements.screen) return false;
+  elements.pause.disabled ? elements.restart.focus() : elements.pause.focus();
+  return true;
+}
+
+// Keys go to the picture while it has the focus: say so for a while, and
+// how to leave it, to whoever came to it from the keyboard.
+function noteKeys() {
+  if (!elements.screen.matches(':focus-visible')) return;
+  elements.keysNote.hidden = false;
+  clearTimeout(keysNoteTimer);
+  keysNoteTimer = setTimeout(() => { elements.keysNote.hidden = true; }, KEYS_NOTE_MS);
+}
+
+// The look the address asks for, over the one kept from before, and what
+// is wrong with it: an unknown value is named, and the kept one used.
+function lookFromAddress(params, kept) {
+  const look = { filter: kept.filter, monitor: kept.monitor };
   const problems = [];
   const filter = params.get('filter');
   if (FILTERS.includes(filter)) look.filter = filter;
@@ -290,7 +336,9 @@ function lookFromAddress(params) {
   const monitor = params.get('monitor');
   if (monitor === '1' || monitor === '0') look.monitor = monitor === '1';
   else if (monitor !== null) problems.push(`monitor “${monitor}” (1 or 0)`);
-  return { look, problems: problems.length ? [`Unknown in the address: ${problems.join('; ')}. The default look is shown.`] : [] };
+  const fallback = kept.filter === 'even' && !kept.monitor ? 'The default look' : 'The look chosen before';
+  const said = `Unknown in the address: ${problems.join('; ')}. ${fallback} is shown.`;
+  return { look, problems: problems.length ? [said] : [] };
 }
 
 // The moment and the speed the address asks for, and what is wrong with
@@ -310,8 +358,8 @@ function startFromAddress(params) {
   return { at: at ?? 0, speed: speed ?? '1', problems };
 }
 
-// The switches' look, shown at once and kept in the address.
-function changeLook() {
+// The switches' look, shown at once, kept, and put in the address.
+function changeLook(event) {
   const look = { filter: elements.nearest.checked ? 'nearest' : 'even', monitor: elements.monitor.checked };
   const params = new URLSearchParams(location.search);
   params.delete('filter');
@@ -320,7 +368,8 @@ function changeLook() {
   if (look.monitor) params.set('monitor', '1');
   history.replaceState(null, '', `?${params}`);
   screen.setLook(look);
-  elements.screen.focus();
+  saveSettings(look);
+  backToPicture(event);
 }
 
 window.player = {
@@ -336,8 +385,9 @@ window.player = {
   state() {
     return {
       cartoon: cartoon?.name ?? null,
-      running: run !== null && !closed && exitCode === null,
-      closed,
+      phase,
+      running: run !== null && !isOver() && exitCode === null,
+      closed: isOver(),
       positionMs: lastState === null ? null : lastState.position / 1000,
       lengthMs: lastState?.end == null ? null : lastState.end / 1000,
       paused: lastState?.paused ?? false,
@@ -346,7 +396,7 @@ window.player = {
       firstPictureMs: run?.firstPictureAt == null ? null : run.firstPictureAt - clickAt,
       exitCode,
       failure,
-      status: statusText,
+      status: elements.status.textContent,
       audio: speaker?.state ?? null,
       muted,
       frames: run?.frames.summary() ?? null,
@@ -361,7 +411,7 @@ async function main() {
   try {
     list = await loadCartoonList();
   } catch (error) {
-    setStatus(`The list of cartoons did not load (${error.message}).`);
+    elements.status.textContent = `The list of cartoons did not load (${error.message}).`;
     return;
   }
   cartoon = findCartoon(list, name);
@@ -369,40 +419,49 @@ async function main() {
     location.replace(name === null ? 'index.html' : `index.html?unknown=${encodeURIComponent(name)}`);
     return;
   }
-  document.title = `${cartoon.title} — Cartoons`;
   elements.title.textContent = cartoon.title;
   elements.description.textContent = cartoon.description;
   showExtras(list, cartoon);
-  const { look, problems: lookProblems } = lookFromAddress(params);
+  const { next } = neighbours(list, cartoon.name);
+  elements.endedNext.href = playerAddress(next.name);
+  elements.endedNext.textContent = `Next: ${next.title}`;
+  const kept = loadSettings();
+  setMuted(kept.muted);
+  const { look, problems: lookProblems } = lookFromAddress(params, kept);
   screen.setLook(look);
   elements.nearest.checked = look.filter === 'nearest';
   elements.monitor.checked = look.monitor;
-  elements.nearest.addEventListener('change', changeLook);
-  elements.monitor.addEventListener('change', changeLook);
+  elements.nearest.addEventListener('click', changeLook);
+  elements.monitor.addEventListener('click', changeLook);
   const { at, speed, problems: startProblems } = startFromAddress(params);
   startAt = at;
   elements.speed.value = speed;
   addressNotice = [...lookProblems, ...startProblems].join(' ');
-  setStatus('');
+  showPhase('loading');
   showPoster();
+  elements.mute.addEventListener('click', toggleMute);
+  elements.fullscreen.addEventListener('click', toggleFullscreen);
+  listenForPageKeys(window, { leavePicture, fullscreen: toggleFullscreen, mute: toggleMute });
+  elements.screen.addEventListener('focus', noteKeys);
+  elements.screen.addEventListener('blur', () => { elements.keysNote.hidden = true; });
+  const progress = new Progress(showLoading);
   try {
-    [program, driverFiles] = await Promise.all([loadProgram(cartoon.name), loadDriverFiles()]);
+    [program, driverFiles] = await Promise.all([loadProgram(progress.part('program')), loadDriverFiles(progress)]);
   } catch (error) {
     elements.start.textContent = 'Could not load';
-    setStatus(`${cartoon.name} did not load (${error.message}).`);
+    elements.status.textContent = `${cartoon.title ?? cartoon.name} did not load (${error.message}).`;
     return;
+  } finally {
+    elements.loading.hidden = true;
   }
   elements.start.textContent = '▶ Start';
   elements.start.disabled = false;
+  showPhase('ready');
   elements.start.addEventListener('click', start);
   elements.restart.addEventListener('click', restart);
+  elements.again.addEventListener('click', restart);
   elements.link.addEventListener('click', linkToMoment);
-  elements.fullscreen.addEventListener('click', toggleFullscreen);
-  elements.mute.addEventListener('click', toggleMute);
   document.addEventListener('visibilitychange', holdWhileHidden);
-  elements.screen.addEventListener('keydown', (event) => {
-    if (event.key === 'Enter' && event.altKey) toggleFullscreen();
-  });
 }
 
 main();

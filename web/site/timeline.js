@@ -10,7 +10,7 @@ const STEPS = { ArrowLeft: -5e6, ArrowDown: -5e6, ArrowRight: 5e6, ArrowUp: 5e6,
 
 export class Timeline {
   // elements: { pause, scrubber, marks, time, speed }; onSeek(us),
-  // onSpeed({ num, den }), onPaused(paused): what the viewer asks for;
+  // onSpeed({ num, den }), onPaused(paused, click): what the viewer asks for;
   // seeking(): true while a seek asked for has not reached the program.
   constructor(elements, { onSeek, onSpeed, onPaused, seeking }) {
     Object.assign(this, elements, { onSeek, onSpeed, onPaused, seeking });
@@ -26,7 +26,7 @@ export class Timeline {
     this.scrubber.addEventListener('input', () => this.seek(Number(this.scrubber.value) * 1000));
     this.scrubber.addEventListener('keydown', (event) => this.key(event));
     this.speed.addEventListener('change', () => this.onSpeed(speedFraction(this.speed.value)));
-    this.pause.addEventListener('click', () => this.onPaused(!this.state?.paused));
+    this.pause.addEventListener('click', (event) => this.onPaused(!this.state?.paused, event));
   }
 
   // A new run: nothing known of it yet.

@@ -1,6 +1,7 @@
 // Debian's chromium, headless, driven by playwright-core, in a fresh profile.
-// launchBrowser() resolves to a browser context, or to null with the reason
-// when chromium cannot start here.
+// launchBrowser(options) resolves to a browser context, or to null with the
+// reason when chromium cannot start here; options add to the context's
+// (a viewport, hasTouch and isMobile for a phone).
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -20,7 +21,7 @@ function chromiumPath() {
   }
 }
 
-export async function launchBrowser() {
+export async function launchBrowser(options = {}) {
   const executablePath = chromiumPath();
   if (!executablePath) return { context: null, reason: 'chromium is not on PATH' };
   const profile = mkdtempSync(join(tmpdir(), 'cartoons-chromium-'));
@@ -28,7 +29,7 @@ export async function launchBrowser() {
   const args = process.getuid?.() === 0 ? [...FLAGS, '--no-sandbox'] : FLAGS;
   try {
     const context = await chromium.launchPersistentContext(profile, {
-      executablePath, headless: true, args, viewport: { width: 1100, height: 1000 },
+      executablePath, headless: true, args, viewport: { width: 1100, height: 1000 }, ...options,
     });
     const close = context.close.bind(context);
     context.close = async () => {

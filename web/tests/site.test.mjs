@@ -11,47 +11,16 @@ import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { launchBrowser } from './browser.mjs';
 import { differences, readPng } from './pictures.mjs';
+import { openPlayer as openPlayerIn, SITE, startPaused, state, waitForState } from './player-page.mjs';
 import { serveFolder } from './static-server.mjs';
 
 const ROOT = new URL('../..', import.meta.url).pathname;
-const SITE = process.env.CARTOONS_SITE ?? join(ROOT, 'build-web/site');
 const BIN = join(ROOT, 'build/bin');
 const RECORDER = join(BIN, 'cartoons');
 const { context, reason } = await launchBrowser();
 if (!context) console.log(`# The browser tests are skipped: ${reason}`);
 
-// Opens the player of `name` with its program loaded, the start button
-// ready; `query` adds to its address; `refuse` names site paths the server
-// answers with 404.
-async function openPlayer(name, { query = '', refuse } = {}) {
-  const server = await serveFolder(SITE, { refuse });
-  const page = await context.newPage();
-  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  await page.goto(`${server.url}player.html?cartoon=${name}${query}`);
-  await page.waitForSelector('#start:not([disabled])');
-  page.once('close', () => server.close());
-  return page;
-}
-
-const state = (page) => page.evaluate(() => window.player.state());
-
-// Starts the run of an open player paused, and waits until it shows its
-// first moment.
-async function startPaused(page) {
-  await page.evaluate(() => window.player.startPaused(true));
-  await page.click('#start');
-  return waitForState(page, (s) => s.paused && s.positionMs !== null, 'the paused start', 30000);
-}
-
-async function waitForState(page, predicate, what, timeout = 10000) {
-  const deadline = Date.now() + timeout;
-  for (;;) {
-    const now = await state(page);
-    if (predicate(now)) return now;
-    if (Date.now() > deadline) assert.fail(`${what}: not within ${timeout} ms, state ${JSON.stringify(now)}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
+const openPlayer = (name, options) => openPlayerIn(context, name, options);
 
 // Records `name` headless up to just after `ms` milliseconds of virtual
 // time, with a shot at `ms`; `read(dir)` takes what it needs from the
@@ -165,7 +134,8 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
       const found = differences(canvas, expected);
       assert.equal(found.count, 0, `${name} at ${t}: canvas pixels that differ from the recording scaled: first ${JSON.stringify(found.first)}`);
 
-      const shot = readPng(await page.locator('#screen').screenshot());
+      // The notes over the picture are the page's, not the canvas's.
+      const shot = readPng(await page.locator('#screen').screenshot({ style: '.note, .keys-note { display: none !important; }' }));
       assert.deepEqual([shot.width, shot.height], [canvas.width, canvas.height]);
       const shown = differences(shot, canvas);
       assert.equal(shown.count, 0, `screenshot pixels the browser changed: first ${JSON.stringify(shown.first)}`);
@@ -262,7 +232,7 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     const cases = [
       { query: '&t=1.5s&speed=1/2', ms: 1500, speed: '1/2', status: 'Paused at 0:01.' },
       { query: '&t=20&speed=2x', ms: 20000, speed: '2', status: 'Paused at 0:20.' },
-      { query: '&t=2m', ms: 'the end', speed: '1', status: `That moment is after the end (0:34). villages has ended.${playing}` },
+      { query: '&t=2m', ms: 'the end', speed: '1', status: `That moment is after the end (0:34). Two Villages has ended.${playing}` },
       {
         query: '&t=soon&speed=3', ms: 0, speed: '1', status: 'Paused at 0:00.',
         notice: 'The moment “soon” is not a time such as 12.5s, 800ms or 2m: the cartoon starts at 0:00. '
@@ -334,7 +304,7 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     const ended = await waitForState(page, (s) => s.exitCode !== null, 'the end after the key');
     assert.equal(ended.exitCode, 0);
     assert.ok(ended.positionMs < 10000, `ended early, at ${ended.positionMs} ms`);
-    assert.match(await page.textContent('#status'), /^villages has ended\./);
+    assert.match(await page.textContent('#status'), /^Two Villages has ended\./);
     await page.close();
   });
 
@@ -372,7 +342,7 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     const ended = await waitForState(page, (s) => s.exitCode !== null, 'the failed start');
     assert.equal(ended.exitCode, 1);
     assert.equal(await page.textContent('#status'),
-      'villages stopped with exit code 1: Device driver file not found (vga16.drv)');
+      'Two Villages stopped with exit code 1: Device driver file not found (vga16.drv)');
     // The desktop's picture of the same failure: no driver file in the
     // driver directory nor in the current one.
     const empty = mkdtempSync(join(tmpdir(), 'cartoons-no-driver-'));

@@ -12,7 +12,9 @@
 // browser's own: neither reaches the program, nor does anything pressed with
 // the system's Meta key. The time controls' keys (timeline/time_keys.h) are
 // the player's and never reach the program either: a host asks
-// TimeCommandOfBrowserKey first.
+// TimeCommandOfBrowserKey first. The page keeps a few keys for itself
+// before the program sees them (web/site/page-keys.js: F6 leaves the
+// picture, Alt+M mutes).
 #pragma once
 
 #include <optional>

@@ -47,13 +47,18 @@ void PageHost::TakeInput(std::vector<ViewerInput>& input) {
 }
 
 bool PageHost::KeyDown(const BrowserKey& press) {
-  if (const std::optional<TimeCommand> command = TimeCommandOfBrowserKey(press)) {
-    keys_.emplace_back(*command);
-  } else {
-    const std::vector<KeyStroke> strokes = KeysOfBrowserKey(press);
-    if (strokes.empty()) return false;
-    keys_.insert(keys_.end(), strokes.begin(), strokes.end());
-  }
+  if (KeyDownOffPicture(press)) return true;
+  const std::vector<KeyStroke> strokes = KeysOfBrowserKey(press);
+  if (strokes.empty()) return false;
+  keys_.insert(keys_.end(), strokes.begin(), strokes.end());
+  page_.Wake();
+  return true;
+}
+
+bool PageHost::KeyDownOffPicture(const BrowserKey& press) {
+  const std::optional<TimeCommand> command = TimeCommandOfBrowserKey(press);
+  if (!command) return false;
+  keys_.emplace_back(*command);
   page_.Wake();
   return true;
 }

@@ -13,7 +13,9 @@
 // (picture/scaler.h), at the canvas's size in device pixels and in the look
 // the page asks for, and only their changed part is drawn. Keys pressed on
 // the picture are the player's when they are time keys, the cartoon's
-// otherwise (browser_keys.h).
+// otherwise (browser_keys.h); elsewhere on the page only the time keys are
+// taken, so that they work on the page's controls too and every other key
+// does what it does there (Tab moves on, Space presses a button).
 #pragma once
 
 #include <cstdint>
@@ -51,6 +53,8 @@ class PageHost final : public PlayerHost {
   // A key pressed on the picture; true when it was for the player or the
   // program (the page then leaves it alone).
   bool KeyDown(const BrowserKey& press);
+  // A key pressed elsewhere on the page; true when it was a time key.
+  bool KeyDownOffPicture(const BrowserKey& press);
   // Gives the page control if it has gone kLongestBusy without.
   void StayResponsive();
 

@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <string>
+#include <utility>
 
 #include "frontends/web/web_player.h"
 #include "timeline/player_settings.h"
@@ -14,7 +15,8 @@
 namespace pc {
 namespace {
 
-// The canvas whose key presses go to the player.
+// The canvas whose key presses go to the player and the cartoon; the time
+// keys pressed anywhere else on the page go to the player too.
 constexpr const char* kScreenTarget = "#screen";
 // How many of the page's controls are taken at a time; more wait for the
 // next time.
@@ -93,11 +95,37 @@ double TimeOrUnknown(const std::optional<Micros>& t) {
   return t ? static_cast<double>(*t) : -1;
 }
 
-// The page; the canvas's key presses go to the player until it is gone.
+EM_BOOL OnPictureKeyDown(int, const EmscriptenKeyboardEvent* event, void* page);
+EM_BOOL OnPageKeyDown(int, const EmscriptenKeyboardEvent* event, void* page);
+
+BrowserKey PressOf(const EmscriptenKeyboardEvent& event) {
+  return {event.key,           event.code,        event.ctrlKey != 0,
+          event.shiftKey != 0, event.altKey != 0, event.metaKey != 0};
+}
+
+// The page; its key presses go to the player until it is gone.
 class PlayerPage final : public BrowserPage {
  public:
   ~PlayerPage() override {
     emscripten_set_keydown_callback(kScreenTarget, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+  }
+
+  // A press on the picture reaches the picture's listener first and then,
+  // as it bubbles up, the document's, which leaves it alone.
+  void ListenForKeys(WebPlayer* player) {
+    player_ = player;
+    emscripten_set_keydown_callback(kScreenTarget, this, EM_TRUE, OnPictureKeyDown);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE,
+                                    OnPageKeyDown);
+  }
+  bool PictureKeyDown(const BrowserKey& press) {
+    on_picture_ = true;
+    return player_->KeyDown(press);
+  }
+  bool PageKeyDown(const BrowserKey& press) {
+    const bool on_picture = std::exchange(on_picture_, false);
+    return !on_picture && player_->KeyDownOffPicture(press);
   }
 
   Micros Now() override { return static_cast<Micros>(page_now()); }
@@ -156,12 +184,18 @@ class PlayerPage final : public BrowserPage {
     page_time_keys(lines.c_str());
   }
   void Ended(int exit_code) override { page_ended(exit_code); }
+
+ private:
+  WebPlayer* player_ = nullptr;
+  bool on_picture_ = false;  // the press under way was the picture's
 };
 
-EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* player) {
-  const BrowserKey press{event->key,           event->code,        event->ctrlKey != 0,
-                         event->shiftKey != 0, event->altKey != 0, event->metaKey != 0};
-  return static_cast<WebPlayer*>(player)->KeyDown(press) ? EM_TRUE : EM_FALSE;
+EM_BOOL OnPictureKeyDown(int, const EmscriptenKeyboardEvent* event, void* page) {
+  return static_cast<PlayerPage*>(page)->PictureKeyDown(PressOf(*event)) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnPageKeyDown(int, const EmscriptenKeyboardEvent* event, void* page) {
+  return static_cast<PlayerPage*>(page)->PageKeyDown(PressOf(*event)) ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace
@@ -172,8 +206,10 @@ Expected<std::unique_ptr<Frontend>> MakeWebFrontend() {
   // environment, as the launcher does.
   Expected<PlayerOptions> options = ReadPlayerOptions();
   if (!options) return options.error();
-  auto player = std::make_unique<WebPlayer>(std::make_unique<PlayerPage>(), *options);
-  emscripten_set_keydown_callback(kScreenTarget, player.get(), EM_TRUE, OnKeyDown);
+  auto page = std::make_unique<PlayerPage>();
+  PlayerPage& listening = *page;
+  auto player = std::make_unique<WebPlayer>(std::move(page), *options);
+  listening.ListenForKeys(player.get());
   return std::unique_ptr<Frontend>(std::move(player));
 }
 

@@ -32,9 +32,10 @@ class WebPlayer final : public Frontend {
   void OnEnd(Micros t, int exit_code, const Screen& screen) override;
   void WriteConsole(std::string_view utf8) override { player_.WriteConsole(utf8); }
 
-  // A key pressed on the picture; true when it was for the player or the
-  // program (the page then leaves it alone).
+  // A key pressed on the picture, or elsewhere on the page; true when it was
+  // for the player or the program (the page then leaves it alone).
   bool KeyDown(const BrowserKey& press) { return host_.KeyDown(press); }
+  bool KeyDownOffPicture(const BrowserKey& press) { return host_.KeyDownOffPicture(press); }
   const Player& player() const { return player_; }
 
  private:

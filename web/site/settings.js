@@ -1,0 +1,35 @@
+// The viewer's choices kept between cartoons and visits, in the browser's
+// local storage: mute, the filter (even or nearest) and the monitor's look.
+// A browser that keeps nothing (storage refused, a private window that
+// throws) or a stored value that is not understood gives the defaults.
+
+const KEY = 'cartoons.viewer';
+export const DEFAULT_SETTINGS = { muted: false, filter: 'even', monitor: false };
+
+function stored() {
+  try {
+    const value = JSON.parse(localStorage.getItem(KEY) ?? '{}');
+    return value !== null && typeof value === 'object' ? value : {};
+  } catch {
+    return {};
+  }
+}
+
+export function loadSettings() {
+  const { muted, filter, monitor } = stored();
+  return {
+    muted: typeof muted === 'boolean' ? muted : DEFAULT_SETTINGS.muted,
+    filter: filter === 'even' || filter === 'nearest' ? filter : DEFAULT_SETTINGS.filter,
+    monitor: typeof monitor === 'boolean' ? monitor : DEFAULT_SETTINGS.monitor,
+  };
+}
+
+// Keeps `changes` ({ muted }, { filter, monitor }, ...) with the rest as
+// they were.
+export function saveSettings(changes) {
+  try {
+    localStorage.setItem(KEY, JSON.stringify({ ...loadSettings(), ...changes }));
+  } catch {
+    // Nothing is kept: the choice holds for this page only.
+  }
+}
