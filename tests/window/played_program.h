@@ -38,7 +38,8 @@ RgbImage CaptureSoon(Display* display, Window window);
 // A process that plays the cartoon `name` in a window, stopped at the end
 // of the test if it still runs. The window is the one of that name and of
 // the process itself, or, with `any_process`, of whatever process (one the
-// launcher starts).
+// launcher starts). It keeps its window's settings in a folder of its own,
+// gone with it, unless `extra` names one (XDG_CONFIG_HOME).
 class PlayedProgram {
  public:
   PlayedProgram(Display* display, const std::string& name, const std::vector<std::string>& argv,
@@ -60,6 +61,7 @@ class PlayedProgram {
   Clock::time_point started_;
   std::optional<Window> window_;
   std::optional<int> exit_code_;
+  std::filesystem::path config_;
 };
 
 // The cartoon `name` recorded headless through the launcher into `dir`,
