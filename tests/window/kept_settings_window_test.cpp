@@ -49,8 +49,10 @@ class KeptSettingsWindowTest : public ::testing::Test {
   fs::path SettingsFile() const { return Config() / "cartoons" / "window.conf"; }
 
   // Plays villages paused at 5 s with these settings and the test's
-  // settings folder, until its window shows; the window, or none.
-  std::optional<test::Window> Play(std::map<std::string, std::string> env) {
+  // settings folder, until its window shows; the window, or none. With
+  // `options`, through the launcher.
+  std::optional<test::Window> Play(std::map<std::string, std::string> env,
+                                   const std::vector<std::string>& options = {}) {
     env.insert({{"CARTOONS_FRONTEND", "window"},
                 {"CARTOONS_AT", "5s"},
                 {"CARTOONS_PAUSED", "1"},
@@ -58,12 +60,18 @@ class KeptSettingsWindowTest : public ::testing::Test {
                 {"SDL_AUDIODRIVER", "dummy"}});
     ChildOptions o;
     o.argv = {(test::kBinDir / "villages").string()};
+    if (!options.empty()) {
+      o.argv = {
+          (test::kBinDir / "cartoons").string(), "play", "villages", "--at", "5s", "--paused"};
+      o.argv.insert(o.argv.end(), options.begin(), options.end());
+    }
     o.env = env;
     child_ = std::make_unique<Child>(o);
+    const std::optional<long> pid =
+        options.empty() ? std::optional<long>(child_->pid()) : std::nullopt;
     const auto until = test::Clock::now() + milliseconds(10000);
     while (test::Clock::now() < until) {
-      const std::optional<test::Window> window =
-          test::FindProgramWindow(display_, "villages", child_->pid());
+      const std::optional<test::Window> window = test::FindProgramWindow(display_, "villages", pid);
       if (window && test::WindowTitle(display_, *window) == "villages - paused") return window;
       child_->Wait(milliseconds(20));
     }
@@ -108,9 +116,10 @@ TEST_F(KeptSettingsWindowTest, TheNextRunOpensAsTheLastClosedUnlessAnOptionSaysO
   EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFile().parent_path()), {}), 1)
       << "only the settings file is left in its folder";
 
-  // No audio device: a run with sound would say so. The monitor's look is
-  // turned off for this run, and that is kept in turn.
-  window = Play({{"CARTOONS_MONITOR", "0"}, {"SDL_AUDIODRIVER", "no-such-audio-driver"}});
+  // Through the launcher, without an audio device: a run with sound would
+  // say so. The monitor's look is turned off for this run, and that is kept
+  // in turn.
+  window = Play({{"SDL_AUDIODRIVER", "no-such-audio-driver"}}, {"--no-monitor"});
   ASSERT_TRUE(window) << "no window: " << child_->err();
   int x = 0, y = 0, w = 0, h = 0;
   ASSERT_TRUE(test::WindowSize(display_, *window, w, h));

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,7 +27,8 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kAudioChunk = 1 << 16;  // samples gathered before writing
 
-// A file written as the run goes on: the trace, the sound.
+// A file written as the run goes on: the trace, the sound (none where it
+// is left out).
 struct StreamedFile {
   const char* name;
   std::unique_ptr<OutputFile> file;
@@ -68,9 +70,9 @@ class HeadlessFrontend : public Frontend {
         trace_file_{kTraceName, std::move(trace_file)},
         audio_file_{kAudioName, std::move(audio_file)},
         trace_(trace_file_.file->stream()),
-        wav_(audio_file_.file->stream(), kSoundRate),
         synth_(kSoundRate),
         exports_(std::move(exports)) {
+    if (audio_file_.file != nullptr) wav_.emplace(audio_file_.file->stream(), kSoundRate);
     std::sort(shots_.begin(), shots_.end());
     shots_.erase(std::unique(shots_.begin(), shots_.end()), shots_.end());
   }
@@ -139,13 +141,15 @@ class HeadlessFrontend : public Frontend {
     synth_.RenderUntil(t, audio_);
     FlushAudio();
     Keep(trace_file_);
-    if (const Expected<Done> finished = wav_.Finish();
-        !finished && audio_file_.file->error().empty()) {
-      // Samples past what a WAV file can hold were dropped: the file is
-      // whole, and shorter than the run.
-      Warn(kAudioName, finished.error().message);
+    if (wav_) {
+      if (const Expected<Done> finished = wav_->Finish();
+          !finished && audio_file_.file->error().empty()) {
+        // Samples past what a WAV file can hold were dropped: the file is
+        // whole, and shorter than the run.
+        Warn(kAudioName, finished.error().message);
+      }
+      Keep(audio_file_);
     }
-    Keep(audio_file_);
     RetraceView end(t, screen, true, export_picture_, from_);
     for (RunningExport& e : exports_) {
       if (e.writer == nullptr) continue;
@@ -222,7 +226,7 @@ class HeadlessFrontend : public Frontend {
   // A failed write to a streamed file is said at once, and the file dropped
   // so that its space goes to the others.
   void Check(StreamedFile& f) {
-    if (f.failed || f.file->error().empty()) return;
+    if (f.file == nullptr || f.failed || f.file->error().empty()) return;
     f.failed = true;
     Failed(f.name, f.file->error());
     f.file->Discard();
@@ -258,7 +262,7 @@ class HeadlessFrontend : public Frontend {
   }
 
   void FlushAudio() {
-    wav_.Write(audio_);
+    if (wav_) wav_->Write(audio_);
     ForEachExport([this](Export& e) { return e.AddSamples(audio_); });
     audio_.clear();
   }
@@ -275,7 +279,7 @@ class HeadlessFrontend : public Frontend {
   StreamedFile trace_file_;
   StreamedFile audio_file_;
   TraceWriter trace_;
-  WavWriter wav_;
+  std::optional<WavWriter> wav_;
   SpeakerSynth synth_;
   Micros last_speaker_change_ = 0;
   std::vector<std::int16_t> audio_;
@@ -312,8 +316,12 @@ Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& 
   }
   Expected<std::unique_ptr<OutputFile>> trace = OutputFile::Create(out_dir / kTraceName);
   if (!trace) return Invalid((out_dir / kTraceName).string() + ": " + trace.error().message);
-  Expected<std::unique_ptr<OutputFile>> audio = OutputFile::Create(out_dir / kAudioName);
-  if (!audio) return Invalid((out_dir / kAudioName).string() + ": " + audio.error().message);
+  std::unique_ptr<OutputFile> audio;
+  if (options.audio_file) {
+    Expected<std::unique_ptr<OutputFile>> created = OutputFile::Create(out_dir / kAudioName);
+    if (!created) return Invalid((out_dir / kAudioName).string() + ": " + created.error().message);
+    audio = std::move(*created);
+  }
   std::vector<RunningExport> exports;
   for (const ExportRequest& request : options.exports) {
     if (request.row->holds == ExportSetting::kPosterMoment && request.moment < options.from) {
@@ -331,7 +339,7 @@ Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& 
     SayExportFailed(out_dir, *request.row, opened.error().message);
   }
   return std::unique_ptr<Frontend>(std::make_unique<HeadlessFrontend>(
-      options, out_dir, std::move(*trace), std::move(*audio), std::move(exports)));
+      options, out_dir, std::move(*trace), std::move(audio), std::move(exports)));
 }
 
 }  // namespace pc

@@ -39,6 +39,7 @@ Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program) {
     o.shots.push_back(*t);
     start = end + 1;
   }
+  o.audio_file = !EnvFlag(kAudioFile.leave_out_setting);
   for (const RecordingExport& row : kExports) {
     if (row.holds == ExportSetting::kSwitch) {
       if (EnvFlag(row.setting)) o.exports.push_back({&row});

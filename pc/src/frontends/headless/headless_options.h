@@ -12,7 +12,8 @@
 //
 // and the settings of the optional exports (recording_files.h): a switch,
 // CARTOONS_VIDEO or CARTOONS_GIF, is on when set and not 0; CARTOONS_POSTER
-// holds the time of the poster's picture.
+// holds the time of the poster's picture. CARTOONS_NO_AUDIO, set and not 0,
+// leaves audio.wav out.
 #pragma once
 
 #include <string>
@@ -40,6 +41,7 @@ struct HeadlessOptions {
   Micros until = 30 * 60 * kMicrosPerSecond;
   Micros from = 0;  // where the recording begins: the run before it leaves nothing
   std::vector<Micros> shots;
+  bool audio_file = true;              // audio.wav is written
   std::vector<ExportRequest> exports;  // in the order of kExports
   PictureLook look;                    // of the exported pictures
 };
