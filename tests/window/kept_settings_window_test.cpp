@@ -4,7 +4,6 @@
 // 1024) brought down to the largest that fits, said once. Each run plays
 // villages paused at 5 s in a process of its own. Skips without a display.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +15,6 @@
 
 #include "child_process.h"
 #include "frontends/window/remembered_settings.h"
-#include "frontends/window/window_frontend.h"
 #include "played_program.h"
 #include "x11_capture.h"
 
@@ -26,23 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::milliseconds;
 
-class KeptSettingsWindowTest : public ::testing::Test {
+class KeptSettingsWindowTest : public test::PlayedCartoonTest {
  protected:
-  void SetUp() override {
-    for (const char* program : {"cartoons", "villages"}) {
-      if (!fs::exists(test::kBinDir / program)) GTEST_SKIP() << program << " is not built";
-    }
-    if (!WindowDisplayPresent()) GTEST_SKIP() << "no display";
-    display_ = test::OpenDisplay();
-    if (display_ == nullptr) GTEST_SKIP() << "no X display";
-    test::MovePointerAway(display_);
-    dir_ = fs::temp_directory_path() / ("kept-settings-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { Open({"cartoons", "villages"}, "kept-settings"); }
   void TearDown() override {
     child_.reset();
-    test::CloseDisplay(display_);
-    if (!dir_.empty()) fs::remove_all(dir_);
+    PlayedCartoonTest::TearDown();
   }
 
   fs::path Config() const { return dir_ / "config"; }
@@ -93,8 +80,6 @@ class KeptSettingsWindowTest : public ::testing::Test {
     return kept ? *kept : RememberedSettings{};
   }
 
-  test::Display* display_ = nullptr;
-  fs::path dir_;
   std::unique_ptr<Child> child_;
 };
 

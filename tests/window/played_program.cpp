@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "base/exit_codes.h"
+#include "frontends/window/window_frontend.h"
 
 extern char** environ;
 
@@ -114,6 +115,23 @@ bool PlayedProgram::WaitForTitle(const std::string& title, milliseconds limit) c
     std::this_thread::sleep_for(milliseconds(10));
   }
   return false;
+}
+
+void PlayedCartoonTest::Open(std::initializer_list<const char*> programs, const std::string& tag) {
+  for (const char* program : programs) {
+    if (!std::filesystem::exists(kBinDir / program)) GTEST_SKIP() << program << " is not built";
+  }
+  if (!WindowDisplayPresent()) GTEST_SKIP() << "no display";
+  display_ = OpenDisplay();
+  if (display_ == nullptr) GTEST_SKIP() << "no X display";
+  MovePointerAway(display_);
+  dir_ = std::filesystem::temp_directory_path() / (tag + "-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir_);
+}
+
+void PlayedCartoonTest::TearDown() {
+  CloseDisplay(display_);
+  if (!dir_.empty()) std::filesystem::remove_all(dir_);
 }
 
 int Record(const std::string& name, const std::filesystem::path& dir,

@@ -4,7 +4,6 @@
 // last picture kept and a note saying which keys do what, which they do.
 // Skips without a display or without the built programs.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,7 +11,6 @@
 #include <thread>
 
 #include "frontends/window/state_note.h"
-#include "frontends/window/window_frontend.h"
 #include "played_program.h"
 #include "x11_capture.h"
 
@@ -24,23 +22,9 @@ using test::milliseconds;
 
 constexpr const char* kEndedNote = "ended: Enter plays again, Esc closes";
 
-class ViewerStateWindowTest : public ::testing::Test {
+class ViewerStateWindowTest : public test::PlayedCartoonTest {
  protected:
-  void SetUp() override {
-    for (const char* program : {"cartoons", "bun", "tank"}) {
-      if (!fs::exists(test::kBinDir / program)) GTEST_SKIP() << program << " is not built";
-    }
-    if (!WindowDisplayPresent()) GTEST_SKIP() << "no display";
-    display_ = test::OpenDisplay();
-    if (display_ == nullptr) GTEST_SKIP() << "no X display";
-    test::MovePointerAway(display_);
-    dir_ = fs::temp_directory_path() / ("viewer-state-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    test::CloseDisplay(display_);
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  void SetUp() override { Open({"cartoons", "bun", "tank"}, "viewer-state"); }
 
   // Waits for the title, then checks that both of the window's names say it
   // alike, in ASCII, which reads the same in every encoding they may have.
@@ -94,9 +78,6 @@ class ViewerStateWindowTest : public ::testing::Test {
     ASSERT_EQ(test::RunToEnd({"xdotool", "windowfocus", "--sync", id}), 0);
     ASSERT_EQ(test::RunToEnd({"xdotool", "key", "--clearmodifiers", keys}), 0);
   }
-
-  test::Display* display_ = nullptr;
-  fs::path dir_;
 };
 
 TEST_F(ViewerStateWindowTest, TheTitleAndTheNoteSayHowItPlaysAndTheEndTakesTheKeysTheNoteNames) {
