@@ -139,6 +139,16 @@ TEST_F(KeptSettingsWindowTest, ABrokenSettingsFileIsIgnoredWithOneLineAndWritten
   EXPECT_EQ(Kept().size, (PixelSize{960, 720}));
 }
 
+TEST_F(KeptSettingsWindowTest, SettingsThatCannotBeKeptAreSaidInOneLineAndNothingElseChanges) {
+  // The settings folder's place holds a file.
+  std::ofstream(Config()) << "not a folder\n";
+  const std::optional<test::Window> window = Play({});
+  ASSERT_TRUE(window) << "no window: " << child_->err();
+  EXPECT_EQ(Close(*window), 130);
+  EXPECT_EQ(child_->err(), "villages: the window's settings were not kept: cannot create " +
+                               SettingsFile().parent_path().string() + ": Not a directory\n");
+}
+
 TEST_F(KeptSettingsWindowTest, AScaleLargerThanTheDesktopIsTheLargestThatFitsSaidOnce) {
   const std::optional<test::Window> window = Play({{"CARTOONS_SCALE", "8"}});
   ASSERT_TRUE(window) << "no window: " << child_->err();

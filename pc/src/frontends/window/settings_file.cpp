@@ -58,7 +58,8 @@ fs::path SettingsFilePath() {
 
 Expected<RememberedSettings> ReadSettingsFile(const fs::path& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return RememberedSettings{};
+  // No file, or not even its folder.
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return RememberedSettings{};
   if (fd < 0) return Invalid("cannot read it: " + Reason());
   std::string text(kMostBytes + 1, '\0');
   std::size_t got = 0;

@@ -19,8 +19,8 @@
 
 namespace pc {
 
-// `holds_end`: the last picture stays on view at the end until a key (the
-// player's default), rather than the window closing with the cartoon.
+// `holds_end`: the last picture stays on view at the end until Enter or Esc
+// (the player's default), rather than the window closing with the cartoon.
 std::string StateNote(const PlayerState& state, bool holds_end);
 std::string WindowTitle(const std::string& program, const PlayerState& state, bool holds_end);
 
