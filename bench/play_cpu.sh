@@ -12,15 +12,19 @@ cmake -S . -B build >/dev/null
 cmake --build build -j 4 --target cartoons villages swan >/dev/null
 
 # The CPU seconds (user + system) of one run; `times` sums the children.
+# Each run keeps its window's settings in a folder of its own, so that one
+# run's look or size never carries over to the next.
 one_run() {
-  local name=$1
+  local name=$1 config
   shift
+  config=$(mktemp -d)
   bash -c 'timeout -s INT "$0" "$@" >/dev/null 2>&1; times' "$seconds" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" env SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1280x1024x24" env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$config" \
     build/bin/cartoons play "$name" "$@" |
     awk 'NR == 2 {
       split($1, u, /[ms]/); split($2, s, /[ms]/);
       printf "%.3f\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }'
+  rm -rf "$config"
 }
 
 printf "%-10s %-10s %s\n" cartoon look "CPU (median of 3, share of one core)"

@@ -4,7 +4,7 @@
 # `cartoons play NAME`, its icons at every size), valid AppStream data, a
 # manual page that renders cleanly and names every command and option
 # `cartoons help` names, and a bash completion that offers them, the
-# cartoons' names and the options' values.
+# cartoons' names and the options' values; and the play script's usage.
 #
 #   documents_test.sh BUILD SOURCE VERSION
 source "$(dirname "$0")/common.sh"
@@ -33,6 +33,18 @@ appstreamcli validate --no-net "$made/cartoons.metainfo.xml" >"$work/validate" 2
   fail "AppStream data: $(cat "$work/validate")"
 
 expect "--version" "cartoons $version" "$("$launcher" --version)"
+
+# The play script's usage, asked for, before it builds anything; an option
+# it does not know refused.
+code=0
+usage=$("$source/scripts/play.sh" --help) || code=$?
+expect "play.sh --help: exit code" 0 "$code"
+expect "play.sh --help: usage" "Usage: scripts/play.sh [NAME]" "$(head -n 1 <<<"$usage")"
+code=0
+"$source/scripts/play.sh" --nope >/dev/null 2>"$work/stderr" || code=$?
+expect "play.sh --nope: exit code" 2 "$code"
+expect "play.sh --nope" "play.sh: unknown option --nope (--help shows the usage)" \
+  "$(cat "$work/stderr")"
 
 # The commands and options `cartoons help` and `cartoons help COMMAND` name.
 commands=$("$launcher" help | sed -n '/^Subcommands:/,$s/^  \([a-z]*\) .*/\1/p')

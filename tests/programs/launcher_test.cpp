@@ -87,6 +87,7 @@ TEST(Launcher, BadArgumentsExitWithTwoNamingTheProblemAndRunNothing) {
       {{"play", "villages", "--speed", "3"},
        "--speed: speed \"3\" is not one of 1/4, 1/2, 1, 2, 4, 8, 16"},
       {{"play", "villages", "--speed", "fast"}, "--speed: speed \"fast\""},
+      {{"play", "villages", "--mute", "--no-mute"}, "--mute and --no-mute cannot both be given"},
       {{"help", "nosuch"}, "unknown command \"nosuch\""},
       {{"dance"}, "dance"},
   };
@@ -241,33 +242,50 @@ TEST(Launcher, ListShowsEveryCartoonOfTheListWithItsDescription) {
 }
 
 TEST(Launcher, HelpDescribesTheCommands) {
+  const std::string launcher_usage = "Usage: cartoons [OPTIONS] [SUBCOMMAND]";
   const struct {
     std::vector<std::string> args;
     std::string part;
+    std::string not_part;  // another command's usage
   } cases[] = {
-      {{"--help"}, "record"},
-      {{"help"}, "play"},
-      {{"help", "record"}, "--keys"},
-      {{"record", "--help"}, "wait:KEY"},
-      {{"help", "record"}, "video.mp4"},
-      {{"help", "play"}, "--fullscreen"},
-      {{"help", "play"}, "--exit-at-end"},
+      {{"--help"}, launcher_usage, "Usage: cartoons help"},
+      {{"help"}, launcher_usage, "Usage: cartoons help"},
+      {{"help", "record"}, "Usage: cartoons record [OPTIONS] NAME", launcher_usage},
+      {{"help", "help"}, "Usage: cartoons help [OPTIONS] [COMMAND]", launcher_usage},
+      {{"help", "record"}, "--keys", ""},
+      {{"record", "--help"}, "wait:KEY", ""},
+      {{"help", "record"}, "video.mp4", ""},
+      {{"help", "record"}, "--no-audio", ""},
+      {{"help", "play"}, "--fullscreen", ""},
+      {{"help", "play"}, "--exit-at-end", ""},
+      {{"help", "play"}, "scale 1 is 640 x 480", ""},
+      {{"help", "play"}, "Enter plays it\nagain, Esc or a close ends it", ""},
+      {{"help", "play"}, "cartoons/window.conf", ""},
   };
   for (const auto& c : cases) {
+    std::string shown;
+    for (const auto& a : c.args) shown += a + " ";
     const LaunchResult run = Launch(c.args);
-    EXPECT_EQ(run.code, 0) << c.args.back();
-    EXPECT_NE(run.out.find(c.part), std::string::npos) << c.args.back() << ": got " << run.out;
+    EXPECT_EQ(run.code, 0) << shown;
+    EXPECT_NE(run.out.find(c.part), std::string::npos) << shown << ": got " << run.out;
+    if (!c.not_part.empty()) {
+      EXPECT_EQ(run.out.find(c.not_part), std::string::npos) << shown << ": got " << run.out;
+    }
   }
 }
 
 TEST(Launcher, RecordPassesOnlyItsOwnSettings) {
   // A key in the inherited environment would end the village run at once;
-  // the launcher must not pass it on, nor an export's setting. The relative
-  // --out is the caller's.
+  // the launcher must not pass it on, nor an export's setting, nor one that
+  // leaves a file out. The relative --out is the caller's.
   const std::string cwd = MakeTempDir("env");
   const LaunchResult run =
       Launch({"record", "villages", "--out", "rel", "--until", "2s", "--profile", "instant"},
-             {{"CARTOONS_KEYS", "0ms:a"}, {"CARTOONS_UNTIL", "100ms"}, {"CARTOONS_GIF", "1"}}, cwd);
+             {{"CARTOONS_KEYS", "0ms:a"},
+              {"CARTOONS_UNTIL", "100ms"},
+              {"CARTOONS_GIF", "1"},
+              {"CARTOONS_NO_AUDIO", "1"}},
+             cwd);
   EXPECT_EQ(run.code, 124) << run.err;
   const Trace trace = ReadTrace(fs::path(cwd) / "rel" / "trace.jsonl");
   EXPECT_TRUE(trace.Of<ev::Key>().empty()) << "expected no key";
@@ -277,6 +295,7 @@ TEST(Launcher, RecordPassesOnlyItsOwnSettings) {
   EXPECT_EQ(exits[0].code, 124);
   EXPECT_TRUE(fs::exists(fs::path(cwd) / "rel" / "final.png"));
   EXPECT_FALSE(fs::exists(fs::path(cwd) / "rel" / "video.gif")) << "expected no GIF";
+  EXPECT_TRUE(fs::exists(fs::path(cwd) / "rel" / "audio.wav")) << "expected the sound";
 }
 
 TEST(Launcher, RecordRefusesAVideoNameTakenByADirectory) {

@@ -104,6 +104,18 @@ TEST(Video, EachFrameIsTheRecordedScreenAsTheScalerShowsIt) {
   }
 }
 
+TEST(Video, NoAudioLeavesTheSoundFileOutAndTheVideoAsItIs) {
+  const Recording& with_sound = ThreeSecondsWithVideo(false);
+  const Recording r =
+      Record("villages", {"--until", "3s", "--video", "--shot", "2500ms", "--no-audio"});
+  EXPECT_EQ(r.exit_code, 124);
+  EXPECT_FALSE(fs::exists(r.dir + "/audio.wav"));
+  EXPECT_TRUE(fs::exists(r.dir + "/trace.jsonl"));
+  EXPECT_EQ(ReadStreams(r.dir + "/video.mp4").audio, 1) << "the video keeps its sound";
+  EXPECT_TRUE(FileBytes(r.dir + "/video.mp4") == FileBytes(with_sound.dir + "/video.mp4"))
+      << "the video is the one recorded with audio.wav";
+}
+
 TEST(Video, RecordWithoutVideoWritesNone) {
   const Recording r = Record("villages", {"--until", "1s"}, {{"CARTOONS_VIDEO", "1"}});
   EXPECT_EQ(r.exit_code, 124);

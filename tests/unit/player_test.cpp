@@ -354,10 +354,11 @@ TEST(Player, TheHelpShowsUntilAskedAgainOrAnotherTimeKey) {
   EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true, false}));
 }
 
-TEST(Player, TheEndHoldsItsPictureUntilAKeyPlaysItAgainOrEscCloses) {
+TEST(Player, TheEndHoldsItsPictureUntilEnterPlaysItAgainOrEscCloses) {
   FakeHost host;
   host.At(1500000, KeyStroke{kEnter});     // answers the wait: the end comes at 4.8 s
-  host.At(6000000, KeyStroke{'a', 0x1E});  // play again
+  host.At(5500000, KeyStroke{'a', 0x1E});  // does nothing at the end
+  host.At(6000000, KeyStroke{kEnter});     // play again
   host.At(6100000, KeyStroke{kEsc});       // the new run's program reads it at its wait
   host.At(20000000, KeyStroke{kEsc});      // after the second end: close
   Player player(host, {});

@@ -31,27 +31,5 @@ TEST(FitFourThree, LargestCentredFourThreeRectangle) {
   }
 }
 
-struct SizeCase {
-  int scale, desktop_w, desktop_h;
-  PixelSize expected;
-};
-
-TEST(InitialWindowSize, ScaleOrDefaultFittedToDesktop) {
-  const SizeCase cases[] = {
-      {0, 1920, 1080, {960, 720}},    // default
-      {0, 0, 0, {960, 720}},          // desktop unknown
-      {1, 1920, 1080, {640, 480}},    // --scale 1
-      {3, 1920, 1080, {1920, 1440}},  // an asked scale is honoured
-      {0, 1024, 600, {800, 600}},     // small desktop: fitted, 4:3 kept
-      {0, 800, 1280, {800, 600}},     // portrait desktop
-  };
-  for (const SizeCase& c : cases) {
-    const PixelSize got = InitialWindowSize(c.scale, c.desktop_w, c.desktop_h);
-    EXPECT_EQ(got, c.expected) << "scale " << c.scale << " desktop " << c.desktop_w << "x"
-                               << c.desktop_h << ": expected " << c.expected.w << "x"
-                               << c.expected.h << ", got " << got.w << "x" << got.h;
-  }
-}
-
 }  // namespace
 }  // namespace pc

@@ -43,25 +43,31 @@ TEST(Overlay, BlendsOverThePictureOnlyWhereItIs) {
   EXPECT_EQ(other[3], 4u) << "a row outside the overlay is left alone";
 }
 
-TEST(WindowTitle, SaysHowItPlays) {
+TEST(WindowTitle, SaysHowItPlaysAndTheNoteWhatTheViewerMayDo) {
   const struct {
     PlayerState state;
+    bool holds_end;
     const char* title;
+    const char* note;
   } cases[] = {
-      {StateOf(0, nullptr), "villages - playing"},
-      {StateOf(0, nullptr, [](PlayerState& s) { s.paused = true; }), "villages - paused"},
-      {StateOf(0, nullptr, [](PlayerState& s) { s.waiting = true; }),
-       "villages - waiting for a key"},
-      {StateOf(0, nullptr, [](PlayerState& s) { s.paused = s.waiting = true; }),
-       "villages - paused"},
-      {StateOf(0, nullptr,
-               [](PlayerState& s) {
-                 s.paused = true;
-                 s.ended = 0;
-               }),
-       "villages - ended"},
+      {StateOf(0, nullptr), true, "villages - playing", ""},
+      {StateOf(0, nullptr, [](PlayerState& s) { s.paused = true; }), true, "villages - paused", ""},
+      {StateOf(0, nullptr, [](PlayerState& s) { s.waiting = true; }), true,
+       "villages - waiting for a key", "waiting for a key"},
+      {StateOf(0, nullptr, [](PlayerState& s) { s.paused = s.waiting = true; }), true,
+       "villages - paused", "waiting for a key"},
+      {StateOf(0, nullptr, [](PlayerState& s) { s.paused = true, s.ended = 0; }), true,
+       "villages - ended: Enter plays again, Esc closes", "ended: Enter plays again, Esc closes"},
+      {StateOf(0, nullptr, [](PlayerState& s) { s.ended = 1; }), true,
+       "villages - ended with exit code 1: Enter plays again, Esc closes",
+       "ended with exit code 1: Enter plays again, Esc closes"},
+      {StateOf(0, nullptr, [](PlayerState& s) { s.ended = 0; }), false, "villages - ended",
+       "ended"},
   };
-  for (const auto& c : cases) EXPECT_EQ(WindowTitle("villages", c.state), c.title);
+  for (const auto& c : cases) {
+    EXPECT_EQ(WindowTitle("villages", c.state, c.holds_end), c.title);
+    EXPECT_EQ(StateNote(c.state, c.holds_end), c.note) << c.title;
+  }
 }
 
 TEST(ClockText, MinutesAndWholeSeconds) {

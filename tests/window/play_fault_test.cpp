@@ -5,6 +5,7 @@
 // Skips without a display.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -28,15 +29,22 @@ class PlayFaultTest : public ::testing::Test {
     if (!WindowDisplayPresent()) GTEST_SKIP() << "no display";
     display_ = test::OpenDisplay();
     if (display_ == nullptr) GTEST_SKIP() << "no X display";
+    config_ =
+        std::filesystem::temp_directory_path() / ("play-fault-config-" + std::to_string(getpid()));
   }
-  void TearDown() override { test::CloseDisplay(display_); }
+  void TearDown() override {
+    test::CloseDisplay(display_);
+    std::error_code ec;
+    std::filesystem::remove_all(config_, ec);
+  }
 
-  // Starts `cartoons play villages` on a terminal of its own and waits for
-  // the program's window; the program's process id, or -1.
+  // Starts `cartoons play villages` on a terminal of its own, with window
+  // settings of the test's own, and waits for the program's window; the
+  // program's process id, or -1.
   pid_t Play(std::unique_ptr<Child>& child, const std::string& audio_driver) {
     ChildOptions o;
     o.argv = {kLauncher, "play", "villages"};
-    o.env = {{"SDL_AUDIODRIVER", audio_driver}};
+    o.env = {{"SDL_AUDIODRIVER", audio_driver}, {"XDG_CONFIG_HOME", config_.string()}};
     o.terminal = true;
     child = std::make_unique<Child>(o);
     const auto until = Clock::now() + milliseconds(10000);
@@ -51,6 +59,7 @@ class PlayFaultTest : public ::testing::Test {
   }
 
   test::Display* display_ = nullptr;
+  std::filesystem::path config_;
 };
 
 TEST_F(PlayFaultTest, CtrlCOrSigtermEndsThePlayAtOnceAndNothingIsLeftRunning) {
@@ -75,19 +84,27 @@ TEST_F(PlayFaultTest, CtrlCOrSigtermEndsThePlayAtOnceAndNothingIsLeftRunning) {
   }
 }
 
-TEST_F(PlayFaultTest, WithoutAnAudioDeviceItPlaysSilentlyAndSaysSo) {
-  std::unique_ptr<Child> child;
-  const pid_t program = Play(child, "no-such-audio-driver");
-  ASSERT_GT(program, 0) << "no window titled villages appeared: " << child->out();
-  std::this_thread::sleep_for(milliseconds(500));
-  EXPECT_TRUE(ProcessExists(program)) << "expected it to play on";
-  child->Signal(SIGINT);
-  const std::optional<int> code = child->Wait(milliseconds(5000));
-  ASSERT_TRUE(code);
-  EXPECT_EQ(*code, 130);
-  EXPECT_NE(child->out().find("villages: no sound, the audio device did not open: "),
-            std::string::npos)
-      << "got '" << child->out() << "'";
+TEST_F(PlayFaultTest, WithoutAnAudioDeviceItPlaysSilentlyAndSaysSoInOneLineAlone) {
+  const std::string said = "villages: no sound, the audio device did not open: ";
+  // A driver that is not there, and the machine's own choice: on a machine
+  // without a sound device, the audio libraries under SDL have their say
+  // unless it is kept out.
+  for (const char* driver : {"no-such-audio-driver", "<unset>"}) {
+    std::unique_ptr<Child> child;
+    const pid_t program = Play(child, driver);
+    ASSERT_GT(program, 0) << driver << ": no window titled villages appeared: " << child->out();
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_TRUE(ProcessExists(program)) << driver << ": expected it to play on";
+    child->Signal(SIGINT);
+    const std::optional<int> code = child->Wait(milliseconds(5000));
+    ASSERT_TRUE(code) << driver;
+    EXPECT_EQ(*code, 130) << driver;
+    // The terminal shows our one line, or, where a device opened, nothing.
+    const std::string& out = child->out();
+    const bool one_line = out.starts_with(said) && out.find('\n') == out.size() - 1;
+    EXPECT_TRUE(one_line || (out.empty() && std::string(driver) == "<unset>"))
+        << driver << ": got '" << out << "'";
+  }
 }
 
 }  // namespace

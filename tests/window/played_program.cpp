@@ -4,10 +4,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
 
 #include "base/exit_codes.h"
+#include "frontends/window/window_frontend.h"
 
 extern char** environ;
 
@@ -74,6 +76,10 @@ PlayedProgram::PlayedProgram(Display* display, const std::string& name,
     : display_(display) {
   std::vector<std::string> env = {"CARTOONS_FRONTEND=window", "SDL_AUDIODRIVER=dummy"};
   env.insert(env.end(), extra.begin(), extra.end());
+  static int played = 0;
+  config_ = std::filesystem::temp_directory_path() /
+            ("played-config-" + std::to_string(getpid()) + "-" + std::to_string(++played));
+  env.push_back("XDG_CONFIG_HOME=" + config_.string());
   started_ = Clock::now();
   pid_ = Spawn(argv, env);
   const auto until = started_ + milliseconds(10000);
@@ -85,12 +91,16 @@ PlayedProgram::PlayedProgram(Display* display, const std::string& name,
 }
 
 PlayedProgram::~PlayedProgram() {
-  if (pid_ <= 0 || exit_code_) return;
-  // SIGTERM first: the launcher passes it on to the program it started.
-  kill(pid_, SIGTERM);
-  if (test::WaitExit(pid_, milliseconds(5000))) return;
-  kill(pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
+  if (pid_ > 0 && !exit_code_) {
+    // SIGTERM first: the launcher passes it on to the program it started.
+    kill(pid_, SIGTERM);
+    if (!test::WaitExit(pid_, milliseconds(5000))) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(config_, ec);
 }
 
 std::optional<int> PlayedProgram::WaitExit(milliseconds limit) {
@@ -105,6 +115,23 @@ bool PlayedProgram::WaitForTitle(const std::string& title, milliseconds limit) c
     std::this_thread::sleep_for(milliseconds(10));
   }
   return false;
+}
+
+void PlayedCartoonTest::Open(std::initializer_list<const char*> programs, const std::string& tag) {
+  for (const char* program : programs) {
+    if (!std::filesystem::exists(kBinDir / program)) GTEST_SKIP() << program << " is not built";
+  }
+  if (!WindowDisplayPresent()) GTEST_SKIP() << "no display";
+  display_ = OpenDisplay();
+  if (display_ == nullptr) GTEST_SKIP() << "no X display";
+  MovePointerAway(display_);
+  dir_ = std::filesystem::temp_directory_path() / (tag + "-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir_);
+}
+
+void PlayedCartoonTest::TearDown() {
+  CloseDisplay(display_);
+  if (!dir_.empty()) std::filesystem::remove_all(dir_);
 }
 
 int Record(const std::string& name, const std::filesystem::path& dir,

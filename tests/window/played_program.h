@@ -3,10 +3,12 @@
 // found by its title, and the recorder's pictures to compare it with.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +40,8 @@ RgbImage CaptureSoon(Display* display, Window window);
 // A process that plays the cartoon `name` in a window, stopped at the end
 // of the test if it still runs. The window is the one of that name and of
 // the process itself, or, with `any_process`, of whatever process (one the
-// launcher starts).
+// launcher starts). It keeps its window's settings in a folder of its own,
+// gone with it, unless `extra` names one (XDG_CONFIG_HOME).
 class PlayedProgram {
  public:
   PlayedProgram(Display* display, const std::string& name, const std::vector<std::string>& argv,
@@ -60,6 +63,20 @@ class PlayedProgram {
   Clock::time_point started_;
   std::optional<Window> window_;
   std::optional<int> exit_code_;
+  std::filesystem::path config_;
+};
+
+// A test that plays cartoons on the test's X display, with a folder of its
+// own for recordings and settings, removed at its end.
+class PlayedCartoonTest : public ::testing::Test {
+ protected:
+  // Skips unless `programs` are built and there is an X display; moves the
+  // pointer off the windows to come and makes dir_, named after `tag`.
+  void Open(std::initializer_list<const char*> programs, const std::string& tag);
+  void TearDown() override;
+
+  Display* display_ = nullptr;
+  std::filesystem::path dir_;
 };
 
 // The cartoon `name` recorded headless through the launcher into `dir`,

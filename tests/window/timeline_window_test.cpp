@@ -3,7 +3,6 @@
 // window shows the recorder's picture of the same moment. Skips without a
 // display or without the built programs.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,7 +10,6 @@
 #include <thread>
 
 #include "frontends/window/timeline_bar.h"
-#include "frontends/window/window_frontend.h"
 #include "played_program.h"
 #include "trace_reader.h"
 #include "x11_capture.h"
@@ -22,32 +20,15 @@ namespace {
 namespace fs = std::filesystem;
 using test::milliseconds;
 
-class TimelineWindowTest : public ::testing::Test {
+class TimelineWindowTest : public test::PlayedCartoonTest {
  protected:
-  void SetUp() override {
-    for (const char* program : {"cartoons", "villages", "river"}) {
-      if (!fs::exists(test::kBinDir / program)) GTEST_SKIP() << program << " is not built";
-    }
-    if (!WindowDisplayPresent()) GTEST_SKIP() << "no display";
-    display_ = test::OpenDisplay();
-    if (display_ == nullptr) GTEST_SKIP() << "no X display";
-    test::MovePointerAway(display_);
-    dir_ = fs::temp_directory_path() / ("timeline-window-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    test::CloseDisplay(display_);
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  void SetUp() override { Open({"cartoons", "villages", "river"}, "timeline-window"); }
 
   // The recorder's shot at `ms` milliseconds, in a window of 640 x 480.
   RgbImage Shot(int ms) const {
     const RgbImage shot = test::ReadPng(dir_ / ("shot-" + std::to_string(ms) + ".png"));
     return shot.width > 0 ? test::InLetterbox(shot, 640, 480) : RgbImage{};
   }
-
-  test::Display* display_ = nullptr;
-  fs::path dir_;
 };
 
 TEST_F(TimelineWindowTest, StartedAtAMomentAndPausedItShowsTheRecordersPictureOfIt) {

@@ -92,28 +92,44 @@ RgbImage CaptureWindow(Display* display, Window window) {
   return out;
 }
 
-std::string WindowTitle(Display* display, Window window) {
+WindowNames WindowNamesOf(Display* display, Window window) {
+  WindowNames names;
+  XTextProperty property{};
+  if (XGetWMName(display, window, &property) != 0 && property.value != nullptr) {
+    names.wm_name.assign(reinterpret_cast<char*>(property.value), property.nitems);
+    XFree(property.value);
+  }
   const Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
-  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
   Atom type = 0;
   int format = 0;
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  std::string title;
-  if (XGetWindowProperty(display, window, net_wm_name, 0, 1024, False, utf8, &type, &format, &count,
-                         &after, &data) == Success &&
+  if (XGetWindowProperty(display, window, net_wm_name, 0, 1024, False,
+                         XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
+                         &data) == Success &&
       data != nullptr) {
-    title.assign(reinterpret_cast<char*>(data), count);
+    names.net_wm_name.assign(reinterpret_cast<char*>(data), count);
     XFree(data);
-    return title;
   }
-  char* name = nullptr;
-  if (XFetchName(display, window, &name) != 0 && name != nullptr) {
-    title = name;
-    XFree(name);
-  }
-  return title;
+  return names;
+}
+
+std::string WindowTitle(Display* display, Window window) {
+  const WindowNames names = WindowNamesOf(display, window);
+  return names.net_wm_name.empty() ? names.wm_name : names.net_wm_name;
+}
+
+bool WindowPlace(Display* display, Window window, int& x, int& y) {
+  Window child = 0;
+  XSync(display, False);
+  return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) !=
+         0;
+}
+
+void MoveWindow(Display* display, Window window, int x, int y, int w, int h) {
+  XMoveResizeWindow(display, window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+  XSync(display, False);
 }
 
 // The process that owns a window, as its _NET_WM_PID property says.

@@ -41,6 +41,20 @@ std::optional<Window> FindProgramWindow(Display* display, const std::string& nam
                                         std::optional<long> pid = std::nullopt);
 std::string WindowTitle(Display* display, Window window);
 
+// The title as a window manager reads it: the UTF-8 _NET_WM_NAME, and the
+// older WM_NAME's bytes (in Latin-1 or the locale's encoding, as its type
+// says).
+struct WindowNames {
+  std::string net_wm_name;
+  std::string wm_name;
+};
+WindowNames WindowNamesOf(Display* display, Window window);
+
+// Where the window's top left corner is on the screen.
+bool WindowPlace(Display* display, Window window, int& x, int& y);
+// Moves and resizes the window, as a viewer does through a window manager.
+void MoveWindow(Display* display, Window window, int x, int y, int w, int h);
+
 // Moves the pointer to the screen's top left corner, off the windows the
 // tests open in the middle, so that no movement shows a timeline bar.
 void MovePointerAway(Display* display);

@@ -24,6 +24,8 @@ struct RecordOptions {
   std::vector<std::string> shots;
   std::optional<std::string> profile;
   std::array<bool, pc::kExportCount> exports{};  // asked for, by row of pc::kExports
+  // Left out, by row of pc::kEveryRecordingFiles.
+  std::array<bool, pc::kRecordingFileCount> left_out{};
   std::optional<std::string> filter;
   bool monitor = false;
 };
@@ -33,10 +35,14 @@ struct PlayOptions {
   std::string name;
   std::optional<std::string> profile;
   std::optional<int> scale;
+  // Each switch on, off (its --no- option), or as the window kept it.
   bool fullscreen = false;
+  bool no_fullscreen = false;
   bool mute = false;
+  bool no_mute = false;
   std::optional<std::string> filter;
   bool monitor = false;
+  bool no_monitor = false;
   std::optional<std::string> at;
   std::optional<std::string> speed;
   bool paused = false;

@@ -2,10 +2,10 @@
 //
 //   cartoons list
 //   cartoons record NAME --out DIR [--keys SCRIPT] [--until TIME] [--from TIME] [--shot TIME]...
-//                   [--profile P]
+//                   [--profile P] [--no-audio]
 //                   [--video] [--gif] [--poster] [--filter F] [--monitor]
-//   cartoons play NAME [--profile P] [--scale N] [--fullscreen] [--mute] [--filter F] [--monitor]
-//                 [--at TIME] [--speed X] [--paused] [--exit-at-end]
+//   cartoons play NAME [--profile P] [--scale N] [--[no-]fullscreen] [--[no-]mute] [--filter F]
+//                 [--[no-]monitor] [--at TIME] [--speed X] [--paused] [--exit-at-end]
 //   cartoons help [COMMAND]
 //   cartoons --version
 #include <CLI/CLI.hpp>
@@ -59,7 +59,11 @@ std::string FileHelp(const std::string& name, const std::string& about) {
 std::string RecordFooter() {
   std::string text = kRecordFooterStart;
   for (const pc::RecordingFile& file : pc::kEveryRecordingFiles) {
-    text += FileHelp(file.name, file.about);
+    std::string about = file.about;
+    if (file.leave_out_option != nullptr) {
+      about += std::string("\n(not with ") + file.leave_out_option + ")";
+    }
+    text += FileHelp(file.name, about);
   }
   for (const pc::RecordingExport& e : pc::kExports) {
     text += FileHelp(e.file, std::string("with ") + e.option + ": " + e.about);
@@ -74,9 +78,15 @@ with Shift 30 s, Alt+Down and Alt+Up play slower and faster, Alt+, and Alt+.
 step one retrace while paused, Alt+Home starts again, Alt+End goes to the
 end; Alt+Enter or F11 toggles full screen. A mouse movement shows the
 timeline bar; a click or a drag on it seeks. Every other key goes to the
-cartoon. At its end the last picture stays until a key plays it again or
-Esc or a close ends it (unless --exit-at-end). Closing the window or Ctrl+C
-ends it at once with exit code 130.
+cartoon. While it waits for a key, a note on the picture and the title say
+so. At its end the last picture stays on view with a note: Enter plays it
+again, Esc or a close ends it (unless --exit-at-end). Closing the window or
+Ctrl+C ends it at once with exit code 130.
+
+The window keeps its size and place, full screen, mute, filter and
+monitor look for the next run, in $XDG_CONFIG_HOME/cartoons/window.conf
+(~/.config/cartoons/window.conf without XDG_CONFIG_HOME). An option says
+otherwise for one run, and is kept in turn; --scale sets the size.
 
 TIME is a number with unit ms, s or m: 800ms, 2.5s, 1m.
 X is one of 1/4, 1/2, 1, 2, 4, 8, 16 (also 0.25, 0.5, or with an x: 2x).
@@ -125,6 +135,12 @@ int main(int argc, char** argv) {
   CLI::Option* record_profile =
       record_cmd->add_option("--profile", profile, "Machine profile: period (default) or instant")
           ->type_name("NAME");
+  for (std::size_t i = 0; i < pc::kRecordingFileCount; ++i) {
+    const pc::RecordingFile& file = pc::kEveryRecordingFiles[i];
+    if (file.leave_out_option != nullptr) {
+      record_cmd->add_flag(file.leave_out_option, record.left_out[i], file.leave_out_about);
+    }
+  }
   for (std::size_t i = 0; i < pc::kExportCount; ++i) {
     record_cmd->add_flag(pc::kExports[i].option, record.exports[i],
                          std::string("Also write ") + pc::kExports[i].file + " (see below)");
@@ -143,12 +159,20 @@ int main(int argc, char** argv) {
           ->add_option("--profile", play_profile, "Machine profile: period (default) or instant")
           ->type_name("NAME");
   CLI::Option* scale_opt =
-      play_cmd->add_option("--scale", scale, "Window scale (default: fit the desktop)")
+      play_cmd
+          ->add_option("--scale", scale,
+                       "Window scale: scale 1 is 640 x 480, N is N times that; a scale larger "
+                       "than the desktop gives the largest that fits (default: the size the "
+                       "window last had, or 960 x 720)")
           ->check(CLI::Range(1, 8));
+  // Each switch with its opposite: the window keeps the last one given.
   play_cmd->add_flag("--fullscreen", play.fullscreen, "Start full screen");
+  play_cmd->add_flag("--no-fullscreen", play.no_fullscreen, "Start in a window");
   play_cmd->add_flag("--mute", play.mute, "No sound");
+  play_cmd->add_flag("--no-mute", play.no_mute, "With sound");
   std::string play_filter;
   AddLookOptions(play_cmd, play_filter, play.monitor);
+  play_cmd->add_flag("--no-monitor", play.no_monitor, "Without the period monitor's look");
   std::string at, speed;
   CLI::Option* at_opt =
       play_cmd->add_option("--at", at, "Start at this moment (default 0)")->type_name("TIME");

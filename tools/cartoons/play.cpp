@@ -8,16 +8,29 @@ namespace {
 
 constexpr const char* kCommand = "play";
 
+// A switch given both ways.
+pc::Expected<pc::Done> CheckSwitch(const char* name, bool on, bool off) {
+  if (on && off)
+    return pc::Invalid(std::string("--") + name + " and --no-" + name + " cannot both be given");
+  return pc::Done{};
+}
+
 // The program's settings for the options, or the first thing wrong with them.
 pc::Expected<Settings> PlaySettings(const PlayOptions& o) {
   Settings settings = {{"CARTOONS_FRONTEND", "window"}};
+  for (const pc::Expected<pc::Done>& check :
+       {CheckSwitch("fullscreen", o.fullscreen, o.no_fullscreen),
+        CheckSwitch("mute", o.mute, o.no_mute), CheckSwitch("monitor", o.monitor, o.no_monitor)}) {
+    if (!check) return check.error();
+  }
   if (o.profile) {
     if (const auto profile = CheckProfile(*o.profile); !profile) return profile.error();
     settings["CARTOONS_PROFILE"] = *o.profile;
   }
   if (o.scale) settings["CARTOONS_SCALE"] = std::to_string(*o.scale);
-  if (o.fullscreen) settings["CARTOONS_FULLSCREEN"] = "1";
-  if (o.mute) settings["CARTOONS_MUTE"] = "1";
+  // Without either option, the window's kept setting holds.
+  if (o.fullscreen || o.no_fullscreen) settings["CARTOONS_FULLSCREEN"] = o.fullscreen ? "1" : "0";
+  if (o.mute || o.no_mute) settings["CARTOONS_MUTE"] = o.mute ? "1" : "0";
   if (o.at) {
     if (const auto at = CheckTime("--at", *o.at); !at) return at.error();
     settings["CARTOONS_AT"] = *o.at;
@@ -32,6 +45,7 @@ pc::Expected<Settings> PlaySettings(const PlayOptions& o) {
   pc::Expected<Settings> look = CheckLook(o.filter, o.monitor);
   if (!look) return look.error();
   settings.merge(*look);
+  if (o.no_monitor) settings["CARTOONS_MONITOR"] = "0";
   return settings;
 }
 

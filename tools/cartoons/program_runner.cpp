@@ -87,7 +87,8 @@ class HoldStopSignals {
 namespace fs = std::filesystem;
 
 // The settings the launcher's options stand for, never passed on from its
-// own environment; with them, each export's (pc::kExports).
+// own environment; with them, each export's (pc::kExports) and each that
+// leaves a file out (pc::kEveryRecordingFiles).
 constexpr std::array<std::string_view, 16> kLauncherSettings = {
     "CARTOONS_FRONTEND",   "CARTOONS_OUT",   "CARTOONS_KEYS",    "CARTOONS_UNTIL",
     "CARTOONS_FROM",       "CARTOONS_SHOTS", "CARTOONS_PROFILE", "CARTOONS_SCALE",
@@ -98,7 +99,11 @@ bool IsLauncherSetting(std::string_view name) {
   return std::find(kLauncherSettings.begin(), kLauncherSettings.end(), name) !=
              kLauncherSettings.end() ||
          std::any_of(std::begin(pc::kExports), std::end(pc::kExports),
-                     [name](const pc::RecordingExport& e) { return name == e.setting; });
+                     [name](const pc::RecordingExport& e) { return name == e.setting; }) ||
+         std::any_of(std::begin(pc::kEveryRecordingFiles), std::end(pc::kEveryRecordingFiles),
+                     [name](const pc::RecordingFile& f) {
+                       return f.leave_out_setting != nullptr && name == f.leave_out_setting;
+                     });
 }
 
 // The launcher's environment less the settings its options stand for, with

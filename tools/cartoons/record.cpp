@@ -55,6 +55,9 @@ pc::Expected<Settings> RecordSettings(const RecordOptions& o, const Cartoon& car
   const pc::Expected<std::filesystem::path> out = CheckOutDirectory(o.out);
   if (!out) return out.error();
   settings["CARTOONS_OUT"] = out->string();
+  for (std::size_t i = 0; i < pc::kRecordingFileCount; ++i) {
+    if (o.left_out[i]) settings[pc::kEveryRecordingFiles[i].leave_out_setting] = "1";
+  }
   for (std::size_t i = 0; i < pc::kExportCount; ++i) {
     if (!o.exports[i]) continue;
     const pc::RecordingExport& e = pc::kExports[i];

@@ -43,7 +43,7 @@ export function statusText(view) {
       return `${endText(view)}${view.code === 0 ? ' Play it again, or pick another cartoon.' : ''}`;
     case 'ended': {
       const past = state.pastEnd ? `That moment is after the end (${clockText(state.position)}). ` : '';
-      const again = view.code === 0 ? ' Seek back, or press a key on the picture to watch it again.' : '';
+      const again = view.code === 0 ? ' Seek back, or press Enter on the picture to watch it again (Esc closes it).' : '';
       return `${past}${endText(view)}${again}`;
     }
     case 'paused':

@@ -228,7 +228,7 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
   });
 
   test('the address\'s moment and speed apply at the start; bad ones are named and the defaults used', async () => {
-    const playing = ' Seek back, or press a key on the picture to watch it again.';
+    const playing = ' Seek back, or press Enter on the picture to watch it again (Esc closes it).';
     const cases = [
       { query: '&t=1.5s&speed=1/2', ms: 1500, speed: '1/2', status: 'Paused at 0:01.' },
       { query: '&t=20&speed=2x', ms: 20000, speed: '2', status: 'Paused at 0:20.' },

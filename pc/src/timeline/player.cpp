@@ -367,9 +367,11 @@ void Player::HoldEnd() {
     host_.Wait(kNever, input_);
     for (const ViewerInput& in : input_) {
       if (const auto* key = std::get_if<KeyStroke>(&in)) {
-        // Esc closes; any other key plays the cartoon again.
+        // Esc closes and Enter plays the cartoon again, as the window's
+        // note says; other keys, pressed to end the cartoon a moment too
+        // late, do nothing.
         if (*key == kEsc) return;
-        Seek(0);
+        if (*key == kEnter) Seek(0);
       } else {
         Handle(std::vector<ViewerInput>{in});
       }

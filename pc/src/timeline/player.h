@@ -21,6 +21,10 @@
 // a run that does not end by itself up to kSurveyUntil, and spends at most
 // survey_budget of the host's wall clock on it: what lies beyond is learnt
 // as runs go there.
+//
+// When the program ends, its last picture stays on view (unless
+// exit_at_end): Enter plays the cartoon again from its start, Esc or a stop
+// ends, the time controls seek back into the run, other keys do nothing.
 #pragma once
 
 #include <deque>

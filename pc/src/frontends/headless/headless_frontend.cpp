@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -31,7 +32,8 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kAudioChunk = 1 << 16;  // samples gathered before writing
 
-// A file written as the run goes on: the trace, the sound.
+// A file written as the run goes on: the trace, the sound (none where it
+// is left out).
 struct StreamedFile {
   const char* name;
   std::unique_ptr<OutputFile> file;
@@ -84,9 +86,9 @@ class HeadlessFrontend : public Frontend {
         trace_file_{kTraceName, std::move(files.trace)},
         audio_file_{kAudioName, std::move(files.audio)},
         trace_(trace_file_.file->stream()),
-        wav_(audio_file_.file->stream(), kSoundRate),
         synth_(kSoundRate),
         exports_(std::move(files.exports)) {
+    if (audio_file_.file != nullptr) wav_.emplace(audio_file_.file->stream(), kSoundRate);
     std::sort(shots_.begin(), shots_.end());
     shots_.erase(std::unique(shots_.begin(), shots_.end()), shots_.end());
   }
@@ -174,13 +176,15 @@ class HeadlessFrontend : public Frontend {
     synth_.RenderUntil(t, audio_);
     FlushAudio();
     Keep(trace_file_);
-    if (const Expected<Done> finished = wav_.Finish();
-        !finished && audio_file_.file->error().empty()) {
-      // Samples past what a WAV file can hold were dropped: the file is
-      // whole, and shorter than the run.
-      Warn(kAudioName, finished.error().message);
+    if (wav_) {
+      if (const Expected<Done> finished = wav_->Finish();
+          !finished && audio_file_.file->error().empty()) {
+        // Samples past what a WAV file can hold were dropped: the file is
+        // whole, and shorter than the run.
+        Warn(kAudioName, finished.error().message);
+      }
+      Keep(audio_file_);
     }
-    Keep(audio_file_);
     RetraceView end(t, screen, true, export_picture_, from_);
     for (RunningExport& e : exports_) {
       if (e.writer == nullptr) continue;
@@ -257,7 +261,7 @@ class HeadlessFrontend : public Frontend {
   // A failed write to a streamed file is said at once, and the file dropped
   // so that its space goes to the others.
   void Check(StreamedFile& f) {
-    if (f.failed || f.file->error().empty()) return;
+    if (f.file == nullptr || f.failed || f.file->error().empty()) return;
     f.failed = true;
     Failed(f.name, f.file->error());
     f.file->Discard();
@@ -293,7 +297,7 @@ class HeadlessFrontend : public Frontend {
   }
 
   void FlushAudio() {
-    wav_.Write(audio_);
+    if (wav_) wav_->Write(audio_);
     ForEachExport([this](Export& e) { return e.AddSamples(audio_); });
     audio_.clear();
   }
@@ -311,7 +315,7 @@ class HeadlessFrontend : public Frontend {
   StreamedFile trace_file_;
   StreamedFile audio_file_;
   TraceWriter trace_;
-  WavWriter wav_;
+  std::optional<WavWriter> wav_;
   SpeakerSynth synth_;
   Micros last_speaker_change_ = 0;
   std::vector<std::int16_t> audio_;
@@ -338,11 +342,14 @@ Expected<StartedFiles> StartFiles(const HeadlessOptions& options,
     return free.error();
   }
   for (auto [name, file] : {std::pair{kTraceName, &f.trace}, std::pair{kAudioName, &f.audio}}) {
+    // Without audio.wav (--no-audio) the sound still goes to the video.
+    if (file == &f.audio && !options.audio_file) continue;
     Expected<std::unique_ptr<OutputFile>> made = OutputFile::Create(dir, name);
     if (!made) return Invalid(dir->PathOf(name).string() + ": " + made.error().message);
     *file = std::move(*made);
   }
-  std::vector<std::optional<FileId>> keep = {f.lock->id(), f.trace->id(), f.audio->id()};
+  std::vector<std::optional<FileId>> keep = {f.lock->id(), f.trace->id()};
+  if (f.audio != nullptr) keep.push_back(f.audio->id());
   for (const ExportRequest& request : options.exports) {
     if (request.row->holds == ExportSetting::kPosterMoment && request.moment < options.from) {
       Warn(dir->PathOf(request.row->file), "its moment comes before the recording begins");

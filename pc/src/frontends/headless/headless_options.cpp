@@ -40,6 +40,9 @@ Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program) {
     o.shots.push_back(*t);
     start = end + 1;
   }
+  const Expected<bool> no_audio = EnvSwitch(kAudioFile.leave_out_setting);
+  if (!no_audio) return no_audio.error();
+  o.audio_file = !*no_audio;
   for (const RecordingExport& row : kExports) {
     if (row.holds == ExportSetting::kSwitch) {
       const Expected<bool> on = EnvSwitch(row.setting);

@@ -13,6 +13,7 @@
 // and the settings of the optional exports (recording_files.h): a switch,
 // CARTOONS_VIDEO or CARTOONS_GIF (base/environment.h: 1, yes, on or true for
 // on); CARTOONS_POSTER holds the time of the poster's picture.
+// CARTOONS_NO_AUDIO, a switch too, leaves audio.wav out.
 #pragma once
 
 #include <string>
@@ -41,6 +42,7 @@ struct HeadlessOptions {
   Micros until = kDefaultCutOff;
   Micros from = 0;  // where the recording begins: the run before it leaves nothing
   std::vector<Micros> shots;
+  bool audio_file = true;              // audio.wav is written
   std::vector<ExportRequest> exports;  // in the order of kExports
   PictureLook look;                    // of the exported pictures
 };

@@ -1,5 +1,6 @@
 // The files a recording writes into its directory, in one place: the
-// files every recording has, and the optional exports, one row each with
+// files every recording has (the sound unless left out), and the optional
+// exports, one row each with
 // the launcher's option, the setting that asks for it, its file and what a
 // failure to write it does. The recorder opens and names its files from
 // here, the options reader reads the settings from here, and the launcher
@@ -22,20 +23,36 @@ inline constexpr const char* kAudioName = "audio.wav";
 // once it ends.
 inline constexpr const char* kLockName = ".recording.lock";
 
-// A file of every recording, as the launcher's help shows it.
+// A file every recording writes, unless an option leaves it out, as the
+// launcher's help shows it.
 struct RecordingFile {
   const char* name;   // a pattern where `numbered`: wait-N.png
   bool numbered;      // one file per wait or per shot (recording_names.h)
   const char* about;  // the help's lines on it, '\n' between
+  // The launcher's option that leaves it out, and the setting it stands
+  // for; null for a file always written.
+  const char* leave_out_option = nullptr;   // --no-audio
+  const char* leave_out_setting = nullptr;  // CARTOONS_NO_AUDIO
+  const char* leave_out_about = nullptr;    // the option's help
 };
+
+// The sound: the video, where asked for, keeps its own.
+inline constexpr RecordingFile kAudioFile = {kAudioName,
+                                             false,
+                                             "the speaker, 44100 Hz 16-bit mono",
+                                             "--no-audio",
+                                             "CARTOONS_NO_AUDIO",
+                                             "Leave audio.wav out (a video keeps its sound)"};
 
 inline constexpr RecordingFile kEveryRecordingFiles[] = {
     {kTraceName, false, "its events, one JSON object a line (t_us, ev, ...)"},
     {kFinalPictureName, false, "the screen when the run ended"},
     {"wait-N.png", true, "the screen when it began its N-th wait for input"},
     {"shot-MS.png", true, "the screen at each --shot time, MS in milliseconds"},
-    {kAudioName, false, "the speaker, 44100 Hz 16-bit mono"},
+    kAudioFile,
 };
+
+inline constexpr std::size_t kRecordingFileCount = std::size(kEveryRecordingFiles);
 
 enum class ExportKind { kVideo, kGif, kPoster };
 

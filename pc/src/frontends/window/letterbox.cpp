@@ -22,13 +22,4 @@ PixelRect FitFourThree(int out_w, int out_h) {
   return r;
 }
 
-PixelSize InitialWindowSize(int scale, int desktop_w, int desktop_h) {
-  if (scale > 0) return {640 * scale, 480 * scale};
-  constexpr PixelSize kDefault = {960, 720};
-  if (desktop_w <= 0 || desktop_h <= 0) return kDefault;
-  if (desktop_w >= kDefault.w && desktop_h >= kDefault.h) return kDefault;
-  const PixelRect fit = FitFourThree(desktop_w, desktop_h);
-  return {fit.w, fit.h};
-}
-
 }  // namespace pc

@@ -23,10 +23,4 @@ struct PixelSize {
 // The 4:3 picture rectangle inside an output of `out_w` x `out_h` pixels.
 PixelRect FitFourThree(int out_w, int out_h);
 
-// The window's size at start: `scale` x 640 x 480 when a scale is given,
-// otherwise 960 x 720, made smaller (4:3 kept) when the desktop's usable area
-// of `desktop_w` x `desktop_h` is smaller than that. A desktop size of 0
-// means unknown.
-PixelSize InitialWindowSize(int scale, int desktop_w, int desktop_h);
-
 }  // namespace pc

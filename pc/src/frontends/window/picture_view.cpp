@@ -25,8 +25,9 @@ Region RegionOf(const PixelRect& r) {
 
 }  // namespace
 
-Expected<std::unique_ptr<PictureView>> PictureView::Open(const std::string& title, PixelSize size,
-                                                         bool fullscreen, PictureLook look) {
+Expected<std::unique_ptr<PictureView>> PictureView::Open(const std::string& title, PixelPoint at,
+                                                         PixelSize size, bool fullscreen,
+                                                         PictureLook look) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // On X11 the surface is memory shared with the server, not a texture that
@@ -37,8 +38,7 @@ Expected<std::unique_ptr<PictureView>> PictureView::Open(const std::string& titl
   if (driver != nullptr && std::string_view(driver) == "x11") {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), at.x, at.y, size.w, size.h, flags);
   if (window == nullptr) return Invalid(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window, 160, 120);
   if (SDL_GetWindowSurface(window) == nullptr) {
@@ -139,8 +139,11 @@ void PictureView::Present() {
 }
 
 void PictureView::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool PictureView::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void PictureView::SetTitle(const std::string& title) {

@@ -4,10 +4,10 @@
 // and only it is sent to the screen. A frame equal to the last costs neither;
 // a new window size scales the last frame to it once.
 //
-// Overlays (frontends/window/overlay.h: the timeline bar, the help) are
-// blended over the scaler's output as it is copied into the surface, so the
-// scaler never sees them; an overlay that goes away has the picture under it
-// copied back from the scaler's output.
+// Overlays (frontends/window/overlay.h: the note, the help, the timeline
+// bar) are blended over the scaler's output as it is copied into the
+// surface, so the scaler never sees them; an overlay that goes away has the
+// picture under it copied back from the scaler's output.
 //
 // The window's surface is the window system's own framebuffer where it has
 // one (on X11, memory shared with the X server): the picture is already at
@@ -34,11 +34,14 @@ namespace pc {
 class PictureView {
  public:
   // Overlays by layer, each drawn over the ones before.
-  static constexpr std::size_t kLayers = 2;
+  static constexpr std::size_t kLayers = 3;
 
-  // An error saying why when the window cannot be made.
-  static Expected<std::unique_ptr<PictureView>> Open(const std::string& title, PixelSize size,
-                                                     bool fullscreen, PictureLook look);
+  // The window at `at` (a place on the desktop, or SDL's
+  // SDL_WINDOWPOS_CENTERED_DISPLAY), of `size` in the desktop's units; an
+  // error saying why when it cannot be made.
+  static Expected<std::unique_ptr<PictureView>> Open(const std::string& title, PixelPoint at,
+                                                     PixelSize size, bool fullscreen,
+                                                     PictureLook look);
   ~PictureView();
   PictureView(const PictureView&) = delete;
   PictureView& operator=(const PictureView&) = delete;
@@ -56,6 +59,7 @@ class PictureView {
   // so the picture is copied into it again and all of it put on the screen.
   void Expose() { surface_ = nullptr; }
   void ToggleFullscreen();
+  bool fullscreen() const;
   void SetTitle(const std::string& title);
 
   // The picture's size in the window's pixels now: the letterbox.

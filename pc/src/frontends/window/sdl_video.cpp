@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <clocale>
 #include <string>
 
 #include "base/display.h"
@@ -13,6 +14,11 @@ Expected<Done> StartVideo() {
   if (!displays.any()) {
     return Missing("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
+  // The window system takes the title, and gives typed text, in the
+  // characters of the user's locale: the toolkit converts by it. Only the
+  // character type follows the environment, so that nothing the program
+  // writes or reads (numbers, times) changes with the locale.
+  std::setlocale(LC_CTYPE, "");
   // Ctrl+C is ours to handle (see StopSignalGuard).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The window systems named by the environment, never SDL's invisible

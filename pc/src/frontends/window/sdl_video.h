@@ -5,8 +5,9 @@
 
 namespace pc {
 
-// Starts SDL's video; a missing error when there is no display to show a
-// window on. SDL_Quit undoes it.
+// Starts SDL's video, with the character type of the user's locale; a
+// missing error when there is no display to show a window on. SDL_Quit
+// undoes it.
 Expected<Done> StartVideo();
 
 }  // namespace pc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontends/window/silenced_stderr.h"
 #include "speaker/synth.h"
 
 namespace pc {
@@ -14,6 +15,7 @@ constexpr std::size_t SamplesOf(Micros t) {
 }  // namespace
 
 Expected<std::unique_ptr<SpeakerOutput>> SpeakerOutput::Open() {
+  const SilencedStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Missing(SDL_GetError());
   SDL_AudioSpec want{};
   want.freq = kSoundRate;

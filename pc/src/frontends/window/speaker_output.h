@@ -26,7 +26,9 @@ class SpeakerOutput {
   static constexpr Micros kLead = 32000;
   static constexpr Micros kMaxQueue = 48000;
 
-  // A missing error saying why when no audio device opens.
+  // A missing error saying why when no audio device opens; what the audio
+  // libraries write on standard error meanwhile is not shown
+  // (frontends/window/silenced_stderr.h).
   static Expected<std::unique_ptr<SpeakerOutput>> Open();
   ~SpeakerOutput();
   SpeakerOutput(const SpeakerOutput&) = delete;

@@ -3,21 +3,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "base/stop_signals.h"
 #include "clock/pacer.h"
 #include "frontends/window/help_overlay.h"
 #include "frontends/window/host_keys.h"
 #include "frontends/window/sdl_video.h"
+#include "frontends/window/settings_file.h"
+#include "frontends/window/state_note.h"
 #include "frontends/window/timeline_bar.h"
+#include "frontends/window/window_place.h"
 #include "frontends/window/window_title.h"
 #include "keyboard/typed_text.h"
 
 namespace pc {
 namespace {
 
-constexpr std::size_t kHelpLayer = 0;
-constexpr std::size_t kBarLayer = 1;
+constexpr std::size_t kNoteLayer = 0;
+constexpr std::size_t kHelpLayer = 1;
+constexpr std::size_t kBarLayer = 2;
 
 bool IsModifier(SDL_Keycode key) {
   return (key >= SDLK_LCTRL && key <= SDLK_RGUI) || key == SDLK_CAPSLOCK ||
@@ -52,16 +57,47 @@ void PushSeek(std::vector<ViewerInput>& input, Micros t) {
   }
 }
 
+// The usable area of each display (the desktop less its panels), in the
+// order SDL numbers them.
+std::vector<PixelRect> UsableDisplays() {
+  std::vector<PixelRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0) r = {};
+    displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  return displays;
+}
+
+void SayScaleFitted(const std::string& program, int scale, const StartSize& start,
+                    const PixelRect& desktop) {
+  std::string instead = std::to_string(start.size.w) + " x " + std::to_string(start.size.h);
+  if (start.scale > 0) instead = "scale " + std::to_string(start.scale) + " (" + instead + ")";
+  std::fprintf(stderr, "%s: scale %d (%d x %d) does not fit the desktop (%d x %d): %s instead\n",
+               program.c_str(), scale, kScaleOne.w * scale, kScaleOne.h * scale, desktop.w,
+               desktop.h, instead.c_str());
+}
+
 }  // namespace
 
 Expected<std::unique_ptr<WindowHost>> WindowHost::Open(const std::string& program,
                                                        const WindowOptions& options) {
   if (Expected<Done> started = StartVideo(); !started) return started.error();
-  SDL_Rect desktop{};
-  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = {};
-  const PixelSize size = InitialWindowSize(options.scale, desktop.w, desktop.h);
+  if (!options.settings_warning.empty()) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), options.settings_warning.c_str());
+  }
+  const std::vector<PixelRect> displays = UsableDisplays();
+  const std::size_t display = DisplayOf(options.place, displays);
+  const PixelRect usable = display < displays.size() ? displays[display] : PixelRect{};
+  const StartSize start = StartWindowSize(options.scale, options.size, {usable.w, usable.h});
+  if (options.scale > 0 && start.scale != options.scale) {
+    SayScaleFitted(program, options.scale, start, usable);
+  }
+  const std::optional<PixelPoint> place = PlaceOnDisplay(options.place, start.size, usable);
+  const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   Expected<std::unique_ptr<PictureView>> view =
-      PictureView::Open(program, size, options.fullscreen, options.look);
+      PictureView::Open(program, place.value_or(PixelPoint{centred, centred}), start.size,
+                        options.fullscreen, options.look);
   if (!view) {
     SDL_Quit();
     return view.error();
@@ -76,16 +112,27 @@ Expected<std::unique_ptr<WindowHost>> WindowHost::Open(const std::string& progra
                    opened.error().message.c_str());
     }
   }
-  return std::unique_ptr<WindowHost>(new WindowHost(program, std::move(*view), std::move(speaker)));
+  return std::unique_ptr<WindowHost>(
+      new WindowHost(program, options, start.size, std::move(*view), std::move(speaker)));
 }
 
-WindowHost::WindowHost(std::string program, std::unique_ptr<PictureView> view,
-                       std::unique_ptr<SpeakerOutput> speaker)
-    : program_(std::move(program)), view_(std::move(view)), speaker_(std::move(speaker)) {
+WindowHost::WindowHost(std::string program, const WindowOptions& options, PixelSize size,
+                       std::unique_ptr<PictureView> view, std::unique_ptr<SpeakerOutput> speaker)
+    : program_(std::move(program)),
+      holds_end_(!options.player.exit_at_end),
+      mute_(options.mute),
+      look_(options.look),
+      settings_file_(options.settings_file),
+      windowed_size_(size),
+      windowed_place_(options.place),
+      view_(std::move(view)),
+      speaker_(std::move(speaker)) {
+  NoteWindowed();
   SDL_StartTextInput();
 }
 
 WindowHost::~WindowHost() {
+  KeepSettings();
   speaker_.reset();
   view_.reset();
   SDL_Quit();
@@ -139,12 +186,16 @@ void WindowHost::ClearSound() {
 }
 
 void WindowHost::ShowState(const PlayerState& state) {
-  if (std::string title = WindowTitle(program_, state); title != title_) {
+  if (std::string title = WindowTitle(program_, state, holds_end_); title != title_) {
     view_->SetTitle(title);
     title_ = std::move(title);
   }
-  // The bar follows every change while it shows; the help only its own.
-  if (bar_shown_ || !state_ || state.help != state_->help) overlays_stale_ = true;
+  // The bar follows every change while it shows; the help and the note
+  // only their own.
+  if (bar_shown_ || !state_ || state.help != state_->help ||
+      StateNote(state, holds_end_) != note_) {
+    overlays_stale_ = true;
+  }
   state_ = state;
   RefreshOverlays(WallNow());
   PresentOverlays();
@@ -161,6 +212,7 @@ void WindowHost::Handle(const SDL_Event& event, std::vector<ViewerInput>& input)
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) input.push_back(ViewerQuit{});
+      NoteWindowed();
       // Resized, uncovered or restored: draw the picture and the overlays
       // again.
       view_->Expose();
@@ -240,6 +292,12 @@ void WindowHost::RefreshOverlays(Micros now) {
     present_due_ |= view_->SetOverlay(kHelpLayer, help ? DrawHelp(size) : Overlay{});
     help_size_ = help ? std::optional<PixelSize>(size) : std::nullopt;
   }
+  if (std::string note = state_ ? StateNote(*state_, holds_end_) : "";
+      note != note_ || size != note_size_) {
+    present_due_ |= view_->SetOverlay(kNoteLayer, DrawStateNote(note, size));
+    note_ = std::move(note);
+    note_size_ = size;
+  }
   present_due_ |= view_->SetOverlay(kBarLayer, bar ? DrawTimelineBar(*state_, size) : Overlay{});
   bar_shown_ = bar;
 }
@@ -248,6 +306,25 @@ void WindowHost::PresentOverlays() {
   if (!present_due_ || picture_pending_) return;
   view_->Present();
   present_due_ = false;
+}
+
+void WindowHost::NoteWindowed() {
+  if (view_->fullscreen()) return;
+  SDL_GetWindowSize(view_->window(), &windowed_size_.w, &windowed_size_.h);
+  PixelPoint place;
+  SDL_GetWindowPosition(view_->window(), &place.x, &place.y);
+  windowed_place_ = place;
+}
+
+void WindowHost::KeepSettings() {
+  if (settings_file_.empty()) return;
+  NoteWindowed();
+  const RememberedSettings kept = {windowed_size_, windowed_place_, view_->fullscreen(),
+                                   mute_,          look_.filter,    look_.monitor};
+  if (const Expected<Done> written = WriteSettingsFile(settings_file_, kept); !written) {
+    std::fprintf(stderr, "%s: the window's settings were not kept: %s\n", program_.c_str(),
+                 written.error().message.c_str());
+  }
 }
 
 }  // namespace pc

@@ -9,9 +9,15 @@
 //
 // Over the picture, and never in the picture the scaler is given, it draws
 // the timeline bar (frontends/window/timeline_bar.h), which shows on a
-// mouse movement or a time key and hides kBarShownFor later, and the help
-// (frontends/window/help_overlay.h) while the player's state asks for it.
-// The title says the program's name and how it plays.
+// mouse movement or a time key and hides kBarShownFor later, the help
+// (frontends/window/help_overlay.h) while the player's state asks for it,
+// and a note low in the picture while the program waits for a key or after it
+// ended (frontends/window/state_note.h). The title says the program's name
+// and how it plays (frontends/window/window_title.h).
+//
+// It opens at the size and place of frontends/window/window_place.h, and
+// when it closes it keeps its size and place, full screen, mute and look
+// for the next run (frontends/window/settings_file.h).
 //
 // Wait sleeps in the window system's event wait, at most kMaxSleep at a
 // time, so that a stop signal (base/stop_signals.h) ends it promptly and a
@@ -20,6 +26,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,9 +46,11 @@ class WindowHost final : public PlayerHost {
   static constexpr Micros kMaxSleep = 20 * kMicrosPerMilli;
 
   // The window titled `program`, with sound unless muted (a device that
-  // does not open is said on standard error and the run is silent). A
-  // missing error when there is no display to open it on, an invalid one
-  // when it cannot be opened there.
+  // does not open is said in one line on standard error, and the run is
+  // silent; the audio libraries' own messages are not shown). A scale that
+  // does not fit the desktop, and kept settings that are not used, are said
+  // on standard error too. A missing error when there is no display to open
+  // it on, an invalid one when it cannot be opened there.
   static Expected<std::unique_ptr<WindowHost>> Open(const std::string& program,
                                                     const WindowOptions& options);
   ~WindowHost() override;
@@ -65,8 +74,9 @@ class WindowHost final : public PlayerHost {
   bool bar_shown() const { return bar_shown_; }
 
  private:
-  WindowHost(std::string program, std::unique_ptr<PictureView> view,
-             std::unique_ptr<SpeakerOutput> speaker);
+  // `size`: the window's size when not full screen.
+  WindowHost(std::string program, const WindowOptions& options, PixelSize size,
+             std::unique_ptr<PictureView> view, std::unique_ptr<SpeakerOutput> speaker);
 
   void Handle(const SDL_Event& event, std::vector<ViewerInput>& input);
   void HandleKeyDown(const SDL_KeyboardEvent& key, std::vector<ViewerInput>& input);
@@ -78,8 +88,18 @@ class WindowHost final : public PlayerHost {
   // Puts the overlays' changes on the screen, unless a picture taken is
   // still to be shown (it goes with it).
   void PresentOverlays();
+  // The window's size and place while it is not full screen, for the next
+  // run.
+  void NoteWindowed();
+  void KeepSettings();
 
   std::string program_;
+  bool holds_end_;  // the last picture stays on view at the end
+  bool mute_;
+  PictureLook look_;
+  std::filesystem::path settings_file_;
+  PixelSize windowed_size_;
+  std::optional<PixelPoint> windowed_place_;
   std::unique_ptr<PictureView> view_;
   std::unique_ptr<SpeakerOutput> speaker_;
   RgbImage image_;
@@ -93,6 +113,8 @@ class WindowHost final : public PlayerHost {
   bool bar_shown_ = false;
   bool dragging_ = false;               // on the bar, the button held
   std::optional<PixelSize> help_size_;  // the help on view, at this size
+  std::string note_;                    // the note on view
+  PixelSize note_size_;                 // at this size
   bool swallow_text_ = false;           // a time key's text input may follow
 };
 

@@ -4,9 +4,32 @@
 #include <string>
 
 #include "base/environment.h"
+#include "frontends/window/settings_file.h"
 #include "timeline/player_settings.h"
 
 namespace pc {
+namespace {
+
+// The settings kept from the last run fill in those the environment does
+// not give.
+void UseKept(WindowOptions& o) {
+  o.settings_file = SettingsFilePath();
+  if (o.settings_file.empty()) return;
+  const Expected<RememberedSettings> kept = ReadSettingsFile(o.settings_file);
+  if (!kept) {
+    o.settings_warning = "ignoring the window's settings in " + o.settings_file.string() + ": " +
+                         kept.error().message;
+    return;
+  }
+  if (o.scale == 0) o.size = kept->size;
+  o.place = kept->place;
+  if (Env("CARTOONS_FULLSCREEN").empty()) o.fullscreen = kept->fullscreen.value_or(o.fullscreen);
+  if (Env("CARTOONS_MUTE").empty()) o.mute = kept->mute.value_or(o.mute);
+  if (Env("CARTOONS_FILTER").empty()) o.look.filter = kept->filter.value_or(o.look.filter);
+  if (Env("CARTOONS_MONITOR").empty()) o.look.monitor = kept->monitor.value_or(o.look.monitor);
+}
+
+}  // namespace
 
 Expected<WindowOptions> ReadWindowOptions() {
   WindowOptions o;
@@ -29,6 +52,7 @@ Expected<WindowOptions> ReadWindowOptions() {
   const Expected<PlayerOptions> player = ReadPlayerOptions();
   if (!player) return player.error();
   o.player = *player;
+  UseKept(o);
   return o;
 }
 

@@ -1,28 +1,46 @@
 // The window's options, read from the environment where the launcher puts
 // them:
 //
-//   CARTOONS_SCALE       the window N x 640 by N x 480, N 1..8 (default: fit
-//                        the desktop)
+//   CARTOONS_SCALE       the window N x 640 by N x 480, N 1..8, or the
+//                        largest whole scale below it that fits the desktop
+//                        (default: the size it last had, or 960 x 720
+//                        made to fit)
 //   CARTOONS_FULLSCREEN  start full screen (a switch, base/environment.h)
 //   CARTOONS_MUTE        no sound (a switch)
 //   CARTOONS_FILTER, CARTOONS_MONITOR  the picture's look
 //                        (picture/picture_look.h)
 //   CARTOONS_AT, CARTOONS_SPEED, CARTOONS_PAUSED, CARTOONS_EXIT_AT_END
 //                        how it plays (timeline/player_settings.h)
+//
+// and, for the settings none of them gives, from what the window kept when
+// it last closed (frontends/window/settings_file.h): its size and place,
+// full screen, mute, filter and monitor look.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "base/expected.h"
+#include "frontends/window/letterbox.h"
 #include "picture/picture_look.h"
 #include "timeline/player.h"
 
 namespace pc {
 
 struct WindowOptions {
-  int scale = 0;  // 0: fit the desktop
+  int scale = 0;  // 0: none asked for
   bool fullscreen = false;
   bool mute = false;
   PictureLook look;
   PlayerOptions player;
+  // Where no scale is asked for, the size and place the window had.
+  std::optional<PixelSize> size;
+  std::optional<PixelPoint> place;
+  // Where the window keeps its settings when it closes; empty: nowhere.
+  std::filesystem::path settings_file;
+  // Why the settings kept there were not used; empty when they were.
+  std::string settings_warning;
 };
 
 Expected<WindowOptions> ReadWindowOptions();

@@ -1,19 +1,21 @@
 #include "frontends/window/window_title.h"
 
 namespace pc {
-namespace {
 
-const char* PlayWord(const PlayerState& state) {
-  if (state.ended) return "ended";
-  if (state.paused) return "paused";
-  if (state.waiting) return "waiting for a key";
-  return "playing";
+std::string StateNote(const PlayerState& state, bool holds_end) {
+  if (state.ended) {
+    std::string note = "ended";
+    if (*state.ended != 0) note += " with exit code " + std::to_string(*state.ended);
+    // The keys the player's end takes (timeline/player.h).
+    return holds_end ? note + ": Enter plays again, Esc closes" : note;
+  }
+  return state.waiting ? "waiting for a key" : "";
 }
 
-}  // namespace
-
-std::string WindowTitle(const std::string& program, const PlayerState& state) {
-  return program + " - " + PlayWord(state);
+std::string WindowTitle(const std::string& program, const PlayerState& state, bool holds_end) {
+  if (state.paused && !state.ended) return program + " - paused";
+  const std::string note = StateNote(state, holds_end);
+  return program + " - " + (note.empty() ? "playing" : note);
 }
 
 }  // namespace pc

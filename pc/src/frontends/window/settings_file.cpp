@@ -1,0 +1,102 @@
+#include "frontends/window/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "base/environment.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Far more than the settings take: a larger file is not one of them.
+constexpr std::size_t kMostBytes = 64 * 1024;
+
+std::string Reason() {
+  return std::strerror(errno);
+}
+
+// Creates the folders of `dir` that are missing, each for its owner alone.
+Expected<Done> MakeFolders(const fs::path& dir) {
+  std::error_code ec;
+  if (dir.empty() || fs::is_directory(dir, ec)) return Done{};
+  if (Expected<Done> parent = MakeFolders(dir.parent_path()); !parent) return parent;
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    return Invalid("cannot create " + dir.string() + ": " + Reason());
+  }
+  return Done{};
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path SettingsFilePath() {
+  fs::path config = Env("XDG_CONFIG_HOME");
+  if (!config.is_absolute()) {
+    const std::string home = Env("HOME");
+    if (home.empty()) return {};
+    config = fs::path(home) / ".config";
+  }
+  return config / "cartoons" / "window.conf";
+}
+
+Expected<RememberedSettings> ReadSettingsFile(const fs::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // No file, or not even its folder.
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return RememberedSettings{};
+  if (fd < 0) return Invalid("cannot read it: " + Reason());
+  std::string text(kMostBytes + 1, '\0');
+  std::size_t got = 0;
+  bool failed = false;
+  while (got < text.size()) {
+    const ssize_t n = read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  const std::string why = failed ? Reason() : "";
+  close(fd);
+  if (failed) return Invalid("cannot read it: " + why);
+  if (got > kMostBytes) return Invalid("it is larger than settings can be");
+  text.resize(got);
+  return ParseRememberedSettings(text);
+}
+
+Expected<Done> WriteSettingsFile(const fs::path& path, const RememberedSettings& settings) {
+  if (Expected<Done> folders = MakeFolders(path.parent_path()); !folders) return folders;
+  // A new file of a name no one else has, beside the final one.
+  std::string temporary =
+      (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    return Invalid("cannot create a file in " + path.parent_path().string() + ": " + Reason());
+  }
+  std::string failure;
+  if (!WriteAll(fd, FormatRememberedSettings(settings)) || fsync(fd) != 0) failure = Reason();
+  if (close(fd) != 0 && failure.empty()) failure = Reason();
+  if (failure.empty() && rename(temporary.c_str(), path.c_str()) != 0) failure = Reason();
+  if (!failure.empty()) {
+    unlink(temporary.c_str());
+    return Invalid("cannot write " + path.string() + ": " + failure);
+  }
+  return Done{};
+}
+
+}  // namespace pc

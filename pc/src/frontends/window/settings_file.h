@@ -1,0 +1,30 @@
+// The file that keeps the window's settings between runs
+// (frontends/window/remembered_settings.h): window.conf in
+// $XDG_CONFIG_HOME/cartoons/, or in ~/.config/cartoons/ where that is not
+// set. It is read when the window opens and written when it closes, whole
+// under a temporary name beside it and then renamed over it, so that a run
+// stopped midway, a full disk or two windows closing at once never leave a
+// file cut short.
+#pragma once
+
+#include <filesystem>
+
+#include "base/expected.h"
+#include "frontends/window/remembered_settings.h"
+
+namespace pc {
+
+// Empty when neither XDG_CONFIG_HOME (an absolute path) nor HOME is set:
+// then nothing is kept.
+std::filesystem::path SettingsFilePath();
+
+// The settings kept there, none when there is no such file; an error saying
+// what is wrong with the file.
+Expected<RememberedSettings> ReadSettingsFile(const std::filesystem::path& path);
+
+// Creates the file's folder where needed (only its owner may use it), and
+// writes the file; an error with the reason when it cannot.
+Expected<Done> WriteSettingsFile(const std::filesystem::path& path,
+                                 const RememberedSettings& settings);
+
+}  // namespace pc

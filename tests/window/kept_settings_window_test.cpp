@@ -1,0 +1,166 @@
+// The window's size, place, mute and look kept from one run to the next in
+// the settings folder, options saying otherwise for a run; a broken settings
+// file ignored with one line; a scale larger than the test's screen (1280 x
+// 1024) brought down to the largest that fits, said once. Each run plays
+// villages paused at 5 s in a process of its own. Skips without a display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "child_process.h"
+#include "frontends/window/remembered_settings.h"
+#include "played_program.h"
+#include "x11_capture.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+using test::milliseconds;
+
+class KeptSettingsWindowTest : public test::PlayedCartoonTest {
+ protected:
+  void SetUp() override { Open({"cartoons", "villages"}, "kept-settings"); }
+  void TearDown() override {
+    child_.reset();
+    PlayedCartoonTest::TearDown();
+  }
+
+  fs::path Config() const { return dir_ / "config"; }
+  fs::path SettingsFile() const { return Config() / "cartoons" / "window.conf"; }
+
+  // Plays villages paused at 5 s with these settings and the test's
+  // settings folder, until its window shows; the window, or none. With
+  // `options`, through the launcher.
+  std::optional<test::Window> Play(std::map<std::string, std::string> env,
+                                   const std::vector<std::string>& options = {}) {
+    env.insert({{"CARTOONS_FRONTEND", "window"},
+                {"CARTOONS_AT", "5s"},
+                {"CARTOONS_PAUSED", "1"},
+                {"XDG_CONFIG_HOME", Config().string()},
+                {"SDL_AUDIODRIVER", "dummy"}});
+    ChildOptions o;
+    o.argv = {(test::kBinDir / "villages").string()};
+    if (!options.empty()) {
+      o.argv = {
+          (test::kBinDir / "cartoons").string(), "play", "villages", "--at", "5s", "--paused"};
+      o.argv.insert(o.argv.end(), options.begin(), options.end());
+    }
+    o.env = env;
+    child_ = std::make_unique<Child>(o);
+    const std::optional<long> pid =
+        options.empty() ? std::optional<long>(child_->pid()) : std::nullopt;
+    const auto until = test::Clock::now() + milliseconds(10000);
+    while (test::Clock::now() < until) {
+      const std::optional<test::Window> window = test::FindProgramWindow(display_, "villages", pid);
+      if (window && test::WindowTitle(display_, *window) == "villages - paused") return window;
+      child_->Wait(milliseconds(20));
+    }
+    return std::nullopt;
+  }
+
+  // Closes the window as a window manager does; the exit code.
+  std::optional<int> Close(test::Window window) {
+    test::RequestClose(display_, window);
+    return child_->Wait(milliseconds(5000));
+  }
+
+  RememberedSettings Kept() const {
+    std::ifstream in(SettingsFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    const Expected<RememberedSettings> kept = ParseRememberedSettings(text.str());
+    EXPECT_TRUE(kept) << SettingsFile() << ": " << kept.error().message;
+    return kept ? *kept : RememberedSettings{};
+  }
+
+  std::unique_ptr<Child> child_;
+};
+
+TEST_F(KeptSettingsWindowTest, TheNextRunOpensAsTheLastClosedUnlessAnOptionSaysOtherwise) {
+  ASSERT_EQ(test::Record("villages", dir_, {"5s"}, "6s"), 124);
+  const RgbImage shot = test::ReadPng(dir_ / "shot-5000.png");
+  ASSERT_GT(shot.width, 0);
+
+  std::optional<test::Window> window = Play({{"CARTOONS_SCALE", "1"},
+                                             {"CARTOONS_MUTE", "1"},
+                                             {"CARTOONS_FILTER", "nearest"},
+                                             {"CARTOONS_MONITOR", "1"}});
+  ASSERT_TRUE(window) << "no window: " << child_->err();
+  test::MoveWindow(display_, *window, 100, 80, 800, 600);
+  std::this_thread::sleep_for(milliseconds(300));
+  EXPECT_EQ(Close(*window), 130);
+  EXPECT_EQ(Kept(), (RememberedSettings{PixelSize{800, 600}, PixelPoint{100, 80}, false, true,
+                                        ScaleFilter::kNearest, true}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFile().parent_path()), {}), 1)
+      << "only the settings file is left in its folder";
+
+  // Through the launcher, without an audio device: a run with sound would
+  // say so. The monitor's look is turned off for this run, and that is kept
+  // in turn.
+  window = Play({{"SDL_AUDIODRIVER", "no-such-audio-driver"}}, {"--no-monitor"});
+  ASSERT_TRUE(window) << "no window: " << child_->err();
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(test::WindowSize(display_, *window, w, h));
+  ASSERT_TRUE(test::WindowPlace(display_, *window, x, y));
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 80);
+  std::string first;
+  EXPECT_EQ(
+      test::Differences(test::CaptureSoon(display_, *window),
+                        test::InLetterbox(shot, 800, 600, {ScaleFilter::kNearest, false}), &first),
+      0)
+      << "the filter kept, the monitor's look as the option says: " << first;
+  EXPECT_EQ(Close(*window), 130);
+  EXPECT_EQ(child_->err(), "") << "muted as before, nothing said";
+  EXPECT_EQ(Kept().monitor, false);
+}
+
+TEST_F(KeptSettingsWindowTest, ABrokenSettingsFileIsIgnoredWithOneLineAndWrittenAnew) {
+  fs::create_directories(SettingsFile().parent_path());
+  std::ofstream(SettingsFile()) << "size=wide\n";
+  const std::optional<test::Window> window = Play({});
+  ASSERT_TRUE(window) << "no window: " << child_->err();
+  int w = 0, h = 0;
+  ASSERT_TRUE(test::WindowSize(display_, *window, w, h));
+  EXPECT_EQ(w, 960) << "the default size";
+  EXPECT_EQ(Close(*window), 130);
+  EXPECT_EQ(child_->err(), "villages: ignoring the window's settings in " +
+                               SettingsFile().string() +
+                               ": line 1: size takes WIDTHxHEIGHT, not \"wide\"\n");
+  EXPECT_EQ(Kept().size, (PixelSize{960, 720}));
+}
+
+TEST_F(KeptSettingsWindowTest, SettingsThatCannotBeKeptAreSaidInOneLineAndNothingElseChanges) {
+  // The settings folder's place holds a file.
+  std::ofstream(Config()) << "not a folder\n";
+  const std::optional<test::Window> window = Play({});
+  ASSERT_TRUE(window) << "no window: " << child_->err();
+  EXPECT_EQ(Close(*window), 130);
+  EXPECT_EQ(child_->err(), "villages: the window's settings were not kept: cannot create " +
+                               SettingsFile().parent_path().string() + ": Not a directory\n");
+}
+
+TEST_F(KeptSettingsWindowTest, AScaleLargerThanTheDesktopIsTheLargestThatFitsSaidOnce) {
+  const std::optional<test::Window> window = Play({{"CARTOONS_SCALE", "8"}});
+  ASSERT_TRUE(window) << "no window: " << child_->err();
+  int w = 0, h = 0;
+  ASSERT_TRUE(test::WindowSize(display_, *window, w, h));
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 960);
+  EXPECT_EQ(Close(*window), 130);
+  EXPECT_EQ(child_->err(),
+            "villages: scale 8 (5120 x 3840) does not fit the desktop (1280 x 1024): scale 2 "
+            "(1280 x 960) instead\n");
+}
+
+}  // namespace
+}  // namespace pc
