@@ -230,6 +230,26 @@ TEST(Player, PlayingOnAfterASeekBackDropsTheLaterKeysAndAnUnansweredWaitIsAnswer
   EXPECT_TRUE(seen == untouched.picture(3500000));
 }
 
+// Left alone past the recorder's answer, a wait takes the run off the
+// course the survey knew: its length is no longer shown as known, until a
+// run reaches the end again.
+TEST(Player, AWaitLeftAloneForgetsTheLengthUntilARunEndsAgain) {
+  FakeHost host;
+  std::vector<std::optional<Micros>> ends;
+  host.At(2500000, TimeCommand::kPlayPause);  // 1.5 s into the wait
+  host.At(2500000, SeekTo{4 * kSecond});      // past it: answered at 2 s
+  host.At(2500000, SeekTo{10 * kSecond});     // past the end: lands on it
+  host.paused_hook_ = [&] {
+    const std::optional<RunEnd>& end = host.state().map->end();
+    ends.push_back(end ? std::optional<Micros>(end->t) : std::nullopt);
+  };
+  Player player(host, {});
+  Play(player);
+  ASSERT_GE(ends.size(), 2u);
+  EXPECT_EQ(ends[0], std::nullopt) << "paused in the wait left alone";
+  EXPECT_EQ(ends.back(), 5300000) << "known again once a run went to the end";
+}
+
 TEST(Player, TheSoundAfterASeekIsTheRecordingsFromThatMoment) {
   FakeHost host;
   // Into the tone, which sounds from 2 s to 2.3 s on the untouched run.

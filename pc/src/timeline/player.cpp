@@ -96,13 +96,16 @@ void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
     return;
   } else if (mode_ != Mode::kLive) {
     return;
-  } else if (changed || picture_due_) {
+  } else {
+    ForgetTheCourseOfAnUnansweredWait(t);
     // Faster than the display can follow, a picture that the next one
     // replaces before it could be seen is not made.
-    if (SoonReplaced()) {
-      picture_due_ = true;
-    } else {
-      TakePictureOf(t, screen);
+    if (changed || picture_due_) {
+      if (SoonReplaced()) {
+        picture_due_ = true;
+      } else {
+        TakePictureOf(t, screen);
+      }
     }
   }
   screen_ = &screen;
@@ -110,6 +113,14 @@ void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
   host_.ShowPicture();
   FeedSound(t);
   Publish();
+}
+
+void Player::ForgetTheCourseOfAnUnansweredWait(Micros t) {
+  // A wait the viewer leaves alone past the moment the recorder would have
+  // answered it takes this run off the course it was known to have.
+  if (!waiting_since_ || t <= *waiting_since_ + kWaitAnswerDelay) return;
+  const std::optional<RunEnd>& end = map_.end();
+  if (end && end->t > *waiting_since_) map_.ForgetAfter(*waiting_since_);
 }
 
 bool Player::SoonReplaced() const {

@@ -96,6 +96,9 @@ class Player final : public Frontend {
   // be seen: at a speed where the next retrace comes soon after it, and a
   // picture was taken only a moment ago.
   bool SoonReplaced() const;
+  // What was known of the run after a wait goes, once the viewer leaves the
+  // wait alone past the recorder's answer: the run will not go that way.
+  void ForgetTheCourseOfAnUnansweredWait(Micros t);
   void TakePictureOf(Micros t, const Screen& screen);
   // Whether a seek is on its way to target_, not yet landed.
   bool Landing() const;
