@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/stop_signals.h"
-#include "clock/pacer.h"
+#include "clock/steady_clock.h"
 #include "frontends/window/help_overlay.h"
 #include "frontends/window/host_keys.h"
 #include "frontends/window/sdl_video.h"
@@ -139,7 +139,7 @@ WindowHost::~WindowHost() {
 }
 
 Micros WindowHost::WallNow() {
-  return Pacer::SteadyNow();
+  return SteadyNow();
 }
 
 void WindowHost::Wait(Micros until, std::vector<ViewerInput>& input) {
