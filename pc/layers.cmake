@@ -14,7 +14,8 @@
 #   EXCLUDE    sources this build leaves out
 #   MODULE     a shared library that LOADED_BY opens at run time: it may
 #              include its loader's interfaces, and links the rest of what it
-#              may include, privately
+#              may include, privately; those layers, and the layers they link
+#              in turn, are built position-independent to go into it
 #
 # It sets PC_LAYER_TARGETS, the targets made, lowest first. Then
 #
@@ -73,6 +74,7 @@ function(pc_add_layers)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "MODULE;LOADED_BY" "SKIP;EXCLUDE")
   pc_read_layers()
   set(made)
+  set(module_uses)
   foreach(folder IN LISTS PC_LAYER_FOLDERS)
     set(target ${PC_LAYER_TARGET_${folder}})
     if(target IN_LIST arg_SKIP)
@@ -110,10 +112,31 @@ function(pc_add_layers)
         target_link_libraries(${target} PUBLIC ${used_target})
       elseif(NOT used_target STREQUAL arg_LOADED_BY)
         target_link_libraries(${target} PRIVATE ${used_target})
+        list(APPEND module_uses ${used})
       endif()
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES made)
+
+  # The static layers that end up inside the module, directly or through
+  # another layer, are compiled as position-independent code.
+  set(in_module)
+  while(module_uses)
+    list(POP_FRONT module_uses folder)
+    if(NOT folder IN_LIST in_module)
+      list(APPEND in_module ${folder})
+      list(APPEND module_uses ${PC_LAYER_INCLUDES_${folder}})
+    endif()
+  endwhile()
+  foreach(folder IN LISTS in_module)
+    set(target ${PC_LAYER_TARGET_${folder}})
+    if(TARGET ${target})
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+      endif()
+    endif()
+  endforeach()
   set(PC_LAYER_TARGETS ${made} PARENT_SCOPE)
 endfunction()
 

@@ -52,6 +52,10 @@ expect "commands" "list record play help" "$(echo $commands)"
 options_of() {
   "$launcher" help "$@" | sed -n '/^Options:/,/^$/s/^ *\(-h,\)\{0,1\}\(--[a-z-]*\).*/\2/p'
 }
+for command in record play; do
+  grep -qvx -e --help <<<"$(options_of "$command")" ||
+    fail "cartoons help $command names no option besides --help"
+done
 
 page=$made/cartoons.6.gz
 man --warnings -l "$page" >/dev/null 2>"$work/man-warnings"
@@ -74,7 +78,7 @@ done
 complete_line() {
   bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _cartoons
            printf "%s\n" "${COMPREPLY[@]}"' _ "$source/packaging/cartoons.bash-completion" "$@" |
-    sort | xargs
+    sort | paste -sd ' ' -
 }
 offers() {
   local what=$1 wanted=$2 got=" $3 " word

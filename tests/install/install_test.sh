@@ -21,8 +21,8 @@ hidden() {
     "$@"
     return
   fi
-  "${hide[@]}" bash -c 'mount -t tmpfs none "$2" && mount -t tmpfs none "$1" && shift 2 &&
-                        [ ! -e "'"$build"'/bin" ] && "$@"' _ "$source" "$build" "$@"
+  "${hide[@]}" bash -c 'mount -t tmpfs none "$2" && mount -t tmpfs none "$1" &&
+                        [ ! -e "$2/bin" ] && shift 2 && "$@"' _ "$source" "$build" "$@"
 }
 
 recording=(record villages --profile instant --until 4s --shot 1s --video --gif)

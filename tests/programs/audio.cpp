@@ -8,12 +8,6 @@
 
 namespace {
 
-std::uint32_t U32(const std::string& b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-  return v;
-}
-
 std::uint16_t U16(const std::string& b, std::size_t at) {
   return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
                                     static_cast<unsigned char>(b[at + 1]) << 8);
@@ -28,6 +22,12 @@ std::size_t SampleAt(const Wav& wav, long long us) {
 
 }  // namespace
 
+std::uint32_t U32At(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
 Wav ReadWav(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path);
@@ -39,14 +39,14 @@ Wav ReadWav(const std::string& path) {
   bool format_seen = false;
   for (std::size_t at = 12; at + 8 <= b.size();) {
     const std::string id = b.substr(at, 4);
-    const std::size_t size = U32(b, at + 4);
+    const std::size_t size = U32At(b, at + 4);
     const std::size_t body = at + 8;
     if (size > b.size() - body) throw std::runtime_error(path + ": chunk " + id + " cut short");
     if (id == "fmt ") {
       if (size < 16 || U16(b, body) != 1 || U16(b, body + 2) != 1 || U16(b, body + 14) != 16) {
         throw std::runtime_error(path + " is not 16-bit mono PCM");
       }
-      wav.rate = static_cast<int>(U32(b, body + 4));
+      wav.rate = static_cast<int>(U32At(b, body + 4));
       format_seen = true;
     } else if (id == "data") {
       if (!format_seen) throw std::runtime_error(path + ": data before the format");

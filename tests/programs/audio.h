@@ -21,6 +21,10 @@ struct Wav {
 
 Wav ReadWav(const std::string& path);
 
+// The little-endian 32-bit number at byte `at` of `bytes`, as a WAV file's
+// header holds its sizes.
+std::uint32_t U32At(const std::string& bytes, std::size_t at);
+
 // The largest magnitude of a sample in the span; 0 is silence.
 int Peak(const Wav& wav, long long from_us, long long to_us);
 

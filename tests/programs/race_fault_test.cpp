@@ -142,8 +142,7 @@ TEST(RaceFaults, AStopAtTheVeryStartLeavesTheEarlierRunOrFinishedFilesNeverHalfO
   const struct {
     const char* what;
     std::optional<DirectoryWatch::Change> change;  // none: the stop comes at once
-    std::set<std::string>
-        names;  // whose change it waits for; none: any  // whose change the stop waits for
+    std::set<std::string> names;                   // whose change the stop waits for; none: any
   } moments[] = {
       {"as the launcher starts", std::nullopt, {}},
       {"as the run takes the directory", DirectoryWatch::kCreated, {".recording.lock"}},

@@ -13,17 +13,16 @@
 // pictures can be looked at). A launcher that cannot
 // be started is reported as exit code 127.
 //
-// ReadPng and Png::at throw std::runtime_error with the reason on a file that
-// cannot be read or a pixel outside the picture, and Record on a trace line
-// that is not an event of the trace (see trace_reader.h).
+// Record throws std::runtime_error on a trace line that is not an event of
+// the trace (see trace_reader.h); ReadPng (png_reader.h) on a picture that
+// cannot be read.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "png_reader.h"
 #include "trace_reader.h"
 
 struct Recording {
@@ -39,15 +38,6 @@ Recording Record(const std::string& program, const std::vector<std::string>& arg
 Recording RecordIn(const std::string& dir, const std::string& program,
                    const std::vector<std::string>& args,
                    const std::map<std::string, std::string>& env = {});
-
-struct Png {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;  // row after row, three bytes a pixel
-  std::array<std::uint8_t, 3> at(int x, int y) const;
-};
-
-Png ReadPng(const std::string& path);
 
 // "--shot", "MSms" for each time in milliseconds, for Record's arguments.
 std::vector<std::string> ShotArgs(const std::vector<long long>& ms);

@@ -1,24 +1,18 @@
 #include "whole_files.h"
 
-#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "audio.h"
 #include "recording.h"
 #include "trace_reader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::uint32_t U32At(const std::string& bytes, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return v;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -48,7 +48,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   if (o.before_exec) o.before_exec();
-  execve(argv[0], argv.data(), envp.data());
+  execvpe(argv[0], argv.data(), envp.data());
   _exit(127);
 }
 

@@ -38,7 +38,7 @@ inline constexpr StopWay kStopWays[] = {
 };
 
 struct ChildOptions {
-  std::vector<std::string> argv;  // argv[0] is the program's path
+  std::vector<std::string> argv;  // argv[0]: the program's path, or its name on PATH
   // Variables added to or replacing the test's environment; "<unset>"
   // removes one.
   std::map<std::string, std::string> env;

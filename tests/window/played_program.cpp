@@ -1,64 +1,68 @@
 #include "played_program.h"
 
-#include <png.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <iostream>
+#include <map>
+#include <stdexcept>
 #include <thread>
 
-#include "base/exit_codes.h"
 #include "frontends/window/window_frontend.h"
-
-extern char** environ;
+#include "png_reader.h"
 
 namespace pc::test {
+namespace {
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra) {
-  std::vector<std::string> env_strings(extra);
-  for (char** e = environ; *e != nullptr; ++e) env_strings.emplace_back(*e);
-  std::vector<char*> env;
-  for (std::string& s : env_strings) env.push_back(s.data());
-  env.push_back(nullptr);
-  std::vector<std::string> args(argv);
-  std::vector<char*> arg_ptrs;
-  for (std::string& s : args) arg_ptrs.push_back(s.data());
-  arg_ptrs.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, arg_ptrs[0], nullptr, nullptr, arg_ptrs.data(), env.data()) != 0) {
-    return -1;
+// NAME=value settings as a map, the first of a name kept.
+std::map<std::string, std::string> Settings(const std::vector<std::string>& settings) {
+  std::map<std::string, std::string> env;
+  for (const std::string& setting : settings) {
+    const std::size_t equals = setting.find('=');
+    env.emplace(setting.substr(0, equals),
+                equals == std::string::npos ? "" : setting.substr(equals + 1));
   }
-  return pid;
+  return env;
 }
 
-std::optional<int> WaitExit(pid_t pid, milliseconds limit) {
-  const auto until = Clock::now() + limit;
-  do {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      return WIFEXITED(status) ? WEXITSTATUS(status) : ExitForSignal(WTERMSIG(status));
-    }
-    std::this_thread::sleep_for(milliseconds(10));
-  } while (Clock::now() < until);
-  return std::nullopt;
+std::filesystem::path NewConfigDir() {
+  static int played = 0;
+  return std::filesystem::temp_directory_path() /
+         ("played-config-" + std::to_string(getpid()) + "-" + std::to_string(++played));
 }
+
+ChildOptions PlayOptions(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& extra,
+                         const std::filesystem::path& config) {
+  ChildOptions o;
+  o.argv = argv;
+  o.env = Settings(extra);
+  o.env.emplace("CARTOONS_FRONTEND", "window");
+  o.env.emplace("SDL_AUDIODRIVER", "dummy");
+  o.env.emplace("XDG_CONFIG_HOME", config.string());
+  return o;
+}
+
+}  // namespace
 
 int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& extra) {
-  const pid_t pid = Spawn(argv, extra);
-  if (pid < 0) return -1;
-  return WaitExit(pid, milliseconds(60000)).value_or(-1);
+  ChildOptions o;
+  o.argv = argv;
+  o.env = Settings(extra);
+  Child child(o);
+  if (!child.started()) return -1;
+  const std::optional<int> code = child.Wait(milliseconds(60000));
+  std::cerr << child.err();
+  return code.value_or(-1);
 }
 
 RgbImage ReadPng(const std::filesystem::path& path) {
-  RgbImage out;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return out;
-  image.format = PNG_FORMAT_RGB;
-  out.Resize(static_cast<int>(image.width), static_cast<int>(image.height));
-  if (png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) == 0) out = {};
-  return out;
+  try {
+    Png png = ::ReadPng(path.string());
+    return {png.width, png.height, std::move(png.rgb)};
+  } catch (const std::runtime_error&) {
+    return {};
+  }
 }
 
 RgbImage CaptureSoon(Display* display, Window window) {
@@ -73,39 +77,28 @@ RgbImage CaptureSoon(Display* display, Window window) {
 PlayedProgram::PlayedProgram(Display* display, const std::string& name,
                              const std::vector<std::string>& argv,
                              const std::vector<std::string>& extra, bool any_process)
-    : display_(display) {
-  std::vector<std::string> env = {"CARTOONS_FRONTEND=window", "SDL_AUDIODRIVER=dummy"};
-  env.insert(env.end(), extra.begin(), extra.end());
-  static int played = 0;
-  config_ = std::filesystem::temp_directory_path() /
-            ("played-config-" + std::to_string(getpid()) + "-" + std::to_string(++played));
-  env.push_back("XDG_CONFIG_HOME=" + config_.string());
-  started_ = Clock::now();
-  pid_ = Spawn(argv, env);
+    : display_(display),
+      config_(NewConfigDir()),
+      started_(Clock::now()),
+      child_(PlayOptions(argv, extra, config_)) {
   const auto until = started_ + milliseconds(10000);
-  while (pid_ > 0 && !window_ && Clock::now() < until) {
-    window_ =
-        FindProgramWindow(display_, name, any_process ? std::nullopt : std::optional<long>(pid_));
+  while (child_.started() && !window_ && Clock::now() < until) {
+    window_ = FindProgramWindow(display_, name,
+                                any_process ? std::nullopt : std::optional<long>(child_.pid()));
     if (!window_) std::this_thread::sleep_for(milliseconds(20));
   }
 }
 
 PlayedProgram::~PlayedProgram() {
-  if (pid_ > 0 && !exit_code_) {
-    // SIGTERM first: the launcher passes it on to the program it started.
-    kill(pid_, SIGTERM);
-    if (!test::WaitExit(pid_, milliseconds(5000))) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+  // SIGTERM first: the launcher passes it on to the program it started. One
+  // still running after that is killed with the child.
+  if (!child_.Wait(milliseconds(0))) {
+    child_.Signal(SIGTERM);
+    child_.Wait(milliseconds(5000));
   }
+  std::cerr << child_.err();
   std::error_code ec;
   std::filesystem::remove_all(config_, ec);
-}
-
-std::optional<int> PlayedProgram::WaitExit(milliseconds limit) {
-  exit_code_ = test::WaitExit(pid_, limit);
-  return exit_code_;
 }
 
 bool PlayedProgram::WaitForTitle(const std::string& title, milliseconds limit) const {

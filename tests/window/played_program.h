@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "video/rgb_image.h"
 #include "x11_capture.h"
 
@@ -23,25 +24,26 @@ using std::chrono::milliseconds;
 
 inline const std::filesystem::path kBinDir = CARTOONS_BIN_DIR;
 
-// Starts `argv` with the current environment plus `extra` (NAME=value);
-// -1 when it cannot be started.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra);
-// The exit code, or nullopt when the process is still running after `limit`.
-std::optional<int> WaitExit(pid_t pid, milliseconds limit);
-// The exit code of `argv` run to its end (within a minute), or -1.
+// The exit code of `argv` (argv[0] a path or a name on PATH) run to its end
+// within a minute, with `extra` (NAME=value) added to the environment; -1
+// when it cannot be started or does not end.
 int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& extra = {});
 
+// The picture of a PNG file; an empty image when it cannot be read.
 RgbImage ReadPng(const std::filesystem::path& path);
 
 // A window's contents, tried again while the server is busy with it; an
 // empty image when it cannot be read.
 RgbImage CaptureSoon(Display* display, Window window);
 
-// A process that plays the cartoon `name` in a window, stopped at the end
-// of the test if it still runs. The window is the one of that name and of
-// the process itself, or, with `any_process`, of whatever process (one the
-// launcher starts). It keeps its window's settings in a folder of its own,
-// gone with it, unless `extra` names one (XDG_CONFIG_HOME).
+// A process that plays the cartoon `name` in a window, with the window
+// frontend, SDL's dummy audio driver and `extra` (NAME=value, over those) in
+// its environment; stopped at the end of the test if it still runs, what it
+// wrote to its standard error then shown with the test's output. The window
+// is the one of that name and of the process itself, or, with
+// `any_process`, of whatever process (one the launcher starts). It keeps its
+// window's settings in a folder of its own, gone with it, unless `extra`
+// names one (XDG_CONFIG_HOME).
 class PlayedProgram {
  public:
   PlayedProgram(Display* display, const std::string& name, const std::vector<std::string>& argv,
@@ -51,19 +53,19 @@ class PlayedProgram {
   PlayedProgram& operator=(const PlayedProgram&) = delete;
 
   std::optional<Window> window() const { return window_; }
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return child_.pid(); }
   Clock::time_point started() const { return started_; }
-  std::optional<int> WaitExit(milliseconds limit);
+  // The exit code, or nullopt when it still runs after `limit`.
+  std::optional<int> WaitExit(milliseconds limit) { return child_.Wait(limit); }
   // Waits up to `limit` for the title to become `title`; whether it did.
   bool WaitForTitle(const std::string& title, milliseconds limit) const;
 
  private:
   Display* display_;
-  pid_t pid_ = -1;
-  Clock::time_point started_;
-  std::optional<Window> window_;
-  std::optional<int> exit_code_;
   std::filesystem::path config_;
+  Clock::time_point started_;
+  Child child_;
+  std::optional<Window> window_;
 };
 
 // A test that plays cartoons on the test's X display, with a folder of its
