@@ -113,7 +113,10 @@ describe('the player page for a viewer', { skip: context ? false : reason }, () 
         name: 'villages', query: '&t=34s', phase: 'waiting', note: 'Waiting for a key: press one',
         title: 'Waiting for a key · Two Villages — Cartoons',
       },
-      { name: 'tank', query: '&t=1m', phase: 'ended', ended: 'Ended, exit code 0.', title: 'Ended · Tank Shot — Cartoons' },
+      {
+        name: 'tank', query: '&t=1m', phase: 'ended', ended: 'Ended, exit code 0. Enter on the picture plays it again',
+        title: 'Ended · Tank Shot — Cartoons',
+      },
     ];
     for (const [width, height] of [[1366, 768], [375, 667]]) {
       for (const { name, query, phase, note, ended, title } of cases) {
