@@ -58,6 +58,8 @@ bool PageHost::KeyDown(const BrowserKey& press) {
 bool PageHost::KeyDownOffPicture(const BrowserKey& press) {
   const std::optional<TimeCommand> command = TimeCommandOfBrowserKey(press);
   if (!command) return false;
+  // A held toggle acts once; its repeats are still the player's.
+  if (press.repeat && !RepeatsWhenHeld(*command)) return true;
   keys_.emplace_back(*command);
   page_.Wake();
   return true;

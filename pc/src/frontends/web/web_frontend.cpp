@@ -99,8 +99,8 @@ EM_BOOL OnPictureKeyDown(int, const EmscriptenKeyboardEvent* event, void* page);
 EM_BOOL OnPageKeyDown(int, const EmscriptenKeyboardEvent* event, void* page);
 
 BrowserKey PressOf(const EmscriptenKeyboardEvent& event) {
-  return {event.key,           event.code,        event.ctrlKey != 0,
-          event.shiftKey != 0, event.altKey != 0, event.metaKey != 0};
+  return {event.key,         event.code,         event.ctrlKey != 0, event.shiftKey != 0,
+          event.altKey != 0, event.metaKey != 0, event.repeat != 0};
 }
 
 // The page; its key presses go to the player until it is gone.
