@@ -3,6 +3,15 @@
 // cartoon. They are looked at before anything else on the page sees the
 // key, so that they work wherever the focus is.
 
+// A letter key by the character it types when that is plain ASCII (so Alt+M
+// is the key that types M on any Latin layout, and Alt on a key that types
+// "," is still Alt+,), or else by the key's place (a Cyrillic layout, or a
+// system whose Alt types other characters), as the time keys are matched.
+function isLetter(event, letter) {
+  const plain = event.key.length === 1 && event.key > ' ' && event.key < '\x7f';
+  return plain ? event.key.toLowerCase() === letter : event.code === `Key${letter.toUpperCase()}`;
+}
+
 // { keys, what, matches(event), act }: the help's wording, and the action's
 // name in the handlers PageKeys is given.
 export const PAGE_KEYS = [
@@ -18,7 +27,7 @@ export const PAGE_KEYS = [
   },
   {
     keys: 'Alt+M', what: 'sound off, or on',
-    matches: (e) => e.code === 'KeyM' && e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey,
+    matches: (e) => isLetter(e, 'm') && e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey,
     act: 'mute',
   },
 ];
