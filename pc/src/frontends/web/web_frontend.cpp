@@ -57,13 +57,12 @@ EM_JS(void, page_play, (const std::int16_t* samples, int count),
 EM_JS(void, page_clear_sound, (), { Module.cartoonPage.clearSound(); });
 // A time that is not known crosses as -1.
 EM_JS(void, page_state,
-      (double position, double end, int end_code, double open_until, int speed_num, int speed_den,
-       int paused, int waiting, int help, int ended, int exit_code, int past_end),
+      (double position, double end, double open_until, int speed_num, int speed_den, int paused,
+       int waiting, int help, int ended, int exit_code, int past_end),
       {
         Module.cartoonPage.state({
           position,
           end : end < 0 ? null : end,
-          endCode : end < 0 ? null : end_code,
           openUntil : open_until < 0 ? null : open_until,
           speed : {num : speed_num, den : speed_den},
           paused : paused != 0,
@@ -163,9 +162,8 @@ class PlayerPage final : public BrowserPage {
   void ShowState(const PlayerState& s) override {
     const std::optional<RunEnd>& end = s.map->end();
     page_state(static_cast<double>(s.position), end ? static_cast<double>(end->t) : -1,
-               end ? end->exit_code : 0, TimeOrUnknown(s.map->open_until()), s.speed.num,
-               s.speed.den, s.paused, s.waiting, s.help, s.ended.has_value(), s.ended.value_or(0),
-               s.past_end);
+               TimeOrUnknown(s.map->open_until()), s.speed.num, s.speed.den, s.paused, s.waiting,
+               s.help, s.ended.has_value(), s.ended.value_or(0), s.past_end);
   }
   void ShowMarks(std::span<const RunMark> marks) override {
     std::vector<double> pairs;
