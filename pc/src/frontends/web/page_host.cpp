@@ -95,8 +95,9 @@ void PageHost::ShowChanges(bool with_new_picture) {
   unshown_ = {};
 }
 
+// The player's state always has the run's course.
 void PageHost::ShowState(const PlayerState& state) {
-  if (state.map != nullptr && state.map->marks() != marks_shown_) {
+  if (state.map->marks() != marks_shown_) {
     marks_shown_ = state.map->marks();
     page_.ShowMarks(marks_shown_);
   }
