@@ -89,6 +89,11 @@ EM_JS(void, page_time_keys, (const char* keys), {
   Module.cartoonPage.timeKeys(table);
 });
 EM_JS(void, page_ended, (int exit_code), { Module.cartoonPage.ended(exit_code); });
+// Hands the page the way to remove this module's key listeners, for a run
+// that fails: it never comes to PlayerPage's destructor, and its listeners
+// would go on calling into it.
+EM_JS(void, page_key_listeners, (),
+      { Module.cartoonPage.keyListeners(function() { JSEvents.removeAllEventListeners(); }); });
 
 double TimeOrUnknown(const std::optional<Micros>& t) {
   return t ? static_cast<double>(*t) : -1;
@@ -117,6 +122,7 @@ class PlayerPage final : public BrowserPage {
     emscripten_set_keydown_callback(kScreenTarget, this, EM_TRUE, OnPictureKeyDown);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE,
                                     OnPageKeyDown);
+    page_key_listeners();
   }
   bool PictureKeyDown(const BrowserKey& press) {
     on_picture_ = true;
