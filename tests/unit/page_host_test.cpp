@@ -193,6 +193,42 @@ TEST_F(PageHostTest, OffThePictureOnlyTheTimeKeysAreTaken) {
   EXPECT_EQ(Described(input_), expected);
 }
 
+TEST_F(PageHostTest, AHeldKeyRepeatsTheJumpsStepsAndCartoonKeysButNoToggle) {
+  struct Held {
+    BrowserKey repeat;
+    std::string given;  // "" when the repeat gives nothing
+  };
+  const auto command = [](TimeCommand c) {
+    return "command " + std::to_string(static_cast<int>(c));
+  };
+  const std::vector<Held> cases = {
+      {{.key = "p", .code = "KeyP", .alt = true, .repeat = true}, ""},
+      {{.key = "Pause", .code = "Pause", .repeat = true}, ""},
+      {{.key = "h", .code = "KeyH", .alt = true, .repeat = true}, ""},
+      {{.key = "ArrowUp", .code = "ArrowUp", .alt = true, .repeat = true}, ""},
+      {{.key = "Home", .code = "Home", .alt = true, .repeat = true}, ""},
+      {{.key = "End", .code = "End", .alt = true, .repeat = true}, ""},
+      {{.key = ".", .code = "Period", .alt = true, .repeat = true},
+       command(TimeCommand::kStepForward)},
+      {{.key = "ArrowLeft", .code = "ArrowLeft", .shift = true, .alt = true, .repeat = true},
+       command(TimeCommand::kBack30)},
+      {{.key = "x", .code = "KeyX", .repeat = true}, "key 120/45"},
+  };
+  for (const Held& c : cases) {
+    for (const bool on_picture : {true, false}) {
+      if (!on_picture && c.given.starts_with("key")) continue;
+      const std::string what =
+          std::string(c.repeat.key) + (on_picture ? " on the picture" : " off it");
+      EXPECT_TRUE(on_picture ? host_.KeyDown(c.repeat) : host_.KeyDownOffPicture(c.repeat))
+          << what << ": the player's, never the page's";
+      input_.clear();
+      host_.Wait(page_.clock, input_);
+      const std::vector<std::string> given = Described(input_);
+      EXPECT_EQ(given, c.given.empty() ? std::vector<std::string>{} : std::vector{c.given}) << what;
+    }
+  }
+}
+
 TEST_F(PageHostTest, ThePagesControlsAreTheViewersInputARunOfSeeksAsItsLast) {
   page_.controls = {SeekTo{1000}, SeekTo{2000}, ChooseSpeed{{2, 1}},
                     SeekTo{3000}, SeekTo{4000}, ChoosePaused{true}};

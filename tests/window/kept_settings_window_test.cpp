@@ -1,6 +1,6 @@
 // The window's size, place, mute and look kept from one run to the next in
 // the settings folder, options saying otherwise for a run; a broken settings
-// file ignored with one line; a scale larger than the test's screen (1280 x
+// file ignored with one line and left as it was; a scale larger than the test's screen (1280 x
 // 1024) brought down to the largest that fits, said once. Each run plays
 // villages paused at 5 s in a process of its own. Skips without a display.
 #include <gtest/gtest.h>
@@ -71,11 +71,15 @@ class KeptSettingsWindowTest : public test::PlayedCartoonTest {
     return child_->Wait(milliseconds(5000));
   }
 
-  RememberedSettings Kept() const {
+  std::string SettingsText() const {
     std::ifstream in(SettingsFile());
     std::stringstream text;
     text << in.rdbuf();
-    const Expected<RememberedSettings> kept = ParseRememberedSettings(text.str());
+    return text.str();
+  }
+
+  RememberedSettings Kept() const {
+    const Expected<RememberedSettings> kept = ParseRememberedSettings(SettingsText());
     EXPECT_TRUE(kept) << SettingsFile() << ": " << kept.error().message;
     return kept ? *kept : RememberedSettings{};
   }
@@ -124,9 +128,10 @@ TEST_F(KeptSettingsWindowTest, TheNextRunOpensAsTheLastClosedUnlessAnOptionSaysO
   EXPECT_EQ(Kept().monitor, false);
 }
 
-TEST_F(KeptSettingsWindowTest, ABrokenSettingsFileIsIgnoredWithOneLineAndWrittenAnew) {
+TEST_F(KeptSettingsWindowTest, ABrokenSettingsFileIsIgnoredWithOneLineAndLeftAsItWas) {
   fs::create_directories(SettingsFile().parent_path());
-  std::ofstream(SettingsFile()) << "size=wide\n";
+  const std::string broken = "# by hand\nsize=wide\n";
+  std::ofstream(SettingsFile()) << broken;
   const std::optional<test::Window> window = Play({});
   ASSERT_TRUE(window) << "no window: " << child_->err();
   int w = 0, h = 0;
@@ -135,8 +140,8 @@ TEST_F(KeptSettingsWindowTest, ABrokenSettingsFileIsIgnoredWithOneLineAndWritten
   EXPECT_EQ(Close(*window), 130);
   EXPECT_EQ(child_->err(), "villages: ignoring the window's settings in " +
                                SettingsFile().string() +
-                               ": line 1: size takes WIDTHxHEIGHT, not \"wide\"\n");
-  EXPECT_EQ(Kept().size, (PixelSize{960, 720}));
+                               ": line 2: size takes WIDTHxHEIGHT, not \"wide\"\n");
+  EXPECT_EQ(SettingsText(), broken) << "the hand-edited file is not written over at the close";
 }
 
 TEST_F(KeptSettingsWindowTest, SettingsThatCannotBeKeptAreSaidInOneLineAndNothingElseChanges) {

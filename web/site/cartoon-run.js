@@ -42,6 +42,7 @@ export class CartoonRun {
     this.frames = new FrameTimes();
     this.firstPictureAt = null;
     this.lastState = null;
+    this.removeKeyListeners = null;
   }
 
   // Starts the program.
@@ -52,14 +53,23 @@ export class CartoonRun {
       arguments: [this.name],
       cartoonPage: this.pageSide(),
       instantiateWasm: (imports, receive) => {
-        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm), this.onFailure);
+        WebAssembly.instantiate(wasm, imports)
+          .then((instance) => receive(instance, wasm), (error) => this.fail(error));
         return {};
       },
       preRun: [(module) => this.setUp(module)],
       print: (line) => this.onOutput(line),
       printErr: (line) => console.warn(line),
-      onAbort: (what) => this.onFailure(new Error(String(what))),
-    }).catch(this.onFailure);
+      onAbort: (what) => this.fail(new Error(String(what))),
+    }).catch((error) => this.fail(error));
+  }
+
+  // The program failed without ending: its key listeners go with it, so that
+  // the next run's are the only ones.
+  fail(error) {
+    this.removeKeyListeners?.();
+    this.removeKeyListeners = null;
+    this.onFailure(error);
   }
 
   // A control for the program: { kind: 'seek', t }, { kind: 'speed', num,
@@ -103,6 +113,7 @@ export class CartoonRun {
       marks: (marks) => this.onMarks(marks),
       timeKeys: (table) => this.onTimeKeys(table.map(([keys, what]) => ({ keys, what }))),
       ended: (code) => this.onEnd(code),
+      keyListeners: (remove) => { this.removeKeyListeners = remove; },
     };
   }
 

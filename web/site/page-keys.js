@@ -3,23 +3,33 @@
 // cartoon. They are looked at before anything else on the page sees the
 // key, so that they work wherever the focus is.
 
-// { keys, what, matches(event), act }: the help's wording, and the action's
-// name in the handlers PageKeys is given.
+// A letter key by the character it types when that is plain ASCII (so Alt+M
+// is the key that types M on any Latin layout, and Alt on a key that types
+// "," is still Alt+,), or else by the key's place (a Cyrillic layout, or a
+// system whose Alt types other characters), as the time keys are matched.
+function isLetter(event, letter) {
+  const plain = event.key.length === 1 && event.key > ' ' && event.key < '\x7f';
+  return plain ? event.key.toLowerCase() === letter : event.code === `Key${letter.toUpperCase()}`;
+}
+
+// { keys, what, matches(event), act, toggle }: the help's wording, and the
+// action's name in the handlers PageKeys is given; a toggle acts once a
+// press, not at each of the keyboard's repeats while the key is held.
 export const PAGE_KEYS = [
   {
     keys: 'F6', what: 'from the picture to its controls',
     matches: (e) => e.key === 'F6' && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey,
-    act: 'leavePicture',
+    act: 'leavePicture', toggle: false,
   },
   {
     keys: 'Alt+Enter', what: 'full screen, or back',
     matches: (e) => e.key === 'Enter' && e.altKey && !e.ctrlKey && !e.metaKey,
-    act: 'fullscreen',
+    act: 'fullscreen', toggle: true,
   },
   {
     keys: 'Alt+M', what: 'sound off, or on',
-    matches: (e) => e.code === 'KeyM' && e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey,
-    act: 'mute',
+    matches: (e) => isLetter(e, 'm') && e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey,
+    act: 'mute', toggle: true,
   },
 ];
 
@@ -29,7 +39,9 @@ export const PAGE_KEYS = [
 export function listenForPageKeys(target, handlers) {
   target.addEventListener('keydown', (event) => {
     const key = PAGE_KEYS.find((k) => k.matches(event));
-    if (!key || handlers[key.act](event) === false) return;
+    if (!key) return;
+    const held = key.toggle && event.repeat;
+    if (!held && handlers[key.act](event) === false) return;
     event.preventDefault();
     event.stopPropagation();
   }, true);

@@ -8,7 +8,7 @@
 // phase: 'loading' (the program is on its way), 'ready' (the start button
 // waits), 'preparing' (the player follows the run to know it), 'playing',
 // 'paused', 'waiting' (the program waits for a key), 'ended' (its last
-// picture held: a key plays it again, Esc closes it), 'closed' (closed at its
+// picture held: Enter plays it again, Esc closes it), 'closed' (closed at its
 // end) or 'failed' (it could not run: `said` says why); state: the
 // program's last (position, speed, pastEnd); code: its exit code once it
 // ended; said: the last line it wrote.
@@ -80,5 +80,5 @@ export function endPanelText(view) {
   if (phase !== 'ended' && phase !== 'closed') return null;
   const how = code === 0 ? 'Ended, exit code 0.'
     : `Stopped, exit code ${code}${said && code !== INTERRUPTED ? `: ${said}` : '.'}`;
-  return phase === 'ended' ? `${how} A key on the picture plays it again, Esc closes it.` : how;
+  return phase === 'ended' ? `${how} Enter on the picture plays it again, Esc closes it.` : how;
 }

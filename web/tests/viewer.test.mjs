@@ -103,6 +103,38 @@ describe('the player page for a viewer', { skip: context ? false : reason }, () 
     await page.close();
   });
 
+  test('a held key toggles once; Alt+M is the M of the layout in force, or else the M key', async () => {
+    const page = await openPlayer('villages', { query: '&t=2s' });
+    const at = await startPaused(page);
+    const muted = () => page.getAttribute('#mute', 'aria-pressed');
+    // A press with Alt on the picture, as a layout reports it.
+    const altOnPicture = (key, code) => page.evaluate(([key, code]) => {
+      const init = { key, code, altKey: true, bubbles: true, cancelable: true };
+      document.querySelector('#screen').dispatchEvent(new KeyboardEvent('keydown', init));
+    }, [key, code]);
+    await altOnPicture(',', 'KeyM');
+    await waitForState(page, (s) => s.positionMs < at.positionMs, 'Alt+, on the M key of a French layout steps back');
+    assert.equal(await muted(), 'false', 'Alt+, on the M key of a French layout does not mute');
+    await altOnPicture('µ', 'KeyM');
+    assert.equal(await muted(), 'true', 'Alt+M where Alt types µ mutes');
+
+    // Held down: the press, then the keyboard's repeat of it.
+    const hold = async (key) => {
+      await page.keyboard.down('Alt');
+      await page.keyboard.down(key);
+      await page.keyboard.down(key);
+      await page.keyboard.up(key);
+      await page.keyboard.up('Alt');
+    };
+    await hold('m');
+    assert.equal(await muted(), 'false', 'Alt+M held: sound on once, not off again');
+    await hold('p');
+    await waitForState(page, (s) => !s.paused, 'Alt+P held plays on');
+    await page.waitForTimeout(300);
+    assert.equal((await state(page)).paused, false, 'Alt+P held: plays on once, not paused again');
+    await page.close();
+  });
+
   test('the picture, the controls and the state fit the screen of a laptop and of a phone', async () => {
     const cases = [
       // The state over the picture, in the status line and in the tab's title.
@@ -113,7 +145,10 @@ describe('the player page for a viewer', { skip: context ? false : reason }, () 
         name: 'villages', query: '&t=34s', phase: 'waiting', note: 'Waiting for a key: press one',
         title: 'Waiting for a key · Two Villages — Cartoons',
       },
-      { name: 'tank', query: '&t=1m', phase: 'ended', ended: 'Ended, exit code 0.', title: 'Ended · Tank Shot — Cartoons' },
+      {
+        name: 'tank', query: '&t=1m', phase: 'ended', ended: 'Ended, exit code 0. Enter on the picture plays it again',
+        title: 'Ended · Tank Shot — Cartoons',
+      },
     ];
     for (const [width, height] of [[1366, 768], [375, 667]]) {
       for (const { name, query, phase, note, ended, title } of cases) {

@@ -38,4 +38,18 @@ std::optional<TimeCommand> TimeCommandOf(ControlKey key, bool alt, bool shift, b
   return std::nullopt;
 }
 
+bool RepeatsWhenHeld(TimeCommand command) {
+  switch (command) {
+    case TimeCommand::kBack5:
+    case TimeCommand::kForward5:
+    case TimeCommand::kBack30:
+    case TimeCommand::kForward30:
+    case TimeCommand::kStepBack:
+    case TimeCommand::kStepForward:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace pc

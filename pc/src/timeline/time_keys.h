@@ -3,7 +3,8 @@
 // keys (Enter, Esc, Space, Tab, Backspace, letters, digits, arrows, Home,
 // End, PgUp, PgDn, Ins, Del, F1 to F10, F12, Ctrl+letter) all reach the
 // program as before. Each host names its key presses as ControlKeys and
-// asks TimeCommandOf; kTimeKeys is also the table the help shows.
+// asks TimeCommandOf, and drops the keyboard's repeats of a held key unless
+// RepeatsWhenHeld; kTimeKeys is also the table the help shows.
 #pragma once
 
 #include <optional>
@@ -44,5 +45,10 @@ std::span<const TimeKey> TimeKeys();
 // The command of a key pressed with these modifiers; none for a key that
 // goes to the cartoon. Ctrl never makes a time key.
 std::optional<TimeCommand> TimeCommandOf(ControlKey key, bool alt, bool shift, bool ctrl);
+
+// Whether a held key gives its command again at each of the keyboard's
+// repeats: the jumps and the steps do; the toggles, the speeds, the restart
+// and the end act once a press.
+bool RepeatsWhenHeld(TimeCommand command);
 
 }  // namespace pc

@@ -33,6 +33,7 @@ struct BrowserKey {
   bool shift = false;
   bool alt = false;
   bool meta = false;
+  bool repeat = false;  // the keyboard's repeat of a key held down
 };
 
 // True for the presses that toggle full screen.

@@ -58,6 +58,8 @@ bool PageHost::KeyDown(const BrowserKey& press) {
 bool PageHost::KeyDownOffPicture(const BrowserKey& press) {
   const std::optional<TimeCommand> command = TimeCommandOfBrowserKey(press);
   if (!command) return false;
+  // A held toggle acts once; its repeats are still the player's.
+  if (press.repeat && !RepeatsWhenHeld(*command)) return true;
   keys_.emplace_back(*command);
   page_.Wake();
   return true;
@@ -93,8 +95,9 @@ void PageHost::ShowChanges(bool with_new_picture) {
   unshown_ = {};
 }
 
+// The player's state always has the run's course.
 void PageHost::ShowState(const PlayerState& state) {
-  if (state.map != nullptr && state.map->marks() != marks_shown_) {
+  if (state.map->marks() != marks_shown_) {
     marks_shown_ = state.map->marks();
     page_.ShowMarks(marks_shown_);
   }

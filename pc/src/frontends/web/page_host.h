@@ -15,7 +15,8 @@
 // the picture are the player's when they are time keys, the cartoon's
 // otherwise (browser_keys.h); elsewhere on the page only the time keys are
 // taken, so that they work on the page's controls too and every other key
-// does what it does there (Tab moves on, Space presses a button).
+// does what it does there (Tab moves on, Space presses a button). A held
+// time key repeats only the commands that repeat (timeline/time_keys.h).
 #pragma once
 
 #include <cstdint>

@@ -57,13 +57,12 @@ EM_JS(void, page_play, (const std::int16_t* samples, int count),
 EM_JS(void, page_clear_sound, (), { Module.cartoonPage.clearSound(); });
 // A time that is not known crosses as -1.
 EM_JS(void, page_state,
-      (double position, double end, int end_code, double open_until, int speed_num, int speed_den,
-       int paused, int waiting, int help, int ended, int exit_code, int past_end),
+      (double position, double end, double open_until, int speed_num, int speed_den, int paused,
+       int waiting, int help, int ended, int exit_code, int past_end),
       {
         Module.cartoonPage.state({
           position,
           end : end < 0 ? null : end,
-          endCode : end < 0 ? null : end_code,
           openUntil : open_until < 0 ? null : open_until,
           speed : {num : speed_num, den : speed_den},
           paused : paused != 0,
@@ -90,6 +89,11 @@ EM_JS(void, page_time_keys, (const char* keys), {
   Module.cartoonPage.timeKeys(table);
 });
 EM_JS(void, page_ended, (int exit_code), { Module.cartoonPage.ended(exit_code); });
+// Hands the page the way to remove this module's key listeners, for a run
+// that fails: it never comes to PlayerPage's destructor, and its listeners
+// would go on calling into it.
+EM_JS(void, page_key_listeners, (),
+      { Module.cartoonPage.keyListeners(function() { JSEvents.removeAllEventListeners(); }); });
 
 double TimeOrUnknown(const std::optional<Micros>& t) {
   return t ? static_cast<double>(*t) : -1;
@@ -99,8 +103,8 @@ EM_BOOL OnPictureKeyDown(int, const EmscriptenKeyboardEvent* event, void* page);
 EM_BOOL OnPageKeyDown(int, const EmscriptenKeyboardEvent* event, void* page);
 
 BrowserKey PressOf(const EmscriptenKeyboardEvent& event) {
-  return {event.key,           event.code,        event.ctrlKey != 0,
-          event.shiftKey != 0, event.altKey != 0, event.metaKey != 0};
+  return {event.key,         event.code,         event.ctrlKey != 0, event.shiftKey != 0,
+          event.altKey != 0, event.metaKey != 0, event.repeat != 0};
 }
 
 // The page; its key presses go to the player until it is gone.
@@ -118,6 +122,7 @@ class PlayerPage final : public BrowserPage {
     emscripten_set_keydown_callback(kScreenTarget, this, EM_TRUE, OnPictureKeyDown);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE,
                                     OnPageKeyDown);
+    page_key_listeners();
   }
   bool PictureKeyDown(const BrowserKey& press) {
     on_picture_ = true;
@@ -163,9 +168,8 @@ class PlayerPage final : public BrowserPage {
   void ShowState(const PlayerState& s) override {
     const std::optional<RunEnd>& end = s.map->end();
     page_state(static_cast<double>(s.position), end ? static_cast<double>(end->t) : -1,
-               end ? end->exit_code : 0, TimeOrUnknown(s.map->open_until()), s.speed.num,
-               s.speed.den, s.paused, s.waiting, s.help, s.ended.has_value(), s.ended.value_or(0),
-               s.past_end);
+               TimeOrUnknown(s.map->open_until()), s.speed.num, s.speed.den, s.paused, s.waiting,
+               s.help, s.ended.has_value(), s.ended.value_or(0), s.past_end);
   }
   void ShowMarks(std::span<const RunMark> marks) override {
     std::vector<double> pairs;

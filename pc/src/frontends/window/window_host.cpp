@@ -29,21 +29,6 @@ bool IsModifier(SDL_Keycode key) {
          key == SDLK_NUMLOCKCLEAR || key == SDLK_SCROLLLOCK || key == SDLK_MODE;
 }
 
-// The time commands a held key gives again and again: the jumps and steps.
-bool RepeatsWhenHeld(TimeCommand command) {
-  switch (command) {
-    case TimeCommand::kBack5:
-    case TimeCommand::kForward5:
-    case TimeCommand::kBack30:
-    case TimeCommand::kForward30:
-    case TimeCommand::kStepBack:
-    case TimeCommand::kStepForward:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool EndsWithCommand(const std::vector<ViewerInput>& input) {
   return !input.empty() && std::holds_alternative<TimeCommand>(input.back());
 }

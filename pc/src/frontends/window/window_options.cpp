@@ -11,7 +11,8 @@ namespace pc {
 namespace {
 
 // The settings kept from the last run fill in those the environment does
-// not give.
+// not give. A file that cannot be read is left as it is, for its owner to
+// mend: this run keeps nothing over it.
 void UseKept(WindowOptions& o) {
   o.settings_file = SettingsFilePath();
   if (o.settings_file.empty()) return;
@@ -19,6 +20,7 @@ void UseKept(WindowOptions& o) {
   if (!kept) {
     o.settings_warning = "ignoring the window's settings in " + o.settings_file.string() + ": " +
                          kept.error().message;
+    o.settings_file.clear();
     return;
   }
   if (o.scale == 0) o.size = kept->size;

@@ -14,7 +14,8 @@
 //
 // and, for the settings none of them gives, from what the window kept when
 // it last closed (frontends/window/settings_file.h): its size and place,
-// full screen, mute, filter and monitor look.
+// full screen, mute, filter and monitor look. A settings file that cannot be
+// read is not used, nor written over at the close.
 #pragma once
 
 #include <filesystem>
@@ -39,7 +40,8 @@ struct WindowOptions {
   std::optional<PixelPoint> place;
   // Where the window keeps its settings when it closes; empty: nowhere.
   std::filesystem::path settings_file;
-  // Why the settings kept there were not used; empty when they were.
+  // Why the settings kept there were not used (the file is then left alone,
+  // settings_file empty); empty when they were.
   std::string settings_warning;
 };
 
