@@ -2,12 +2,16 @@
 
 #include <signal.h>
 
+#include <atomic>
+
 #include "base/exit_codes.h"
 
 namespace pc {
 namespace {
 
-volatile std::sig_atomic_t received = 0;
+// Set by the handler on whichever thread takes the signal, read by the run.
+std::atomic<int> received = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 int guards = 0;  // the guards alive, outermost first
 
 extern "C" void OnStopSignal(int signal) {
