@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -210,17 +211,16 @@ pc::Expected<int> RunCartoon(const Cartoon& cartoon, const Settings& settings) {
   std::string arg0(cartoon.name);
   char* argv[] = {arg0.data(), nullptr};
 
+  // Held from before they are caught until the program's id is known to
+  // pass them on, so that none comes while there is nobody to pass it to;
+  // the program itself gets them once it can end in order.
+  std::optional<HoldStopSignals> while_it_starts(std::in_place);
   const PassStopSignalsOn while_the_program_runs;
-  pc::Expected<pid_t> pid = pc::Missing("");
-  {
-    // Held until the program's id is known to pass them on; the program
-    // itself gets them once it can end in order.
-    const HoldStopSignals while_it_starts;
-    // The program starts in the folder that holds its driver files, as it
-    // was started from its own folder on the period machine.
-    pid = StartProgram(program, *driver_dir, argv, envp.data());
-    if (pid) running_program.store(*pid);
-  }
+  // The program starts in the folder that holds its driver files, as it
+  // was started from its own folder on the period machine.
+  const pc::Expected<pid_t> pid = StartProgram(program, *driver_dir, argv, envp.data());
+  if (pid) running_program.store(*pid);
+  while_it_starts.reset();
   if (!pid) return pid.error();
   return WaitForProgram(*pid);
 }
