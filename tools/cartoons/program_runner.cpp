@@ -40,31 +40,21 @@ extern "C" void PassOn(int signal) {
 
 // While it lives, the stop signals sent to the launcher (Ctrl+C's SIGINT,
 // SIGTERM, SIGHUP: pc::kStopSignals) go on to the program, which ends in
-// order and exits with its own code; the launcher waits for that. A SIGHUP
-// ignored (under nohup) stays ignored, by the program too.
+// order and exits with its own code; the launcher waits for that. A SIGINT
+// or SIGHUP ignored (in the background of a shell without job control,
+// under nohup) stays ignored, by the program too.
 class PassStopSignalsOn {
  public:
-  PassStopSignalsOn() {
-    struct sigaction pass {};
-    pass.sa_handler = PassOn;
-    sigemptyset(&pass.sa_mask);
-    for (std::size_t i = 0; i < std::size(pc::kStopSignals); ++i) {
-      sigaction(pc::kStopSignals[i], nullptr, &previous_[i]);
-      if (pc::kStopSignals[i] == SIGHUP && previous_[i].sa_handler == SIG_IGN) continue;
-      sigaction(pc::kStopSignals[i], &pass, nullptr);
-    }
-  }
+  PassStopSignalsOn() { pc::CatchStopSignals(PassOn, previous_); }
   ~PassStopSignalsOn() {
     running_program.store(0);
-    for (std::size_t i = 0; i < std::size(pc::kStopSignals); ++i) {
-      sigaction(pc::kStopSignals[i], &previous_[i], nullptr);
-    }
+    pc::RestoreStopSignals(previous_);
   }
   PassStopSignalsOn(const PassStopSignalsOn&) = delete;
   PassStopSignalsOn& operator=(const PassStopSignalsOn&) = delete;
 
  private:
-  struct sigaction previous_[std::size(pc::kStopSignals)]{};
+  pc::StopSignalActions previous_{};
 };
 
 // The stop signals held back while it lives, and let through once it goes
