@@ -1,7 +1,7 @@
 // Faults around a recording: a full disk, an unwritable directory, a
 // directory in a file's way, a refused run, Ctrl+C, SIGTERM and SIGHUP while
-// it runs, a closed standard output, a pipe for a driver file, a flood of
-// keys, a program that runs out of memory. Whatever happens, every file
+// it runs (and an ignored SIGINT or SIGHUP kept ignored), a closed standard output, a pipe for a
+// driver file, a flood of keys, a program that runs out of memory. Whatever happens, every file
 // under a recording's name is whole, the failure is said, the exit code
 // tells it and nothing is left running. (Faults that race a run:
 // race_fault_test.cpp.)
@@ -296,6 +296,32 @@ TEST(RecordFaults, CtrlCOrSigtermEndsTheRecordingWithWholeFilesAndNothingLeftRun
     ASSERT_TRUE(last.Is<ev::Exit>()) << c.what << ": " << last.line;
     EXPECT_EQ(last.As<ev::Exit>()->code, c.code) << c.what << ": " << last.line;
     EXPECT_LT(last.t_us, 36000000000LL) << c.what << ": expected it stopped early";
+  }
+}
+
+TEST(RecordFaults, AStopSignalIgnoredWhenTheLauncherStartsStaysIgnoredByItAndItsProgram) {
+  // Ignored by a shell that started it in the background (SIGINT), or by
+  // nohup (SIGHUP).
+  for (const int ignored : {SIGINT, SIGHUP}) {
+    SCOPED_TRACE(ignored == SIGINT ? "SIGINT ignored" : "SIGHUP ignored");
+    const fs::path out = MakeTempDir("ignored-stop");
+    ChildOptions o;
+    o.argv = {kLauncher, "record", "spaceship", "--out", out, "--until", "600m"};
+    o.before_exec = [ignored] { std::signal(ignored, SIG_IGN); };
+    Child child(o);
+    ASSERT_TRUE(child.started());
+    for (int i = 0; i < 1000 && !fs::exists(out / ".trace.jsonl.partial"); ++i) {
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    const std::vector<pid_t> programs = child.Children();
+    ASSERT_EQ(programs.size(), 1u) << "expected the launcher to run the program";
+    child.Signal(ignored);
+    kill(programs[0], ignored);
+    EXPECT_EQ(child.Wait(milliseconds(500)), std::nullopt) << "expected the run to go on";
+    child.Signal(SIGTERM);
+    EXPECT_EQ(child.Wait(seconds(20)), 143) << child.err();
+    if (ProcessExists(programs[0])) kill(programs[0], SIGKILL);
+    EXPECT_EQ(BrokenFiles(out), "");
   }
 }
 

@@ -134,6 +134,29 @@ TEST_F(HeadlessFrontendTest, EachWaitIsPicturedAndAnsweredByTheSchedule) {
   EXPECT_EQ(keys.keys, std::vector<KeyStroke>{(KeyStroke{13, 0x1C})});
 }
 
+TEST_F(HeadlessFrontendTest, ARecordingBeginsBeforeTheFirstEventAtItsMomentThoughNoRetraceShowsIt) {
+  // The mode changes at 10 ms and its retraces start afresh: none shows
+  // 20 ms, the next comes at 30 ms, after a sound and a wait.
+  options_.from = 20000;
+  auto f = Make();
+  ASSERT_NE(f, nullptr);
+  screen_.level = 3;
+  f->OnRetrace(0, screen_, true);
+  f->OnEvent(10000, ModeEvent{640, 350, 2});
+  f->OnEvent(25000, SoundEvent{440, 440});
+  f->OnEvent(26000, WaitEvent{});
+  f->OnRetrace(30000, screen_, false);
+  f->OnEnd(40000, 0, screen_);
+  const std::vector<std::string> expected = {
+      R"({"t_us":20000,"ev":"from"})",
+      R"({"t_us":25000,"ev":"sound","hz":440,"actual_hz":440})",
+      R"({"t_us":26000,"ev":"wait"})",
+      R"({"t_us":40000,"ev":"exit","code":0})",
+  };
+  EXPECT_EQ(Lines(out() / "trace.jsonl"), expected);
+  EXPECT_EQ(PngLevel(out() / "wait-1.png"), 3);
+}
+
 TEST_F(HeadlessFrontendTest, EndWritesFinalPictureExitLineAndAudioOfTheRunsLength) {
   options_.shots = {9000000};
   auto f = Make();

@@ -1,7 +1,8 @@
 // OrderedWorker: results come in submission order however the runs finish,
 // each thread keeps to its own run, Submit waits while enough are under way,
-// the first failure in submission order stops the rest and is reported, and
-// a worker dropped in the middle runs and delivers nothing more.
+// the first failure in submission order stops the rest and is reported (out
+// of memory in a run or a delivery among them), and a worker dropped in the middle runs and
+// delivers nothing more.
 #include "frontends/headless/ordered_worker.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -168,6 +170,29 @@ TEST(OrderedWorker, TheFirstFailureInSubmissionOrderStopsTheRestAndIsReported) {
     EXPECT_FALSE(worker.Finish());
     EXPECT_EQ(log.delivered, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(log.Runs().size(), 5u) << "expected no job run after the failure";
+  }
+}
+
+TEST(OrderedWorker, OutOfMemoryInARunOrADeliveryIsTheFailure) {
+  for (const bool in_delivery : {false, true}) {
+    SCOPED_TRACE(in_delivery ? "a delivery throws bad_alloc" : "a run throws bad_alloc");
+    std::vector<int> delivered;
+    std::vector<Worker::Run> runs(2, [&](int& job) -> Expected<int> {
+      if (!in_delivery && job == 2) throw std::bad_alloc();
+      return job;
+    });
+    Worker worker(runs, 4, [&](int& result) -> Expected<Done> {
+      if (in_delivery && result == 2) throw std::bad_alloc();
+      delivered.push_back(result);
+      return Done{};
+    });
+    int submitted = 0;
+    while (submitted < 1000 && worker.Submit(submitted)) ++submitted;
+    EXPECT_LT(submitted, 1000) << "expected Submit to refuse once the failure is known";
+    const Expected<Done> finished = worker.Finish();
+    ASSERT_FALSE(finished);
+    EXPECT_EQ(finished.error().message, "out of memory");
+    EXPECT_EQ(delivered, (std::vector<int>{0, 1})) << "expected nothing after the failure";
   }
 }
 

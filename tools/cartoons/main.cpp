@@ -30,11 +30,13 @@ times, the shots' and the waits' names keep the run's own clock, and the
 sound and the video start at that moment. A moment past the end of a run
 gives its end.
 Files of an earlier run in DIR are removed first; a file is only ever left
-there whole. One recording at a time writes into a directory. Console text goes to standard output; the exit code is the
-program's, or 124 when --until cut the run off, 130, 143 or 129 after Ctrl+C,
-SIGTERM or SIGHUP, 141 when standard output closed, 74 when a file could not
-be written, 3 when the program failed (out of memory), 2 for bad arguments or
-when another recording into DIR is under way.
+there whole. One recording at a time writes into a directory. Console text
+goes to standard output; the exit code is the program's, or 124 when --until
+cut the run off, 130, 143 or 129 after Ctrl+C, SIGTERM or SIGHUP, 141 when
+standard output closed, 74 when a file could not be written, 3 when the
+program failed (out of memory), 2 for bad arguments, when another recording
+into DIR is under way or when DIR cannot be made ready (an earlier run's file
+that cannot be removed, a file of this one that cannot be created).
 
 TIME is a number with unit ms, s or m: 800ms, 2.5s, 1m.
 SCRIPT is a comma-separated list of TIME:KEY (the key pressed at that time) or

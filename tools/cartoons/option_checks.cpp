@@ -9,7 +9,6 @@
 #include "base/exit_codes.h"
 #include "clock/profile.h"
 #include "clock/time_text.h"
-#include "machine/machine_settings.h"
 #include "picture/picture_look.h"
 #include "timeline/speed.h"
 
@@ -43,12 +42,6 @@ pc::Expected<pc::Done> CheckSpeed(const std::string& speed) {
   const pc::Expected<pc::Speed> parsed = pc::ParseSpeed(speed);
   if (parsed) return pc::Done{};
   return pc::Invalid("--speed: " + parsed.error().message);
-}
-
-pc::Expected<pc::Done> CheckDriverDirectory() {
-  const pc::Expected<std::string> dir = pc::ReadDriverDirectory();
-  if (!dir) return dir.error();
-  return pc::Done{};
 }
 
 pc::Expected<std::filesystem::path> CheckOutDirectory(const std::string& given) {

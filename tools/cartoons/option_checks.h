@@ -23,8 +23,6 @@ pc::Expected<pc::Micros> CheckTime(
     pc::Expected<pc::Micros> (*parse)(std::string_view) = pc::ParseTime);
 // One of the playing speeds.
 pc::Expected<pc::Done> CheckSpeed(const std::string& speed);
-// The driver directory (CARTOONS_DRIVER_DIR, or the programs' own) exists.
-pc::Expected<pc::Done> CheckDriverDirectory();
 // `out` made absolute (the program runs in another directory): a directory
 // the program can write into, or one it can create (the nearest existing
 // folder above it is writable). Nothing is created: the program makes it

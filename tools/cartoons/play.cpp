@@ -1,5 +1,6 @@
 #include "base/display.h"
 #include "commands.h"
+#include "machine/machine_settings.h"
 #include "option_checks.h"
 #include "program_runner.h"
 
@@ -41,7 +42,9 @@ pc::Expected<Settings> PlaySettings(const PlayOptions& o) {
   }
   if (o.paused) settings["CARTOONS_PAUSED"] = "1";
   if (o.exit_at_end) settings["CARTOONS_EXIT_AT_END"] = "1";
-  if (const auto drivers = CheckDriverDirectory(); !drivers) return drivers.error();
+  // Checked here as well as when the program starts, so that a bad setting
+  // is said before a missing display.
+  if (const auto drivers = pc::ReadDriverDirectory(); !drivers) return drivers.error();
   pc::Expected<Settings> look = CheckLook(o.filter, o.monitor);
   if (!look) return look.error();
   settings.merge(*look);

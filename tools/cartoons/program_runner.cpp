@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -39,31 +40,21 @@ extern "C" void PassOn(int signal) {
 
 // While it lives, the stop signals sent to the launcher (Ctrl+C's SIGINT,
 // SIGTERM, SIGHUP: pc::kStopSignals) go on to the program, which ends in
-// order and exits with its own code; the launcher waits for that. A SIGHUP
-// ignored (under nohup) stays ignored, by the program too.
+// order and exits with its own code; the launcher waits for that. A SIGINT
+// or SIGHUP ignored (in the background of a shell without job control,
+// under nohup) stays ignored, by the program too.
 class PassStopSignalsOn {
  public:
-  PassStopSignalsOn() {
-    struct sigaction pass {};
-    pass.sa_handler = PassOn;
-    sigemptyset(&pass.sa_mask);
-    for (std::size_t i = 0; i < std::size(pc::kStopSignals); ++i) {
-      sigaction(pc::kStopSignals[i], nullptr, &previous_[i]);
-      if (pc::kStopSignals[i] == SIGHUP && previous_[i].sa_handler == SIG_IGN) continue;
-      sigaction(pc::kStopSignals[i], &pass, nullptr);
-    }
-  }
+  PassStopSignalsOn() { pc::CatchStopSignals(PassOn, previous_); }
   ~PassStopSignalsOn() {
     running_program.store(0);
-    for (std::size_t i = 0; i < std::size(pc::kStopSignals); ++i) {
-      sigaction(pc::kStopSignals[i], &previous_[i], nullptr);
-    }
+    pc::RestoreStopSignals(previous_);
   }
   PassStopSignalsOn(const PassStopSignalsOn&) = delete;
   PassStopSignalsOn& operator=(const PassStopSignalsOn&) = delete;
 
  private:
-  struct sigaction previous_[std::size(pc::kStopSignals)]{};
+  pc::StopSignalActions previous_{};
 };
 
 // The stop signals held back while it lives, and let through once it goes
@@ -210,17 +201,16 @@ pc::Expected<int> RunCartoon(const Cartoon& cartoon, const Settings& settings) {
   std::string arg0(cartoon.name);
   char* argv[] = {arg0.data(), nullptr};
 
+  // Held from before they are caught until the program's id is known to
+  // pass them on, so that none comes while there is nobody to pass it to;
+  // the program itself gets them once it can end in order.
+  std::optional<HoldStopSignals> while_it_starts(std::in_place);
   const PassStopSignalsOn while_the_program_runs;
-  pc::Expected<pid_t> pid = pc::Missing("");
-  {
-    // Held until the program's id is known to pass them on; the program
-    // itself gets them once it can end in order.
-    const HoldStopSignals while_it_starts;
-    // The program starts in the folder that holds its driver files, as it
-    // was started from its own folder on the period machine.
-    pid = StartProgram(program, *driver_dir, argv, envp.data());
-    if (pid) running_program.store(*pid);
-  }
+  // The program starts in the folder that holds its driver files, as it
+  // was started from its own folder on the period machine.
+  const pc::Expected<pid_t> pid = StartProgram(program, *driver_dir, argv, envp.data());
+  if (pid) running_program.store(*pid);
+  while_it_starts.reset();
   if (!pid) return pid.error();
   return WaitForProgram(*pid);
 }

@@ -50,8 +50,6 @@ pc::Expected<Settings> RecordSettings(const RecordOptions& o, const Cartoon& car
   if (!look) return look.error();
   settings.merge(*look);
 
-  if (const auto drivers = CheckDriverDirectory(); !drivers) return drivers.error();
-
   const pc::Expected<std::filesystem::path> out = CheckOutDirectory(o.out);
   if (!out) return out.error();
   settings["CARTOONS_OUT"] = out->string();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exit_codes.h"
 #include "picture/scaler.h"
 #include "png_file.h"
 
@@ -69,26 +70,26 @@ int main(int argc, char** argv) {
     if (!ParseIcon(argv[i], icon)) {
       std::fprintf(stderr, "poster_icon: bad icon \"%s\" (expected SIZE=OUT.png, SIZE 1 to %d)\n",
                    argv[i], kMaxSize);
-      return 2;
+      return pc::kExitUsage;
     }
     icons.push_back(icon);
   }
   if (icons.empty()) {
     std::fputs("usage: poster_icon POSTER.png SIZE=OUT.png...\n", stderr);
-    return 2;
+    return pc::kExitUsage;
   }
   const pc::Expected<pc::RgbImage> poster = sheet::ReadPngFile(argv[1]);
   if (!poster) {
     std::fprintf(stderr, "poster_icon: %s\n", poster.error().message.c_str());
-    return 1;
+    return pc::kExitToolFailed;
   }
   for (const Icon& icon : icons) {
     const pc::Expected<pc::Done> written =
         sheet::WriteRgbaPngFile(Letterboxed(*poster, icon.size), icon.size, icon.size, icon.path);
     if (!written) {
       std::fprintf(stderr, "poster_icon: cannot write %s\n", written.error().message.c_str());
-      return 1;
+      return pc::kExitToolFailed;
     }
   }
-  return 0;
+  return pc::kExitOk;
 }

@@ -6,38 +6,24 @@
 //
 //   scale_shot IN.png OUT.png --size 960x720 [--filter even|nearest] [--monitor]
 //              [--crop X,Y,W,H] [--zoom N]
-#include <png.h>
-
+//
+// Exit code 0 when the PNG was written, 2 for bad arguments, 1 when IN
+// cannot be read or OUT cannot be written (OUT is written whole or not at
+// all).
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "base/exit_codes.h"
-#include "frontends/headless/png_writer.h"
 #include "picture/scaler.h"
+#include "png_file.h"
 
 namespace {
 
-pc::Expected<pc::RgbImage> ReadPng(const std::string& path) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
-    return pc::Invalid("cannot read " + path + ": " + png.message);
-  }
-  png.format = PNG_FORMAT_RGB;
-  pc::RgbImage image;
-  image.Resize(static_cast<int>(png.width), static_cast<int>(png.height));
-  if (png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr) == 0) {
-    return pc::Invalid("cannot read " + path + ": " + png.message);
-  }
-  return image;
-}
-
-int Fail(const std::string& why) {
+int Fail(const std::string& why, int code = pc::kExitUsage) {
   std::cerr << "scale_shot: " << why << "\n";
-  return pc::kExitUsage;
+  return code;
 }
 
 }  // namespace
@@ -78,8 +64,8 @@ int main(int argc, char** argv) {
        part.y + part.h > h)) {
     return Fail("bad --crop \"" + crop + "\" (expected X,Y,W,H inside the " + size + " output)");
   }
-  const pc::Expected<pc::RgbImage> picture = ReadPng(in);
-  if (!picture) return Fail(picture.error().message);
+  const pc::Expected<pc::RgbImage> picture = sheet::ReadPngFile(in);
+  if (!picture) return Fail("cannot read " + picture.error().message, pc::kExitToolFailed);
 
   pc::Scaler scaler({*parsed, monitor}, pc::PixelLayout::kRgb24);
   scaler.SetOutputSize(w, h);
@@ -93,10 +79,8 @@ int main(int argc, char** argv) {
       std::copy_n(p, 3, &shown.rgb[(static_cast<std::size_t>(y) * shown.width + x) * 3]);
     }
   }
-  std::ofstream file(out, std::ios::binary | std::ios::trunc);
-  if (!file) return Fail("cannot create " + out);
-  if (const pc::Expected<pc::Done> written = pc::WritePng(shown, file); !written) {
-    return Fail(out + ": " + written.error().message);
+  if (const pc::Expected<pc::Done> written = sheet::WritePngFile(shown, out); !written) {
+    return Fail("cannot write " + written.error().message, pc::kExitToolFailed);
   }
   return pc::kExitOk;
 }

@@ -10,7 +10,9 @@ namespace pc {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitGraphicsError = 1;  // the graphics library halted the program
-inline constexpr int kExitUsage = 2;          // bad arguments or settings: nothing ran
+// Bad arguments or settings, or a recording's directory busy or not to be
+// made ready: nothing ran.
+inline constexpr int kExitUsage = 2;
 inline constexpr int kExitProgramError = 3;   // an exception escaped the program (out of memory)
 inline constexpr int kExitOutputFailed = 74;  // a file of the recording could not be written
 inline constexpr int kExitCutOff = 124;       // virtual time reached the deadline

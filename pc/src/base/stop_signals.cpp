@@ -2,12 +2,16 @@
 
 #include <signal.h>
 
+#include <atomic>
+
 #include "base/exit_codes.h"
 
 namespace pc {
 namespace {
 
-volatile std::sig_atomic_t received = 0;
+// Set by the handler on whichever thread takes the signal, read by the run.
+std::atomic<int> received = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 int guards = 0;  // the guards alive, outermost first
 
 extern "C" void OnStopSignal(int signal) {
@@ -26,23 +30,14 @@ sigset_t StopSignalSet() {
 StopSignalGuard::StopSignalGuard() {
   // A signal caught for an earlier run is not this one's.
   if (guards++ == 0) received = 0;
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-    sigaction(kStopSignals[i], nullptr, &previous_[i]);
-    if (kStopSignals[i] == SIGHUP && previous_[i].sa_handler == SIG_IGN) continue;
-    sigaction(kStopSignals[i], &action, nullptr);
-  }
+  CatchStopSignals(OnStopSignal, previous_);
   const sigset_t stop = StopSignalSet();
   sigprocmask(SIG_UNBLOCK, &stop, &previous_mask_);
 }
 
 StopSignalGuard::~StopSignalGuard() {
   sigprocmask(SIG_SETMASK, &previous_mask_, nullptr);
-  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-    sigaction(kStopSignals[i], &previous_[i], nullptr);
-  }
+  RestoreStopSignals(previous_);
   if (--guards == 0) received = 0;
 }
 
@@ -52,6 +47,26 @@ int StopSignalGuard::Received() {
 
 void StopSignalGuard::Stop(int signal) {
   received = signal;
+}
+
+void CatchStopSignals(void (*handler)(int), StopSignalActions& previous) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+    const int signal = kStopSignals[i];
+    sigaction(signal, nullptr, &previous[i]);
+    const bool keep_ignored = signal == SIGINT || signal == SIGHUP;
+    if (keep_ignored && previous[i].sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+void RestoreStopSignals(const StopSignalActions& previous) {
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+    sigaction(kStopSignals[i], &previous[i], nullptr);
+  }
 }
 
 int StoppedExitCode() {

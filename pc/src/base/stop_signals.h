@@ -7,8 +7,10 @@
 // A program holds one guard from its start to its end (entry/), the stop
 // signals blocked until then by the launcher that started it, so that a
 // stop at any moment is seen; a frontend may hold guards of its own inside
-// it, which share its flag. A SIGHUP ignored when the first guard is made
-// (the program runs under nohup) stays ignored.
+// it, which share its flag. A SIGINT or SIGHUP ignored when the first guard
+// is made stays ignored: the program runs in the background of a shell
+// without job control, or under nohup. A call the signal interrupts (a
+// write to a full pipe) goes on afterwards.
 #pragma once
 
 #include <csignal>
@@ -17,6 +19,13 @@
 namespace pc {
 
 inline constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Sets `handler` for each of kStopSignals, interrupted calls restarted, and
+// keeps the actions found in `previous`; a SIGINT or SIGHUP found ignored
+// stays ignored. RestoreStopSignals puts back what was found.
+using StopSignalActions = struct sigaction[std::size(kStopSignals)];
+void CatchStopSignals(void (*handler)(int), StopSignalActions& previous);
+void RestoreStopSignals(const StopSignalActions& previous);
 
 class StopSignalGuard {
  public:
@@ -33,7 +42,7 @@ class StopSignalGuard {
   static void Stop(int signal);
 
  private:
-  struct sigaction previous_[std::size(kStopSignals)]{};
+  StopSignalActions previous_{};
   sigset_t previous_mask_{};
 };
 

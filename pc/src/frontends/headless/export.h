@@ -7,8 +7,10 @@
 //   export->Finish(end);            // once, at the end of the run
 //
 // A call that fails returns false (Finish, an error), error() says why, and
-// the recorder drops the export. An export destroyed before a successful
-// Finish leaves no file under either of its names (output_file.h).
+// the recorder drops the export. An export that writes its file as the run
+// goes leaves no file under either of its names when destroyed before a
+// successful Finish (output_file.h); one that writes its file whole at once
+// (the poster, at its moment's retrace) keeps what it wrote.
 #pragma once
 
 #include <cstdint>

@@ -98,7 +98,12 @@ class HeadlessFrontend : public Frontend {
       WriteExit(t, *exit);
       return;
     }
-    if (t >= from_) trace_.Write(t, event);
+    if (t >= from_) {
+      // A mode change starts the retraces afresh: an event can come at or
+      // after the recording's moment before a retrace that shows it.
+      if (!begun_) Begin(from_);
+      trace_.Write(t, event);
+    }
     if (const auto* sound = std::get_if<SoundEvent>(&event)) {
       synth_.Set(t, sound->actual_hz);
       last_speaker_change_ = t;
@@ -112,13 +117,14 @@ class HeadlessFrontend : public Frontend {
 
   void OnRetrace(Micros t, const Screen& screen, bool changed) override {
     if (screen_ == nullptr) screen_ = &screen;
-    RetraceView retrace(t, screen, changed || !begun_, export_picture_, from_);
+    RetraceView retrace(t, screen, changed || !pictured_, export_picture_, from_);
     if (!begun_) {
       // Before the recording begins the run leaves nothing behind; it begins
       // with the picture on view at its moment.
       if (t < from_ && !retrace.Shows(from_)) return SoundUntil(t);
       Begin(from_);
     }
+    pictured_ = true;
     while (next_shot_ < shots_.size() && retrace.Shows(shots_[next_shot_])) {
       const Micros at = shots_[next_shot_++];
       WritePicture(ShotName(at), screen, std::max(at, t));
@@ -308,6 +314,7 @@ class HeadlessFrontend : public Frontend {
   Micros until_;
   Micros from_;
   bool begun_ = false;        // the recording has begun (at from_)
+  bool pictured_ = false;     // a retrace since it began was recorded
   bool sound_begun_ = false;  // the sound is made, no longer skipped
   KeySchedule keys_;
   std::vector<Micros> shots_;

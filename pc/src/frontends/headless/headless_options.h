@@ -6,6 +6,8 @@
 //   CARTOONS_KEYS   the key script (keyboard/key_script.h); unset: every
 //                   blocking wait is answered with Enter
 //   CARTOONS_UNTIL  cut-off time (clock/cut_off.h: default 30m, at most 600m)
+//   CARTOONS_FROM   the moment the recording begins (default 0, at most the
+//                   cut-off): the run before it leaves nothing behind
 //   CARTOONS_SHOTS  comma-separated times of shots
 //   CARTOONS_FILTER, CARTOONS_MONITOR  the look of the video's pictures
 //                   (picture/picture_look.h)

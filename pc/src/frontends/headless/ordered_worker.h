@@ -19,7 +19,8 @@
 // not yet delivered.
 // Errors: the first run or delivery that fails, first in submission order,
 // stops the work: no later result is delivered and jobs not yet started are
-// dropped. Its error is latched: Submit returns false from then on, error()
+// dropped. A run or a delivery that runs out of memory (throws bad_alloc)
+// fails with "out of memory". Its error is latched: Submit returns false from then on, error()
 // says why, and Finish returns it.
 // End: Finish waits until every job is delivered (or dropped after a
 // failure) and ends the threads. A worker destroyed before Finish drops the
@@ -36,6 +37,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -111,7 +113,7 @@ class OrderedWorker {
       const std::size_t number = next_start_++;
       Job job = std::move(slots_[number - first_].job);
       lock.unlock();
-      Expected<Result> result = run(job);
+      Expected<Result> result = OutOfMemoryAsError([&] { return run(job); });
       lock.lock();
       if (stopped_) return;
       if (spares_.size() < most_under_way_) spares_.push_back(std::move(job));
@@ -135,12 +137,23 @@ class OrderedWorker {
       if (!result) {
         delivered = result.error();
       } else if (deliver_) {
-        delivered = deliver_(*result);
+        delivered = OutOfMemoryAsError([&] { return deliver_(*result); });
       }
       lock.lock();
       delivering_ = false;
       if (!delivered) Fail(delivered.error());
       changed_.notify_all();
+    }
+  }
+
+  // What `call` answers, or the error "out of memory" when it throws
+  // bad_alloc: thrown on a worker's thread, it would end the process.
+  template <typename Call>
+  static auto OutOfMemoryAsError(Call call) -> decltype(call()) {
+    try {
+      return call();
+    } catch (const std::bad_alloc&) {
+      return Invalid("out of memory");
     }
   }
 

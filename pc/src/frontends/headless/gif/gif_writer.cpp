@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <thread>
 #include <vector>
 
@@ -195,13 +194,8 @@ struct GifWriter::State {
           GifImageEncoder::Open(width, height, global_colors);
       if (!encoder) return encoder.error();
       encoders.push_back(std::move(*encoder));
-      runs.push_back([encoder = encoders.back().get()](GifImage& image) -> Expected<GifBytes> {
-        try {
-          return encoder->Encode(image);
-        } catch (const std::bad_alloc&) {
-          return Invalid("out of memory");
-        }
-      });
+      runs.push_back(
+          [encoder = encoders.back().get()](GifImage& image) { return encoder->Encode(image); });
     }
     workers = std::make_unique<OrderedWorker<GifImage, GifBytes>>(
         std::move(runs), 2 * static_cast<std::size_t>(count), [this](GifBytes& bytes) {
