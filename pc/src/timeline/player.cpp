@@ -8,7 +8,6 @@
 namespace pc {
 namespace {
 
-constexpr KeyStroke kEnter{13, 0x1C};
 constexpr KeyStroke kEsc{27, 0x01};
 // At speeds where retraces follow each other faster than this on the wall
 // clock, pictures are made at most this often.

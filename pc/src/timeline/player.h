@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "base/stop_signals.h"
+#include "keyboard/key_schedule.h"
 #include "machine/frontend.h"
 #include "machine/run_memory.h"
 #include "timeline/playback_clock.h"
@@ -56,8 +57,6 @@ class Player final : public Frontend {
  public:
   // How far the survey follows a run that does not end by itself.
   static constexpr Micros kSurveyUntil = 30 * 60 * kMicrosPerSecond;
-  // A wait is answered this long after it begins.
-  static constexpr Micros kWaitAnswerDelay = kMicrosPerSecond;
 
   Player(PlayerHost& host, PlayerOptions options);
 
