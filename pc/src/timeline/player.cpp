@@ -107,8 +107,7 @@ void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
       }
     }
   }
-  screen_ = &screen;
-  if (!Pace(t)) return;
+  if (!Pace(t, screen)) return;
   host_.ShowPicture();
   FeedSound(t);
   Publish();
@@ -147,13 +146,13 @@ void Player::GoLive() {
   if (const std::optional<Micros> dropped = keys_.BranchAt(retrace_)) map_.ForgetAfter(*dropped);
 }
 
-bool Player::Pace(Micros t) {
+bool Player::Pace(Micros t, const Screen& screen) {
   const auto still_live = [this] { return mode_ == Mode::kLive && !restart_ && !QuitRequested(); };
   for (;;) {
     const Micros wall = host_.WallNow();
     Micros until = kNever;
     if (paused_) {
-      if (picture_due_ && screen_ != nullptr) TakePictureOf(t, *screen_);
+      if (picture_due_) TakePictureOf(t, screen);
       host_.ShowPicture();
       Publish();
     } else {

@@ -87,7 +87,7 @@ class Player final : public Frontend {
   void GoLive();
   // Waits until retrace t is due, handling the viewer's input; false when
   // the viewer sent the run elsewhere (a seek, a stop).
-  bool Pace(Micros t);
+  bool Pace(Micros t, const Screen& screen);
   void Handle(const std::vector<ViewerInput>& input);
   void Handle(TimeCommand command);
   void Seek(Micros t);
@@ -152,7 +152,6 @@ class Player final : public Frontend {
   std::size_t console_printed_ = 0;
   std::optional<PlayerState> shown_;
   std::optional<Micros> survey_began_;  // on the host's wall clock
-  const Screen* screen_ = nullptr;      // the machine's, as of the latest retrace
   bool picture_due_ = false;            // a changed picture not yet taken
   Micros last_picture_wall_ = 0;        // when the host took the latest picture
 };
