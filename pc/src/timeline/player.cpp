@@ -25,7 +25,6 @@ constexpr Micros kLongJump = 30 * kMicrosPerSecond;
 Player::Player(PlayerHost& host, PlayerOptions options)
     : host_(host),
       options_(options),
-      mode_(options.survey ? Mode::kSurvey : Mode::kCatchUp),
       target_(std::max<Micros>(0, options.at)),
       paused_(options.paused) {
   clock_.SetSpeed(options.speed);

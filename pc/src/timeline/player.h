@@ -49,7 +49,6 @@ struct PlayerOptions {
   Speed speed = kNormalSpeed;
   bool paused = false;
   bool exit_at_end = false;  // end with the program instead of holding its last picture
-  bool survey = true;        // follow the run to its end first
   Micros survey_budget = 400 * kMicrosPerMilli;
 };
 
@@ -124,7 +123,7 @@ class Player final : public Frontend {
   RunKeys keys_;
   RunMemory memory_;
   RunMap map_;
-  Mode mode_;
+  Mode mode_ = Mode::kSurvey;
   Micros target_ = 0;
   bool restart_ = false;
   bool quit_ = false;
