@@ -50,11 +50,8 @@ std::optional<Micros> RunMemory::PlanGhost(Micros t, std::span<const TimedKey> k
   return copies_[*planned_].t;
 }
 
-std::optional<Micros> RunMemory::GhostAhead(Micros now, Micros t, std::span<const TimedKey> keys,
-                                            Micros horizon) {
+void RunMemory::GhostAhead(Micros now, Micros t, std::span<const TimedKey> keys, Micros horizon) {
   ghost_until_ = LatestCopy(t, now, cursor_, keys, horizon);
-  if (!ghost_until_) return std::nullopt;
-  return copies_[*ghost_until_].t;
 }
 
 void RunMemory::BeginRun() {

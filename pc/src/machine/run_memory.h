@@ -38,9 +38,8 @@ class RunMemory {
   std::optional<Micros> PlanGhost(Micros t, std::span<const TimedKey> keys, Micros horizon);
   // The same for the run under way, from where it is (`now`) on: it goes
   // on as a ghost to the latest copy ahead of it, at or before `t`, that it
-  // passes; that copy's time, or nothing when it goes on drawing.
-  std::optional<Micros> GhostAhead(Micros now, Micros t, std::span<const TimedKey> keys,
-                                   Micros horizon);
+  // passes, or on drawing when there is none.
+  void GhostAhead(Micros now, Micros t, std::span<const TimedKey> keys, Micros horizon);
   // The keys of the runs, as the frontend keeps them, for the copies they
   // take (each copy keeps those that came before it).
   void WatchKeys(const std::vector<TimedKey>* keys) { keys_ = keys; }
