@@ -182,8 +182,9 @@ TEST(Player, JumpsAndStepsHandedOverTogetherAddUp) {
   struct Case {
     const char* what;
     std::vector<ViewerInput> together;
-    Micros lands_at;  // the retrace landed on
-    bool relative;    // after the moment paused at
+    Micros lands_at;      // the retrace landed on
+    bool relative;        // after the moment paused at
+    Micros pause_at = 0;  // when the viewer pauses and hands the controls over
   };
   const Micros retrace = kMicrosPerSecond / 70;
   const Case cases[] = {
@@ -193,15 +194,32 @@ TEST(Player, JumpsAndStepsHandedOverTogetherAddUp) {
        {SeekTo{2000000}, TimeCommand::kStepForward, TimeCommand::kStepForward},
        2000000 + 2 * retrace + 1,
        false},
+      // Back, then to the moment still on view: the seek back is undone.
+      {"a jump back and forward again",
+       {TimeCommand::kBack5, TimeCommand::kForward5},
+       0,
+       true,
+       6000000},
+      {"a seek back and to the moment paused at",
+       {SeekTo{1000000}, SeekTo{3000000}},
+       3000000,
+       false,
+       3000000},
+      // The step forward counts from the moment before the one paused at.
+      {"a step back and forward again",
+       {TimeCommand::kStepBack, TimeCommand::kStepForward},
+       retrace,
+       true,
+       3000000},
   };
   for (const Case& c : cases) {
     FakeHost host;
-    host.At(0, TimeCommand::kPlayPause);
-    host.AtOnce(0, c.together);
+    host.At(c.pause_at, TimeCommand::kPlayPause);
+    host.AtOnce(c.pause_at, c.together);
     Micros paused_at = -1, landed = -1;
     int looks = 0;
     host.paused_hook_ = [&] {
-      if (++looks == 1) paused_at = host.shown_at();
+      if (++looks == 1) paused_at = host.state().position;
       if (looks == 2) landed = host.shown_at();
     };
     Player player(host, {});

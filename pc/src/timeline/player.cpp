@@ -241,7 +241,7 @@ void Player::Seek(Micros t) {
   }
   past_end_ = false;
   bool go_on = !ended_ && t >= position_;
-  if (go_on && OnViewAt(retrace_, refresh_hz_, t)) {
+  if (go_on && !Landing() && OnViewAt(retrace_, refresh_hz_, t)) {
     position_ = t;  // already on view
     return Publish();
   }
