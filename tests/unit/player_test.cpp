@@ -248,6 +248,29 @@ TEST(Player, PlayingOnAfterASeekBackDropsTheLaterKeysAndAnUnansweredWaitIsAnswer
   EXPECT_TRUE(seen == untouched.picture(3500000));
 }
 
+// A seek past a wait left alone, handed over just before the retrace at
+// which the recorder answers it, at it, and after: the run is the
+// recorder's, the wait answered at 2 s.
+TEST(Player, ASeekPastAWaitAroundTheMomentOfItsAnswerLandsOnTheRecordersPicture) {
+  const Reference untouched = RecordReference({}, {3500000});
+  for (const Micros wall : {1980000, 1995000, 2005000}) {
+    FakeHost host;
+    host.AtOnce(wall, {SeekTo{3500000}, TimeCommand::kPlayPause});
+    RgbImage seen;
+    bool waiting = true;
+    host.paused_hook_ = [&] {
+      seen = host.shown();
+      waiting = host.state().waiting;
+    };
+    Player player(host, {});
+    Play(player);
+    EXPECT_FALSE(waiting) << wall;
+    EXPECT_TRUE(seen == untouched.picture(3500000)) << wall;
+    ASSERT_EQ(player.keys().keys().size(), 1u) << wall;
+    EXPECT_EQ(player.keys().keys()[0].t, 2000000) << wall;
+  }
+}
+
 // Left alone past the recorder's answer, a wait takes the run off the
 // course the survey knew: its length is no longer shown as known, until a
 // run reaches the end again.

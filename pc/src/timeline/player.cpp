@@ -115,7 +115,7 @@ void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
 void Player::ForgetTheCourseOfAnUnansweredWait(Micros t) {
   // A wait the viewer leaves alone past the moment the recorder would have
   // answered it takes this run off the course it was known to have.
-  if (!waiting_since_ || t <= *waiting_since_ + kWaitAnswerDelay) return;
+  if (!waiting_since_ || t < *waiting_since_ + kWaitAnswerDelay) return;
   const std::optional<RunEnd>& end = map_.end();
   if (end && end->t > *waiting_since_) map_.ForgetAfter(*waiting_since_);
 }
@@ -250,7 +250,7 @@ void Player::Seek(Micros t) {
   if (waiting_since_ && keys_.FirstAfter(*waiting_since_) == keys_.keys().size()) {
     const Micros began = *waiting_since_;
     keys_.BranchAt(began);
-    if (retrace_ > began + kWaitAnswerDelay) {
+    if (retrace_ >= began + kWaitAnswerDelay) {
       go_on = false;
     } else if (go_on) {
       keys_.Add({began + kWaitAnswerDelay, kEnter, true});
