@@ -434,5 +434,36 @@ TEST(Player, TheEndHoldsItsPictureUntilEnterPlaysItAgainOrEscCloses) {
   EXPECT_EQ(host.state().ended, 0);
 }
 
+// At the end, the controls handed over together all count, as they would
+// in play.
+TEST(Player, AtTheEndControlsHandedOverTogetherAllCount) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Micros, std::vector<ViewerInput>>> script;
+    Micros position;  // at the last look
+    bool paused;
+  };
+  const Case cases[] = {
+      {"two jumps back and a pause",
+       {{70 * kSecond, {TimeCommand::kBack5, TimeCommand::kBack5, TimeCommand::kPlayPause}}},
+       50 * kSecond,
+       true},
+      {"a jump back, one past the end and a pause",
+       {{70 * kSecond, {TimeCommand::kBack5, TimeCommand::kForward30, TimeCommand::kPlayPause}}},
+       60 * kSecond,
+       true},
+  };
+  for (const Case& c : cases) {
+    FakeHost host;
+    for (const auto& [wall, inputs] : c.script) host.AtOnce(wall, inputs);
+    PlayerState last;
+    host.paused_hook_ = [&] { last = host.state(); };
+    Player player(host, {});
+    Play(player, MinuteOfLines);
+    EXPECT_NEAR(last.position, c.position, kSecond / 70) << c.what;
+    EXPECT_EQ(last.paused, c.paused) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace pc

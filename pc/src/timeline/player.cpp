@@ -296,6 +296,8 @@ void Player::EndSurvey(Micros t, std::optional<int> exit_code) {
 
 void Player::Restart() {
   restart_ = true;
+  // The run under way is left, its end too.
+  ended_.reset();
   memory_.PlanGhost(target_, keys_.keys(), keys_.horizon());
 }
 
@@ -374,16 +376,18 @@ void Player::HoldEnd() {
     input_.clear();
     host_.Wait(kNever, input_);
     for (const ViewerInput& in : input_) {
-      if (const auto* key = std::get_if<KeyStroke>(&in)) {
+      const auto* key = std::get_if<KeyStroke>(&in);
+      if (key != nullptr && ended_) {
         // Esc closes and Enter plays the cartoon again, as the window's
         // note says; other keys, pressed to end the cartoon a moment too
         // late, do nothing.
         if (*key == kEsc) return;
         if (*key == kEnter) Seek(0);
       } else {
+        // Once a seek has left the end, what follows counts as in play.
         Handle(std::vector<ViewerInput>{in});
       }
-      if (restart_ || QuitRequested()) return;
+      if (QuitRequested()) return;
     }
     host_.ShowPicture();
     Publish();
