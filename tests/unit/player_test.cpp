@@ -435,7 +435,7 @@ TEST(Player, TheEndHoldsItsPictureUntilEnterPlaysItAgainOrEscCloses) {
 }
 
 // At the end, the controls handed over together all count, as they would
-// in play.
+// in play, and Enter plays again even at an end reached while paused.
 TEST(Player, AtTheEndControlsHandedOverTogetherAllCount) {
   struct Case {
     const char* what;
@@ -452,6 +452,12 @@ TEST(Player, AtTheEndControlsHandedOverTogetherAllCount) {
        {{70 * kSecond, {TimeCommand::kBack5, TimeCommand::kForward30, TimeCommand::kPlayPause}}},
        60 * kSecond,
        true},
+      {"Enter at an end reached while paused: played to the end again",
+       {{kSecond, {TimeCommand::kPlayPause}},
+        {kSecond, {TimeCommand::kToEnd}},
+        {kSecond, {KeyStroke{kEnter}}}},
+       60 * kSecond,
+       false},
   };
   for (const Case& c : cases) {
     FakeHost host;

@@ -382,7 +382,10 @@ void Player::HoldEnd() {
         // note says; other keys, pressed to end the cartoon a moment too
         // late, do nothing.
         if (*key == kEsc) return;
-        if (*key == kEnter) Seek(0);
+        if (*key == kEnter) {
+          paused_ = false;
+          Seek(0);
+        }
       } else {
         // Once a seek has left the end, what follows counts as in play.
         Handle(std::vector<ViewerInput>{in});
