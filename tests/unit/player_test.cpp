@@ -16,6 +16,7 @@
 #include "fake_player_host.h"
 #include "machine/run_loop.h"
 #include "pc/console.h"
+#include "pc/graph.h"
 #include "pc/runtime.h"
 #include "speaker/synth.h"
 
@@ -289,6 +290,31 @@ TEST(Player, AWaitLeftAloneForgetsTheLengthUntilARunEndsAgain) {
   ASSERT_GE(ends.size(), 2u);
   EXPECT_EQ(ends[0], std::nullopt) << "paused in the wait left alone";
   EXPECT_EQ(ends.back(), 5300000) << "known again once a run went to the end";
+}
+
+// A bar, then the program's final wait.
+void BarThenFinalWait() {
+  std::int16_t driver = VGA, mode = VGAMed;
+  InitGraph(driver, mode, CARTOONS_BIN_DIR);
+  SetFillStyle(SolidFill, 14);
+  Bar(100, 100, 300, 200);
+  Delay(500);
+  ReadKey();
+}
+
+// Left alone at its final wait, the run goes on taking copies of the
+// screen; a jump forward then answers the wait, and the run that ends at
+// the answer, before those copies, still ends on the bar.
+TEST(Player, AJumpPastAFinalWaitLeftAloneEndsOnThePictureDrawn) {
+  const Reference untouched = RecordReference({}, {1500000}, BarThenFinalWait);
+  FakeHost host;
+  host.At(5 * kSecond, TimeCommand::kForward5);
+  Player player(host, {});
+  Play(player, BarThenFinalWait);
+  ASSERT_TRUE(player.map().end().has_value());
+  EXPECT_EQ(player.map().end()->t, 1500000);
+  EXPECT_EQ(host.shown_at(), 1500000);
+  EXPECT_TRUE(host.shown() == untouched.picture(1500000));
 }
 
 TEST(Player, TheSoundAfterASeekIsTheRecordingsFromThatMoment) {

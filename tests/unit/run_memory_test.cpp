@@ -77,6 +77,17 @@ TEST(RunMemory, AGhostThatDrawsMoreThanTheRunBeforeIsFoundOutAtItsCopy) {
   EXPECT_FALSE(memory.ghost()) << "the run begins again, drawing";
 }
 
+TEST(RunMemory, AGhostThatEndsBeforeItsCopyIsFoundOutAtTheEnd) {
+  RunMemory memory;
+  VideoCard card = GraphicsCard();
+  DrawRun(memory, card, 10);
+  EXPECT_TRUE(memory.AtEnd()) << "a run that drew";
+  ASSERT_TRUE(memory.PlanGhost(9 * kS, {}, 0).has_value());
+  DrawRun(memory, card, 3);
+  EXPECT_FALSE(memory.AtEnd()) << "the ghost ended at 3 s, short of its copy";
+  EXPECT_FALSE(memory.ghost()) << "the run begins again, drawing";
+}
+
 // Copies serve only runs that had the same keys before them; beyond the
 // horizon, where a run only answers waits, answers are taken as they come.
 TEST(RunMemory, CopiesServeRunsWithTheSameKeysBeforeThem) {

@@ -129,6 +129,13 @@ bool RunMemory::AtRetrace(Micros t, VideoCard& card) {
   return true;
 }
 
+bool RunMemory::AtEnd() {
+  if (!ghost_until_) return true;
+  ghost_until_.reset();
+  astray_ = false;
+  return false;
+}
+
 bool RunMemory::Fits(const Copy& copy, VideoCard& card) const {
   const std::vector<std::vector<std::uint8_t>>& pages = card.pages();
   if (copy.pages.size() != pages.size()) return false;

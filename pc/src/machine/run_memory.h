@@ -63,6 +63,10 @@ class RunMemory {
   // memory back. False when a ghost run has gone astray (it did not pass
   // its copy): the run must begin again, drawing.
   bool AtRetrace(Micros t, VideoCard& card);
+  // When the program ends. False when a ghost run ended before it reached
+  // its copy, so nothing of its picture was drawn: the run must begin
+  // again, drawing.
+  bool AtEnd();
 
   std::size_t copies() const { return copies_.size(); }
 
