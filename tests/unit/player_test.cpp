@@ -16,6 +16,7 @@
 #include "fake_player_host.h"
 #include "machine/run_loop.h"
 #include "pc/console.h"
+#include "pc/graph.h"
 #include "pc/runtime.h"
 #include "speaker/synth.h"
 
@@ -182,8 +183,9 @@ TEST(Player, JumpsAndStepsHandedOverTogetherAddUp) {
   struct Case {
     const char* what;
     std::vector<ViewerInput> together;
-    Micros lands_at;  // the retrace landed on
-    bool relative;    // after the moment paused at
+    Micros lands_at;      // the retrace landed on
+    bool relative;        // after the moment paused at
+    Micros pause_at = 0;  // when the viewer pauses and hands the controls over
   };
   const Micros retrace = kMicrosPerSecond / 70;
   const Case cases[] = {
@@ -193,15 +195,32 @@ TEST(Player, JumpsAndStepsHandedOverTogetherAddUp) {
        {SeekTo{2000000}, TimeCommand::kStepForward, TimeCommand::kStepForward},
        2000000 + 2 * retrace + 1,
        false},
+      // Back, then to the moment still on view: the seek back is undone.
+      {"a jump back and forward again",
+       {TimeCommand::kBack5, TimeCommand::kForward5},
+       0,
+       true,
+       6000000},
+      {"a seek back and to the moment paused at",
+       {SeekTo{1000000}, SeekTo{3000000}},
+       3000000,
+       false,
+       3000000},
+      // The step forward counts from the moment before the one paused at.
+      {"a step back and forward again",
+       {TimeCommand::kStepBack, TimeCommand::kStepForward},
+       retrace,
+       true,
+       3000000},
   };
   for (const Case& c : cases) {
     FakeHost host;
-    host.At(0, TimeCommand::kPlayPause);
-    host.AtOnce(0, c.together);
+    host.At(c.pause_at, TimeCommand::kPlayPause);
+    host.AtOnce(c.pause_at, c.together);
     Micros paused_at = -1, landed = -1;
     int looks = 0;
     host.paused_hook_ = [&] {
-      if (++looks == 1) paused_at = host.shown_at();
+      if (++looks == 1) paused_at = host.state().position;
       if (looks == 2) landed = host.shown_at();
     };
     Player player(host, {});
@@ -230,6 +249,29 @@ TEST(Player, PlayingOnAfterASeekBackDropsTheLaterKeysAndAnUnansweredWaitIsAnswer
   EXPECT_TRUE(seen == untouched.picture(3500000));
 }
 
+// A seek past a wait left alone, handed over just before the retrace at
+// which the recorder answers it, at it, and after: the run is the
+// recorder's, the wait answered at 2 s.
+TEST(Player, ASeekPastAWaitAroundTheMomentOfItsAnswerLandsOnTheRecordersPicture) {
+  const Reference untouched = RecordReference({}, {3500000});
+  for (const Micros wall : {1980000, 1995000, 2005000}) {
+    FakeHost host;
+    host.AtOnce(wall, {SeekTo{3500000}, TimeCommand::kPlayPause});
+    RgbImage seen;
+    bool waiting = true;
+    host.paused_hook_ = [&] {
+      seen = host.shown();
+      waiting = host.state().waiting;
+    };
+    Player player(host, {});
+    Play(player);
+    EXPECT_FALSE(waiting) << wall;
+    EXPECT_TRUE(seen == untouched.picture(3500000)) << wall;
+    ASSERT_EQ(player.keys().keys().size(), 1u) << wall;
+    EXPECT_EQ(player.keys().keys()[0].t, 2000000) << wall;
+  }
+}
+
 // Left alone past the recorder's answer, a wait takes the run off the
 // course the survey knew: its length is no longer shown as known, until a
 // run reaches the end again.
@@ -248,6 +290,31 @@ TEST(Player, AWaitLeftAloneForgetsTheLengthUntilARunEndsAgain) {
   ASSERT_GE(ends.size(), 2u);
   EXPECT_EQ(ends[0], std::nullopt) << "paused in the wait left alone";
   EXPECT_EQ(ends.back(), 5300000) << "known again once a run went to the end";
+}
+
+// A bar, then the program's final wait.
+void BarThenFinalWait() {
+  std::int16_t driver = VGA, mode = VGAMed;
+  InitGraph(driver, mode, CARTOONS_BIN_DIR);
+  SetFillStyle(SolidFill, 14);
+  Bar(100, 100, 300, 200);
+  Delay(500);
+  ReadKey();
+}
+
+// Left alone at its final wait, the run goes on taking copies of the
+// screen; a jump forward then answers the wait, and the run that ends at
+// the answer, before those copies, still ends on the bar.
+TEST(Player, AJumpPastAFinalWaitLeftAloneEndsOnThePictureDrawn) {
+  const Reference untouched = RecordReference({}, {1500000}, BarThenFinalWait);
+  FakeHost host;
+  host.At(5 * kSecond, TimeCommand::kForward5);
+  Player player(host, {});
+  Play(player, BarThenFinalWait);
+  ASSERT_TRUE(player.map().end().has_value());
+  EXPECT_EQ(player.map().end()->t, 1500000);
+  EXPECT_EQ(host.shown_at(), 1500000);
+  EXPECT_TRUE(host.shown() == untouched.picture(1500000));
 }
 
 TEST(Player, TheSoundAfterASeekIsTheRecordingsFromThatMoment) {
@@ -391,6 +458,43 @@ TEST(Player, TheEndHoldsItsPictureUntilEnterPlaysItAgainOrEscCloses) {
   ASSERT_TRUE(player.map().end().has_value());
   EXPECT_EQ(player.map().end()->t, 1000000 + 300000 + 12 * 250000);
   EXPECT_EQ(host.state().ended, 0);
+}
+
+// At the end, the controls handed over together all count, as they would
+// in play, and Enter plays again even at an end reached while paused.
+TEST(Player, AtTheEndControlsHandedOverTogetherAllCount) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Micros, std::vector<ViewerInput>>> script;
+    Micros position;  // at the last look
+    bool paused;
+  };
+  const Case cases[] = {
+      {"two jumps back and a pause",
+       {{70 * kSecond, {TimeCommand::kBack5, TimeCommand::kBack5, TimeCommand::kPlayPause}}},
+       50 * kSecond,
+       true},
+      {"a jump back, one past the end and a pause",
+       {{70 * kSecond, {TimeCommand::kBack5, TimeCommand::kForward30, TimeCommand::kPlayPause}}},
+       60 * kSecond,
+       true},
+      {"Enter at an end reached while paused: played to the end again",
+       {{kSecond, {TimeCommand::kPlayPause}},
+        {kSecond, {TimeCommand::kToEnd}},
+        {kSecond, {KeyStroke{kEnter}}}},
+       60 * kSecond,
+       false},
+  };
+  for (const Case& c : cases) {
+    FakeHost host;
+    for (const auto& [wall, inputs] : c.script) host.AtOnce(wall, inputs);
+    PlayerState last;
+    host.paused_hook_ = [&] { last = host.state(); };
+    Player player(host, {});
+    Play(player, MinuteOfLines);
+    EXPECT_NEAR(last.position, c.position, kSecond / 70) << c.what;
+    EXPECT_EQ(last.paused, c.paused) << c.what;
+  }
 }
 
 }  // namespace

@@ -77,6 +77,59 @@ TEST(RunMemory, AGhostThatDrawsMoreThanTheRunBeforeIsFoundOutAtItsCopy) {
   EXPECT_FALSE(memory.ghost()) << "the run begins again, drawing";
 }
 
+TEST(RunMemory, AGhostThatEndsBeforeItsCopyIsFoundOutAtTheEnd) {
+  RunMemory memory;
+  VideoCard card = GraphicsCard();
+  DrawRun(memory, card, 10);
+  EXPECT_TRUE(memory.AtEnd()) << "a run that drew";
+  ASSERT_TRUE(memory.PlanGhost(9 * kS, {}, 0).has_value());
+  DrawRun(memory, card, 3);
+  EXPECT_FALSE(memory.AtEnd()) << "the ghost ended at 3 s, short of its copy";
+  EXPECT_FALSE(memory.ghost()) << "the run begins again, drawing";
+}
+
+// A long run whose every copy is new video memory: the copies thin out to
+// stay within the budget, and a ghost still comes back to the screen as it
+// was drawn at the copy it reaches, late in the run or early.
+TEST(RunMemory, CopiesThinnedToTheirBudgetStillBringTheScreenBack) {
+  RunMemory memory;
+  VideoCard card = GraphicsCard();
+  const std::size_t page = card.pages()[0].size();
+  // Each second changes a byte in every 4 KB of the first page.
+  const auto draw = [&](int s) {
+    for (std::size_t at = 0; at < page; at += 4096) {
+      card.pages()[0][at] = static_cast<std::uint8_t>(s + 1);
+    }
+  };
+  const int seconds =
+      static_cast<int>(3 * RunMemory::kCopyBudget / page * RunMemory::kCopyEvery / kS);
+  memory.BeginRun();
+  for (int s = 0; s < seconds; ++s) {
+    draw(s);
+    memory.Record(s);
+    ASSERT_TRUE(memory.AtRetrace((s + 1) * kS, card));
+    ASSERT_LE(memory.copy_bytes(), RunMemory::kCopyBudget) << s;
+  }
+  EXPECT_LT(memory.copies(), static_cast<std::size_t>(seconds) * kS / RunMemory::kCopyEvery / 2);
+
+  for (const Micros moment : {Micros{seconds} * kS - 1, 10 * kS}) {
+    const std::optional<Micros> to = memory.PlanGhost(moment, {}, 0);
+    ASSERT_TRUE(to.has_value()) << moment;
+    EXPECT_LE(*to, moment);
+    VideoCard ghost = GraphicsCard();
+    memory.BeginRun();
+    const int until = static_cast<int>(*to / kS);
+    for (int s = 0; s < until; ++s) {
+      ASSERT_TRUE(memory.ghost()) << s;
+      EXPECT_EQ(memory.Replay().cost, s);
+      ASSERT_TRUE(memory.AtRetrace((s + 1) * kS, ghost));
+    }
+    EXPECT_FALSE(memory.ghost()) << "back to drawing at the copy";
+    EXPECT_EQ(ghost.pages()[0][page - page % 4096 - 4096], static_cast<std::uint8_t>(until));
+    EXPECT_EQ(ghost.pages()[0][0], static_cast<std::uint8_t>(until));
+  }
+}
+
 // Copies serve only runs that had the same keys before them; beyond the
 // horizon, where a run only answers waits, answers are taken as they come.
 TEST(RunMemory, CopiesServeRunsWithTheSameKeysBeforeThem) {

@@ -3,9 +3,7 @@
 namespace pc {
 namespace {
 
-constexpr Micros kWaitAnswerDelay = kMicrosPerSecond;      // a wait is answered 1 s after it begins
 constexpr Micros kTypingInterval = 100 * kMicrosPerMilli;  // keys of a string, 100 ms apart
-constexpr KeyStroke kEnter{13, 0x1C};
 
 // t + step, or kNever past the end of time.
 Micros After(Micros t, Micros step) {

@@ -28,6 +28,11 @@
 
 namespace pc {
 
+// Without a script, a wait is answered with this key, this long after it
+// begins; a player that hurries past a wait answers it the same way.
+inline constexpr Micros kWaitAnswerDelay = kMicrosPerSecond;
+inline constexpr KeyStroke kEnter{13, 0x1C};
+
 class KeySchedule {
  public:
   // No script: every wait is answered with Enter.

@@ -48,6 +48,8 @@ std::optional<int> Machine::Run(void (*main_routine)()) {
   std::fflush(stdout);
   if (!ended) return std::nullopt;
   const int code = *ended;
+  // A ghost that ended short of its copy drew nothing to show: run again.
+  if (memory_ != nullptr && !stopped_ && !memory_->AtEnd()) return std::nullopt;
   if ((stopped_ || code == kExitProgramError) && speaker_.sounding()) {
     // The viewer stopped the cartoon, or it failed: silence the speaker at once.
     speaker_.NoSound();

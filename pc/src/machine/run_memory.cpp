@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 namespace pc {
 namespace {
@@ -45,21 +46,20 @@ std::optional<std::size_t> RunMemory::LatestCopy(Micros t, Micros now, std::size
 
 std::optional<Micros> RunMemory::PlanGhost(Micros t, std::span<const TimedKey> keys,
                                            Micros horizon) {
-  planned_ = LatestCopy(t, 0, 0, keys, horizon);
-  if (!planned_) return std::nullopt;
-  return copies_[*planned_].t;
+  const std::optional<std::size_t> copy = LatestCopy(t, 0, 0, keys, horizon);
+  planned_.reset();
+  if (!copy) return std::nullopt;
+  planned_ = copies_[*copy].id;
+  return copies_[*copy].t;
 }
 
-std::optional<Micros> RunMemory::GhostAhead(Micros now, Micros t, std::span<const TimedKey> keys,
-                                            Micros horizon) {
+void RunMemory::GhostAhead(Micros now, Micros t, std::span<const TimedKey> keys, Micros horizon) {
   ghost_until_ = LatestCopy(t, now, cursor_, keys, horizon);
-  if (!ghost_until_) return std::nullopt;
-  return copies_[*ghost_until_].t;
 }
 
 void RunMemory::BeginRun() {
   cursor_ = 0;
-  ghost_until_ = planned_;
+  ghost_until_ = planned_ ? IndexOf(*planned_) : std::nullopt;
   planned_.reset();
   last_copy_.reset();
 }
@@ -125,11 +125,19 @@ bool RunMemory::AtRetrace(Micros t, VideoCard& card) {
     }
     return true;
   }
-  if (!last_copy_ || t - *last_copy_ >= kCopyEvery) {
+  if (!last_copy_ || t - *last_copy_ >= copy_every_) {
     TakeCopy(t, card);
+    KeepWithinBudget();
     last_copy_ = t;
   }
   return true;
+}
+
+bool RunMemory::AtEnd() {
+  if (!ghost_until_) return true;
+  ghost_until_.reset();
+  astray_ = false;
+  return false;
 }
 
 bool RunMemory::Fits(const Copy& copy, VideoCard& card) const {
@@ -153,7 +161,8 @@ void RunMemory::TakeCopy(Micros t, VideoCard& card) {
     if (copy.t == t && copy.calls == cursor_ && copy.keys == before) return;
   }
   const Copy* previous = copies_.empty() ? nullptr : &copies_[last_taken_];
-  Copy copy{t, cursor_, std::move(before), {}};
+  copy_bytes_ += before.size() * sizeof(TimedKey);
+  Copy copy{next_id_++, t, cursor_, std::move(before), {}};
   const std::vector<std::vector<std::uint8_t>>& pages = card.pages();
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const std::vector<std::uint8_t>& page = pages[p];
@@ -170,6 +179,7 @@ void RunMemory::TakeCopy(Micros t, VideoCard& card) {
       chunks.push_back(std::make_shared<const std::vector<std::uint8_t>>(
           page.begin() + static_cast<std::ptrdiff_t>(at),
           page.begin() + static_cast<std::ptrdiff_t>(at + n)));
+      copy_bytes_ += n;
     }
   }
   const auto at = std::upper_bound(copies_.begin(), copies_.end(), t,
@@ -191,8 +201,45 @@ void RunMemory::Restore(const Copy& copy, VideoCard& card) {
 }
 
 void RunMemory::DropCopiesFrom(std::size_t call) {
-  std::erase_if(copies_, [call](const Copy& c) { return c.calls > call; });
+  if (std::erase_if(copies_, [call](const Copy& c) { return c.calls > call; }) == 0) return;
   last_taken_ = copies_.empty() ? 0 : copies_.size() - 1;
+  copy_bytes_ = CountCopyBytes();
+}
+
+void RunMemory::KeepWithinBudget() {
+  while (copy_bytes_ > kCopyBudget) {
+    // Every other copy goes; the earliest stays, and the one taken last,
+    // which the next may share chunks with.
+    const std::uint64_t last = copies_[last_taken_].id;
+    const std::size_t before = copies_.size();
+    std::size_t i = 0;
+    std::erase_if(copies_, [&](const Copy& c) { return i++ % 2 == 1 && c.id != last; });
+    if (copies_.size() == before) return;
+    last_taken_ = *IndexOf(last);
+    copy_every_ *= 2;
+    copy_bytes_ = CountCopyBytes();
+  }
+}
+
+std::size_t RunMemory::CountCopyBytes() const {
+  std::unordered_set<const void*> counted;
+  std::size_t bytes = 0;
+  for (const Copy& copy : copies_) {
+    bytes += copy.keys.size() * sizeof(TimedKey);
+    for (const std::vector<Chunk>& page : copy.pages) {
+      for (const Chunk& chunk : page) {
+        if (counted.insert(chunk.get()).second) bytes += chunk->size();
+      }
+    }
+  }
+  return bytes;
+}
+
+std::optional<std::size_t> RunMemory::IndexOf(std::uint64_t id) const {
+  for (std::size_t i = 0; i < copies_.size(); ++i) {
+    if (copies_[i].id == id) return i;
+  }
+  return std::nullopt;
 }
 
 }  // namespace pc

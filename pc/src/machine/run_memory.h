@@ -11,7 +11,8 @@
 // that restarts runs owns the memory (Frontend::Memory); it lives across
 // runs. A copy serves only a run with the same keys up to its moment; what
 // a run records where it differs from what was kept replaces it, and the
-// copies that depended on the old record go.
+// copies that depended on the old record go. The copies are kept within a
+// budget of bytes, thinned out as they reach it.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,11 @@ namespace pc {
 class RunMemory {
  public:
   static constexpr Micros kCopyEvery = 2 * kMicrosPerSecond;
+  // The copies hold at most this many bytes (their video memory and keys):
+  // a cartoon that runs until a key would otherwise fill the page's memory
+  // in hours. Past it, every other copy goes and copies are taken half as
+  // often; seeks stay as exact, their ghosts going further before drawing.
+  static constexpr std::size_t kCopyBudget = 64 << 20;
 
   // The frontend's side, between runs. The next run goes as a ghost up to
   // the latest copy at or before `t` that a run with `keys` (known up to
@@ -38,9 +44,8 @@ class RunMemory {
   std::optional<Micros> PlanGhost(Micros t, std::span<const TimedKey> keys, Micros horizon);
   // The same for the run under way, from where it is (`now`) on: it goes
   // on as a ghost to the latest copy ahead of it, at or before `t`, that it
-  // passes; that copy's time, or nothing when it goes on drawing.
-  std::optional<Micros> GhostAhead(Micros now, Micros t, std::span<const TimedKey> keys,
-                                   Micros horizon);
+  // passes, or on drawing when there is none.
+  void GhostAhead(Micros now, Micros t, std::span<const TimedKey> keys, Micros horizon);
   // The keys of the runs, as the frontend keeps them, for the copies they
   // take (each copy keeps those that came before it).
   void WatchKeys(const std::vector<TimedKey>* keys) { keys_ = keys; }
@@ -64,8 +69,14 @@ class RunMemory {
   // memory back. False when a ghost run has gone astray (it did not pass
   // its copy): the run must begin again, drawing.
   bool AtRetrace(Micros t, VideoCard& card);
+  // When the program ends. False when a ghost run ended before it reached
+  // its copy, so nothing of its picture was drawn: the run must begin
+  // again, drawing.
+  bool AtEnd();
 
   std::size_t copies() const { return copies_.size(); }
+  // The bytes the copies hold, chunks shared among them counted once.
+  std::size_t copy_bytes() const { return copy_bytes_; }
 
  private:
   struct Entry {
@@ -75,6 +86,7 @@ class RunMemory {
   };
   using Chunk = std::shared_ptr<const std::vector<std::uint8_t>>;
   struct Copy {
+    std::uint64_t id = 0;  // names it while others come and go
     Micros t = 0;
     std::size_t calls = 0;       // drawing calls made before it
     std::vector<TimedKey> keys;  // those that had come before it
@@ -88,18 +100,27 @@ class RunMemory {
   void Restore(const Copy& copy, VideoCard& card);
   // Copies that depend on the record from call `call` on are no longer good.
   void DropCopiesFrom(std::size_t call);
+  // Thins the copies out until they fit kCopyBudget.
+  void KeepWithinBudget();
+  std::size_t CountCopyBytes() const;
+  std::optional<std::size_t> IndexOf(std::uint64_t id) const;
 
   std::vector<Entry> entries_;
   std::vector<std::vector<std::uint8_t>> bytes_;
   std::vector<Copy> copies_;    // in time order
   std::size_t last_taken_ = 0;  // the copy taken last, whose chunks the next one may share
+  std::uint64_t next_id_ = 0;
+  std::size_t copy_bytes_ = 0;
+  Micros copy_every_ = kCopyEvery;
   const std::vector<TimedKey>* keys_ = nullptr;
   // The latest copy at or before t, after `now` and `calls` calls, that a run
   // with these keys passes.
   std::optional<std::size_t> LatestCopy(Micros t, Micros now, std::size_t calls,
                                         std::span<const TimedKey> keys, Micros horizon) const;
 
-  std::optional<std::size_t> planned_;  // the copy the next run ghosts to
+  // The copy the next run ghosts to, by id: a run asked to begin again may
+  // take or drop copies before it ends.
+  std::optional<std::uint64_t> planned_;
   std::optional<std::size_t> ghost_until_;
   std::size_t cursor_ = 0;           // the run's next drawing call
   bool astray_ = false;              // a ghost asked for more than was recorded

@@ -8,7 +8,6 @@
 namespace pc {
 namespace {
 
-constexpr KeyStroke kEnter{13, 0x1C};
 constexpr KeyStroke kEsc{27, 0x01};
 // At speeds where retraces follow each other faster than this on the wall
 // clock, pictures are made at most this often.
@@ -26,7 +25,6 @@ constexpr Micros kLongJump = 30 * kMicrosPerSecond;
 Player::Player(PlayerHost& host, PlayerOptions options)
     : host_(host),
       options_(options),
-      mode_(options.survey ? Mode::kSurvey : Mode::kCatchUp),
       target_(std::max<Micros>(0, options.at)),
       paused_(options.paused) {
   clock_.SetSpeed(options.speed);
@@ -108,8 +106,7 @@ void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
       }
     }
   }
-  screen_ = &screen;
-  if (!Pace(t)) return;
+  if (!Pace(t, screen)) return;
   host_.ShowPicture();
   FeedSound(t);
   Publish();
@@ -118,7 +115,7 @@ void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
 void Player::ForgetTheCourseOfAnUnansweredWait(Micros t) {
   // A wait the viewer leaves alone past the moment the recorder would have
   // answered it takes this run off the course it was known to have.
-  if (!waiting_since_ || t <= *waiting_since_ + kWaitAnswerDelay) return;
+  if (!waiting_since_ || t < *waiting_since_ + kWaitAnswerDelay) return;
   const std::optional<RunEnd>& end = map_.end();
   if (end && end->t > *waiting_since_) map_.ForgetAfter(*waiting_since_);
 }
@@ -148,13 +145,13 @@ void Player::GoLive() {
   if (const std::optional<Micros> dropped = keys_.BranchAt(retrace_)) map_.ForgetAfter(*dropped);
 }
 
-bool Player::Pace(Micros t) {
+bool Player::Pace(Micros t, const Screen& screen) {
   const auto still_live = [this] { return mode_ == Mode::kLive && !restart_ && !QuitRequested(); };
   for (;;) {
     const Micros wall = host_.WallNow();
     Micros until = kNever;
     if (paused_) {
-      if (picture_due_ && screen_ != nullptr) TakePictureOf(t, *screen_);
+      if (picture_due_) TakePictureOf(t, screen);
       host_.ShowPicture();
       Publish();
     } else {
@@ -244,7 +241,7 @@ void Player::Seek(Micros t) {
   }
   past_end_ = false;
   bool go_on = !ended_ && t >= position_;
-  if (go_on && OnViewAt(retrace_, refresh_hz_, t)) {
+  if (go_on && !Landing() && OnViewAt(retrace_, refresh_hz_, t)) {
     position_ = t;  // already on view
     return Publish();
   }
@@ -253,7 +250,7 @@ void Player::Seek(Micros t) {
   if (waiting_since_ && keys_.FirstAfter(*waiting_since_) == keys_.keys().size()) {
     const Micros began = *waiting_since_;
     keys_.BranchAt(began);
-    if (retrace_ > began + kWaitAnswerDelay) {
+    if (retrace_ >= began + kWaitAnswerDelay) {
       go_on = false;
     } else if (go_on) {
       keys_.Add({began + kWaitAnswerDelay, kEnter, true});
@@ -299,6 +296,8 @@ void Player::EndSurvey(Micros t, std::optional<int> exit_code) {
 
 void Player::Restart() {
   restart_ = true;
+  // The run under way is left, its end too.
+  ended_.reset();
   memory_.PlanGhost(target_, keys_.keys(), keys_.horizon());
 }
 
@@ -377,16 +376,21 @@ void Player::HoldEnd() {
     input_.clear();
     host_.Wait(kNever, input_);
     for (const ViewerInput& in : input_) {
-      if (const auto* key = std::get_if<KeyStroke>(&in)) {
+      const auto* key = std::get_if<KeyStroke>(&in);
+      if (key != nullptr && ended_) {
         // Esc closes and Enter plays the cartoon again, as the window's
         // note says; other keys, pressed to end the cartoon a moment too
         // late, do nothing.
         if (*key == kEsc) return;
-        if (*key == kEnter) Seek(0);
+        if (*key == kEnter) {
+          paused_ = false;
+          Seek(0);
+        }
       } else {
+        // Once a seek has left the end, what follows counts as in play.
         Handle(std::vector<ViewerInput>{in});
       }
-      if (restart_ || QuitRequested()) return;
+      if (QuitRequested()) return;
     }
     host_.ShowPicture();
     Publish();

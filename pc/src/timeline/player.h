@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "base/stop_signals.h"
+#include "keyboard/key_schedule.h"
 #include "machine/frontend.h"
 #include "machine/run_memory.h"
 #include "timeline/playback_clock.h"
@@ -48,7 +49,6 @@ struct PlayerOptions {
   Speed speed = kNormalSpeed;
   bool paused = false;
   bool exit_at_end = false;  // end with the program instead of holding its last picture
-  bool survey = true;        // follow the run to its end first
   Micros survey_budget = 400 * kMicrosPerMilli;
 };
 
@@ -56,8 +56,6 @@ class Player final : public Frontend {
  public:
   // How far the survey follows a run that does not end by itself.
   static constexpr Micros kSurveyUntil = 30 * 60 * kMicrosPerSecond;
-  // A wait is answered this long after it begins.
-  static constexpr Micros kWaitAnswerDelay = kMicrosPerSecond;
 
   Player(PlayerHost& host, PlayerOptions options);
 
@@ -88,7 +86,7 @@ class Player final : public Frontend {
   void GoLive();
   // Waits until retrace t is due, handling the viewer's input; false when
   // the viewer sent the run elsewhere (a seek, a stop).
-  bool Pace(Micros t);
+  bool Pace(Micros t, const Screen& screen);
   void Handle(const std::vector<ViewerInput>& input);
   void Handle(TimeCommand command);
   void Seek(Micros t);
@@ -125,7 +123,7 @@ class Player final : public Frontend {
   RunKeys keys_;
   RunMemory memory_;
   RunMap map_;
-  Mode mode_;
+  Mode mode_ = Mode::kSurvey;
   Micros target_ = 0;
   bool restart_ = false;
   bool quit_ = false;
@@ -153,7 +151,6 @@ class Player final : public Frontend {
   std::size_t console_printed_ = 0;
   std::optional<PlayerState> shown_;
   std::optional<Micros> survey_began_;  // on the host's wall clock
-  const Screen* screen_ = nullptr;      // the machine's, as of the latest retrace
   bool picture_due_ = false;            // a changed picture not yet taken
   Micros last_picture_wall_ = 0;        // when the host took the latest picture
 };

@@ -72,7 +72,8 @@ class PlayerHost {
   // sound dropped (a seek).
   virtual void QueueSound(std::span<const std::int16_t> samples) = 0;
   virtual void ClearSound() = 0;
-  // The player's state changed (or a second of the run went by).
+  // The player's state changed; its position is part of it, so this comes
+  // at every retrace shown while playing.
   virtual void ShowState(const PlayerState& state) = 0;
   // Console text the program wrote, in UTF-8, once however often the run is
   // played again.
