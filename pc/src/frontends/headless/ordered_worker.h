@@ -20,8 +20,8 @@
 // Errors: the first run or delivery that fails, first in submission order,
 // stops the work: no later result is delivered and jobs not yet started are
 // dropped. A run or a delivery that runs out of memory (throws bad_alloc)
-// fails with "out of memory". Its error is latched: Submit returns false from then on, error()
-// says why, and Finish returns it.
+// fails with "out of memory". The error is latched: Submit returns false
+// from then on, error() says why, and Finish returns it.
 // End: Finish waits until every job is delivered (or dropped after a
 // failure) and ends the threads. A worker destroyed before Finish drops the
 // jobs not yet started and waits for the runs under way, delivering nothing
