@@ -270,6 +270,20 @@ class Fields {
   std::map<std::string, Value> members_;
 };
 
+// A subtitle's or a caption's fields.
+ev::Line ReadLine(Fields& f) {
+  ev::Line line;
+  line.id = f.Int("id");
+  if (f.Has("off")) {
+    f.True("off");
+    return line;
+  }
+  line.on = true;
+  line.en = f.String("en");
+  line.ru = f.String("ru");
+  return line;
+}
+
 ev::Any ReadKind(const std::string& kind, Fields& f) {
   if (kind == "mode") {
     if (f.Has("text")) {
@@ -287,6 +301,8 @@ ev::Any ReadKind(const std::string& kind, Fields& f) {
   if (kind == "from") return ev::From{};
   if (kind == "key") return ev::Key{f.Int("ascii"), f.Int("scan")};
   if (kind == "console") return ev::Console{f.String("text")};
+  if (kind == "subtitle") return ev::Subtitle{ReadLine(f)};
+  if (kind == "caption") return ev::Caption{ReadLine(f)};
   if (kind == "exit") {
     ev::Exit exit{.code = f.Int("code")};
     if (f.Has("keys_left")) exit.keys_left = f.Int("keys_left");

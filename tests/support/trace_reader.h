@@ -64,6 +64,20 @@ struct Console {
   std::string text;
   bool operator==(const Console&) const = default;
 };
+// A subtitle's or a caption's line came on view (`on`, with its English and
+// Russian texts) or left it.
+struct Line {
+  int id = 0;
+  bool on = false;
+  std::string en, ru;
+  bool operator==(const Line&) const = default;
+};
+struct Subtitle : Line {
+  bool operator==(const Subtitle&) const = default;
+};
+struct Caption : Line {
+  bool operator==(const Caption&) const = default;
+};
 // The end: the exit code, and the keys left unread (0 where not written).
 struct Exit {
   int code = 0;
@@ -77,7 +91,7 @@ struct From {
 };
 
 using Any = std::variant<Mode, VisualPage, Palette, BkColor, Sound, NoSound, Wait, Key, Console,
-                         Exit, From>;
+                         Subtitle, Caption, Exit, From>;
 
 }  // namespace ev
 

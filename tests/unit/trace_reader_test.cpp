@@ -33,6 +33,12 @@ TEST(TraceReader, ReadsBackEveryKindTheWriterWrites) {
       {pc::WaitEvent{}, ev::Wait{}},
       {pc::KeyEvent{0, 77}, ev::Key{0, 77}},
       {pc::ConsoleEvent{"КОНЕЦ \"1\"\\\n\t\x01"}, ev::Console{"КОНЕЦ \"1\"\\\n\t\x01"}},
+      {pc::SubtitleEvent{{3, true, "Want to see that again?", "Хочешь \"ещё\"?"}},
+       ev::Subtitle{{3, true, "Want to see that again?", "Хочешь \"ещё\"?"}}},
+      {pc::SubtitleEvent{{3, false, {}, {}}}, ev::Subtitle{{3, false, {}, {}}}},
+      {pc::CaptionEvent{{0, true, "[six short beeps]", "[шесть гудков]"}},
+       ev::Caption{{0, true, "[six short beeps]", "[шесть гудков]"}}},
+      {pc::CaptionEvent{{0, false, {}, {}}}, ev::Caption{{0, false, {}, {}}}},
       {pc::ExitEvent{124}, ev::Exit{124, 0}},
       {pc::ExitEvent{0, 15}, ev::Exit{0, 15}},
   };

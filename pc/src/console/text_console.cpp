@@ -59,13 +59,13 @@ int TextConsole::WhereY() const {
   return cursor_row() - top_ + 1;
 }
 
-void TextConsole::Write(std::string_view cp866) {
+void TextConsole::Write(std::string_view cp866, std::vector<CellPos>* shown) {
   int col = cursor_col();
   int row = cursor_row();
   // Moves down a row, scrolling the window below its last row.
   const auto line_feed = [&] {
     if (++row > bottom_) {
-      Scroll();
+      Scroll(shown);
       row = bottom_;
     }
   };
@@ -85,6 +85,7 @@ void TextConsole::Write(std::string_view cp866) {
         break;
       default:
         memory_.Set(col, row, {ch, attr_});
+        if (shown != nullptr) shown->push_back({col, row});
         if (++col > right_) {
           col = left_;
           line_feed();
@@ -100,13 +101,18 @@ void TextConsole::NewLine() {
 }
 
 // Moves the window's rows up by one and blanks its bottom row in the current
-// colours.
-void TextConsole::Scroll() {
+// colours; the positions in `shown` go with their characters.
+void TextConsole::Scroll(std::vector<CellPos>* shown) {
   for (int row = top_; row < bottom_; ++row) {
     for (int col = left_; col <= right_; ++col) memory_.Set(col, row, memory_.at(col, row + 1));
   }
   const TextMemory::Cell blank{' ', attr_};
   for (int col = left_; col <= right_; ++col) memory_.Set(col, bottom_, blank);
+  if (shown == nullptr) return;
+  for (CellPos& cell : *shown) {
+    if (cell.col < left_ || cell.col > right_ || cell.row < top_ || cell.row > bottom_) continue;
+    cell.row = cell.row == top_ ? -1 : cell.row - 1;
+  }
 }
 
 void TextConsole::ShowStartScreen(std::string_view program) {

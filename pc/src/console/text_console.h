@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "video/text_memory.h"
 
@@ -27,9 +28,17 @@ class TextConsole {
   int WhereX() const;              // 1-based, relative to the window
   int WhereY() const;
 
+  // A 0-based screen position.
+  struct CellPos {
+    int col = 0, row = 0;
+  };
+
   // Writes code page 866 text at the cursor. Carriage return, line feed,
   // backspace and bell act as control characters; everything else is shown.
-  void Write(std::string_view cp866);
+  // `shown`, when given, gets where each shown character is when the write
+  // is done (a scroll within it moves them up; one scrolled off the window
+  // gets row -1).
+  void Write(std::string_view cp866, std::vector<CellPos>* shown = nullptr);
   void NewLine();  // carriage return and line feed
 
   // The program starts on the screen it was started from: a prompt with its
@@ -45,7 +54,7 @@ class TextConsole {
   std::uint8_t attribute() const { return attr_; }
 
  private:
-  void Scroll();
+  void Scroll(std::vector<CellPos>* shown);
   void MoveCursor(int col, int row) { memory_.SetCursor(col, row); }
   TextMemory& memory_;
   int left_ = 0, top_ = 0, right_ = TextMemory::kCols - 1, bottom_ = TextMemory::kRows - 1;

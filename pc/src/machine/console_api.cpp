@@ -15,6 +15,7 @@ TextConsole& Console() {
 
 void ClrScr() {
   Console().ClrScr();
+  Machine::Get().ConsoleChanged();
 }
 
 void GotoXY(std::uint8_t x, std::uint8_t y) {

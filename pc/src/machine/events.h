@@ -63,6 +63,27 @@ struct ConsoleEvent {
   std::string text;
 };
 
+// A line of a subtitle track came on view (`on`) or left it. `id` tells
+// the lines of one kind apart (the entry of the cartoon's subtitle table);
+// the texts come with `on` alone: the English, and the Russian track's line.
+struct SubtitleLine {
+  int id = 0;
+  bool on = false;
+  std::string english;
+  std::string russian;
+};
+
+// A text of the cartoon's subtitle table was shown, or left the screen;
+// its Russian line is the original text.
+struct SubtitleEvent : SubtitleLine {
+  static constexpr std::string_view kName = "subtitle";
+};
+
+// A sound of a captioned kind began, or ended.
+struct CaptionEvent : SubtitleLine {
+  static constexpr std::string_view kName = "caption";
+};
+
 // The program ended with `code`, leaving `keys_left` keys unread in the key
 // buffer (the second half of a half-read extended key counts as one).
 struct ExitEvent {
@@ -73,7 +94,7 @@ struct ExitEvent {
 
 using MachineEvent =
     std::variant<ModeEvent, VisualPageEvent, PaletteEvent, BkColorEvent, SoundEvent, NoSoundEvent,
-                 WaitEvent, KeyEvent, ConsoleEvent, ExitEvent>;
+                 WaitEvent, KeyEvent, ConsoleEvent, SubtitleEvent, CaptionEvent, ExitEvent>;
 
 // The trace name of an event's kind.
 inline std::string_view EventName(const MachineEvent& event) {

@@ -28,6 +28,7 @@ void ClearDevice() {
   Machine::Get().ChargeCall();
   g.Paint([](raster::Surface& s) { return raster::ClearSurface(s, 0); });
   g.cp_x = g.cp_y = 0;
+  Machine::Get().subtitles().ScreenCleared();
 }
 
 std::int16_t GetMaxX() {

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <vector>
 
 #include "base/stop_signals.h"
 #include "machine/graph_state.h"
 #include "machine/run_memory.h"
 #include "pc/cp866.h"
+#include "subtitles/cartoon_subtitles.h"
 
 namespace pc {
 
@@ -23,7 +25,8 @@ Machine::Machine(MachineSettings settings, Frontend& frontend)
       frontend_(frontend),
       profile_(*settings_.profile),
       console_(card_.text()),
-      graph_(std::make_unique<GraphState>()) {
+      graph_(std::make_unique<GraphState>()),
+      subtitles_(SubtitlesOf(settings_.program), [this](const MachineEvent& e) { Emit(e); }) {
   the_machine = this;
   deadline_ = frontend_.Deadline();
 }
@@ -162,6 +165,7 @@ void Machine::EnterGraphicsMode(const GraphicsMode& mode,
   card_.SetGraphicsMode(mode, attrs);
   RestartRetraces();
   Emit(ModeEvent{mode.width, mode.height, mode.pages});
+  subtitles_.ModeChanged();
 }
 
 void Machine::EnterTextMode() {
@@ -169,6 +173,7 @@ void Machine::EnterTextMode() {
   console_.AfterModeSet();
   RestartRetraces();
   Emit(ModeEvent::Text());
+  subtitles_.ModeChanged();
 }
 
 void Machine::WriteStdout(std::string_view cp866) {
@@ -180,19 +185,29 @@ void Machine::WriteStdout(std::string_view cp866) {
 
 void Machine::ConsoleWrite(std::string_view cp866) {
   ChargeCall();
-  console_.Write(cp866);
+  std::vector<TextConsole::CellPos> shown;
+  console_.Write(cp866, &shown);
   WriteStdout(cp866);
+  if (card_.text_mode() && !cp866.empty()) {
+    subtitles_.ConsoleWritten(cp866, Cp866ToUtf8(cp866), shown, card_.text());
+  }
   Spend(static_cast<double>(cp866.size()) * profile_.console_char_us);
 }
 
 void Machine::ConsoleNewLine() {
   console_.NewLine();
   WriteStdout("\n");
+  ConsoleChanged();
   Spend(profile_.console_char_us);
+}
+
+void Machine::ConsoleChanged() {
+  if (card_.text_mode()) subtitles_.TextChanged(card_.text());
 }
 
 void Machine::ConsoleEcho(std::string_view cp866) {
   console_.Write(cp866);
+  ConsoleChanged();
   Spend(static_cast<double>(cp866.size()) * profile_.console_char_us);
 }
 
@@ -238,7 +253,10 @@ char Machine::ReadKey() {
 void Machine::Sound(std::uint16_t hz) {
   ChargeCall();
   Spend(Speaker::kSoundPortWrites * profile_.port_write_us);
-  if (const std::optional<double> sounding = speaker_.Sound(hz)) Emit(SoundEvent{hz, *sounding});
+  if (const std::optional<double> sounding = speaker_.Sound(hz)) {
+    Emit(SoundEvent{hz, *sounding});
+    subtitles_.Sound(hz);
+  }
 }
 
 void Machine::NoSound() {
@@ -246,6 +264,7 @@ void Machine::NoSound() {
   Spend(Speaker::kNoSoundPortWrites * profile_.port_write_us);
   speaker_.NoSound();
   Emit(NoSoundEvent{});
+  subtitles_.NoSound();
 }
 
 }  // namespace pc

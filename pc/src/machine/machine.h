@@ -22,6 +22,7 @@
 #include "machine/events.h"
 #include "machine/frontend.h"
 #include "machine/machine_settings.h"
+#include "machine/subtitle_watch.h"
 #include "raster/surface.h"
 #include "speaker/speaker.h"
 #include "video/card.h"
@@ -68,6 +69,8 @@ class Machine : public KeySink {
 
   // The console over the card's text memory, and standard output.
   TextConsole& console() { return console_; }
+  // After a console call that may have changed the text screen (a clear).
+  void ConsoleChanged();
   void ConsoleWrite(std::string_view cp866);
   void ConsoleNewLine();
   // Echo of typed characters: the screen only.
@@ -80,6 +83,9 @@ class Machine : public KeySink {
   char ReadKey();
   KeyStroke ReadKeyStroke();  // whole keys, for line input
   void Press(KeyStroke key) override;
+
+  // What is on view of the cartoon's subtitle table.
+  SubtitleWatch& subtitles() { return subtitles_; }
 
   // The speaker's ports.
   void Sound(std::uint16_t hz);
@@ -120,6 +126,7 @@ class Machine : public KeySink {
   std::optional<std::uint8_t> pending_scan_;
   Speaker speaker_;
   std::unique_ptr<GraphState> graph_;
+  SubtitleWatch subtitles_;
   std::uint32_t random_seed_ = 0;
 };
 

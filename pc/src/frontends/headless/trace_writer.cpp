@@ -93,6 +93,15 @@ void TraceWriter::WriteFields(const ConsoleEvent& e) {
   out_ << ",\"text\":" << JsonString(e.text);
 }
 
+void TraceWriter::WriteFields(const SubtitleLine& e) {
+  out_ << ",\"id\":" << e.id;
+  if (e.on) {
+    out_ << ",\"en\":" << JsonString(e.english) << ",\"ru\":" << JsonString(e.russian);
+  } else {
+    out_ << ",\"off\":true";
+  }
+}
+
 void TraceWriter::WriteFields(const ExitEvent& e) {
   out_ << ",\"code\":" << e.code;
   if (e.keys_left > 0) out_ << ",\"keys_left\":" << e.keys_left;

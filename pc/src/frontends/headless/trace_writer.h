@@ -5,6 +5,8 @@
 //   visual_page (page)   palette (reg, r, g, b)   bkcolor (color)
 //   sound (hz requested, actual_hz made)   nosound   wait   key (ascii, scan)
 //   console (text, UTF-8)   exit (code; keys_left when keys were left unread)
+//   subtitle, caption (id; on view: en and ru, the English and the Russian
+//     line; leaving: off true)
 //
 // A recording that begins later than the run says where, first:
 //   {"t_us":340000000,"ev":"from"}
@@ -37,6 +39,7 @@ class TraceWriter {
   void WriteFields(const KeyEvent& e);
   void WriteFields(const ConsoleEvent& e);
   void WriteFields(const ExitEvent& e);
+  void WriteFields(const SubtitleLine& e);
   // Kinds without fields.
   void WriteFields(const NoSoundEvent&) {}
   void WriteFields(const WaitEvent&) {}
