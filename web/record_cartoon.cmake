@@ -6,7 +6,8 @@
 # First a run with the trace only, up to the recorder's 30-minute cut-off:
 # its exit time is the cartoon's length, a run cut off there runs until a
 # key, and its wait events are the blocking waits for a key. Then one run
-# with --video --gif --poster together: the whole cartoon, or for one that
+# with --video --gif --poster --subtitles together (the MP4 carries the
+# subtitles as its text track): the whole cartoon, or for one that
 # runs until a key its first minute (up to its poster moment MOMENT, when
 # that is later). It writes SITE/posters/NAME.png, SITE/media/NAME.mp4 and
 # SITE/media/NAME.gif (left out when larger than GIF_LIMIT bytes), and FACTS,
@@ -70,7 +71,7 @@ endfunction()
 record(${RUN_DIR}/course)
 file(STRINGS ${RUN_DIR}/course/trace.jsonl waits REGEX "\"ev\":\"wait\"")
 list(LENGTH waits wait_count)
-set(media_options --video --gif --poster)
+set(media_options --video --gif --poster --subtitles)
 if(RUN_CODE EQUAL CUT_OFF)
   set(length_json null)
   time_ms(${MOMENT} moment_ms)

@@ -73,7 +73,7 @@ std::vector<MediaStream> ProbeStreams(const std::string& path) {
   std::vector<MediaStream> streams;
   const std::string out = Run({"ffprobe", "-v", "error", "-show_entries",
                                "stream=codec_type,codec_name,width,height,display_aspect_ratio,"
-                               "duration",
+                               "duration:stream_tags=language:stream_disposition=default",
                                "-of", "compact=p=0", path});
   for (const std::string& line : Split(out, '\n')) {
     MediaStream s;
@@ -86,10 +86,16 @@ std::vector<MediaStream> ProbeStreams(const std::string& path) {
       if (key == "height") s.height = static_cast<int>(Number(value));
       if (key == "display_aspect_ratio") s.display_aspect_ratio = value;
       if (key == "duration") s.duration = Number(value);
+      if (key == "tag:language") s.language = value;
+      if (key == "disposition:default") s.is_default = value == "1";
     }
     if (!s.codec_type.empty()) streams.push_back(s);
   }
   return streams;
+}
+
+std::string TextTrackAsWebVtt(const std::string& path) {
+  return Run({"ffmpeg", "-v", "error", "-i", path, "-map", "0:s:0", "-f", "webvtt", "-"});
 }
 
 std::vector<FrameTime> VideoFrames(const std::string& path) {

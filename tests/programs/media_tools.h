@@ -17,8 +17,10 @@
 #include "video/rgb_image.h"
 
 struct MediaStream {
-  std::string codec_type;  // "video", "audio"
-  std::string codec_name;  // "gif", "h264", "aac"
+  std::string codec_type;   // "video", "audio", "subtitle"
+  std::string codec_name;   // "gif", "h264", "aac", "mov_text"
+  std::string language;     // "eng"; "und" where not said
+  bool is_default = false;  // shown unless the viewer chooses otherwise
   int width = 0, height = 0;
   std::string display_aspect_ratio;  // "4:3"
   double duration = 0;               // seconds
@@ -38,6 +40,9 @@ int FrameOnView(const std::vector<FrameTime>& frames, double seconds);
 
 // Frame number `index` of the video stream, decoded to RGB at its size.
 pc::RgbImage DecodeFrame(const std::string& path, int index, int width, int height);
+
+// The file's first text track, as ffmpeg converts it to WebVTT.
+std::string TextTrackAsWebVtt(const std::string& path);
 
 // The first `seconds` of the sound, mono 16-bit at `rate`.
 std::vector<std::int16_t> DecodeSound(const std::string& path, int rate, double seconds);

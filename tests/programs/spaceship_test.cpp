@@ -211,8 +211,12 @@ TEST(SpaceshipSound, NineHundredOneMillisecondRumblesDuringTheDriveAndNoneAfter)
   for (std::size_t i = 0; i + 1 < events.size(); ++i) {
     const auto* tone = events[i].As<ev::Sound>();
     if (tone == nullptr || tone->hz != 50) continue;
-    ASSERT_TRUE(events[i + 1].Is<ev::NoSound>()) << "after " << events[i].line;
-    ASSERT_EQ(events[i + 1].t_us, events[i].t_us + 1000) << events[i + 1].line;
+    // The speaker's next change (the rumble's caption comes between, at its first).
+    std::size_t next = i + 1;
+    while (next < events.size() && events[next].Is<ev::Caption>()) ++next;
+    ASSERT_LT(next, events.size());
+    ASSERT_TRUE(events[next].Is<ev::NoSound>()) << "after " << events[i].line;
+    ASSERT_EQ(events[next].t_us, events[i].t_us + 1000) << events[next].line;
   }
   const auto tones = SoundsOf(Instant(), false);
   ASSERT_FALSE(tones.empty());

@@ -34,6 +34,9 @@ class FakeSink : public VideoSink {
   bool AddSamples(const std::vector<std::int16_t>& samples) override {
     return Note("samples " + std::to_string(samples.size()));
   }
+  bool AddSubtitles(const std::vector<SubtitleCue>& texts) override {
+    return Note("texts " + std::to_string(texts.size()));
+  }
   Expected<Done> Finish(Micros t) override {
     Note("finish " + std::to_string(t));
     return Done{};

@@ -69,6 +69,9 @@ std::string RecordFooter() {
   }
   for (const pc::RecordingExport& e : pc::kExports) {
     text += FileHelp(e.file, std::string("with ") + e.option + ": " + e.about);
+    if (e.also_file != nullptr) {
+      text += FileHelp(e.also_file, std::string("with ") + e.option + ": " + e.also_about);
+    }
   }
   return text + kRecordFooterEnd;
 }

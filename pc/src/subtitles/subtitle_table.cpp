@@ -81,13 +81,16 @@ Expected<SubtitleTable> ParseSubtitleTable(std::string_view text) {
   Open open = Open::kNone;
   bool has_en = false, has_ru = false;
   int line_number = 0;
+  int entry_line = 0;  // where the entry being read began
   const auto fail = [&](const std::string& what) {
     return Invalid("line " + std::to_string(line_number) + ": " + what);
   };
+  // What the entry being read lacks, said of its first line.
   const auto complete = [&]() -> std::string {
-    if (open == Open::kText && !has_en) return "the text before has no en line";
+    const std::string at = "line " + std::to_string(entry_line) + ": ";
+    if (open == Open::kText && !has_en) return at + "the text has no en line";
     if (open == Open::kSound && (!has_en || !has_ru))
-      return "the sound before needs an en and a ru line";
+      return at + "the sound needs an en and a ru line";
     return {};
   };
   while (!text.empty()) {
@@ -102,8 +105,9 @@ Expected<SubtitleTable> ParseSubtitleTable(std::string_view text) {
     if (keyword.front() == '#') continue;
     std::string value;
     if (keyword == "text" || keyword == "sound") {
-      if (const std::string missing = complete(); !missing.empty()) return fail(missing);
+      if (const std::string missing = complete(); !missing.empty()) return Invalid(missing);
       has_en = has_ru = false;
+      entry_line = line_number;
       if (keyword == "text") {
         if (!reader.Quoted(value) || value.empty()) return fail("text needs a string in quotes");
         if (table.FindText(value) >= 0) return fail("the text \"" + value + "\" is given twice");
@@ -140,7 +144,7 @@ Expected<SubtitleTable> ParseSubtitleTable(std::string_view text) {
     }
     if (!reader.AtEnd()) return fail("more on the line than " + std::string(keyword) + " takes");
   }
-  if (const std::string missing = complete(); !missing.empty()) return fail(missing);
+  if (const std::string missing = complete(); !missing.empty()) return Invalid(missing);
   return table;
 }
 

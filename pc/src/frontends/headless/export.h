@@ -4,6 +4,7 @@
 //
 //   export->OnRetrace(retrace);     // at every retrace
 //   export->AddSamples(samples);    // the sound, continuing from time 0
+//   export->OnEvent(t, event);      // each subtitle and caption event
 //   export->Finish(end);            // once, at the end of the run
 //
 // A call that fails returns false (Finish, an error), error() says why, and
@@ -21,6 +22,7 @@
 #include "base/expected.h"
 #include "clock/micros.h"
 #include "frontends/headless/file_id.h"
+#include "machine/events.h"
 #include "video/rgb_image.h"
 #include "video/screen.h"
 
@@ -67,6 +69,9 @@ class Export {
   virtual ~Export() = default;
   virtual bool OnRetrace(RetraceView& retrace) = 0;
   virtual bool AddSamples(const std::vector<std::int16_t>& samples) = 0;
+  // A subtitle or caption event at the recording's time (0 for one before
+  // it began); an export that carries no text leaves them.
+  virtual bool OnEvent(Micros recorded_t, const MachineEvent& event) = 0;
   // The run ended at end.t(), leaving end's screen on view: completes the
   // file and gives it its name.
   virtual Expected<Done> Finish(RetraceView& end) = 0;

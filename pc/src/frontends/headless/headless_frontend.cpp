@@ -104,7 +104,11 @@ class HeadlessFrontend : public Frontend {
       if (!begun_) Begin(from_);
       trace_.Write(t, event);
     }
-    if (const auto* sound = std::get_if<SoundEvent>(&event)) {
+    if (std::holds_alternative<SubtitleEvent>(event) ||
+        std::holds_alternative<CaptionEvent>(event)) {
+      const Micros recorded = t > from_ ? t - from_ : 0;
+      ForEachExport([&](Export& e) { return e.OnEvent(recorded, event); });
+    } else if (const auto* sound = std::get_if<SoundEvent>(&event)) {
       synth_.Set(t, sound->actual_hz);
       last_speaker_change_ = t;
     } else if (std::holds_alternative<NoSoundEvent>(event)) {
@@ -357,12 +361,15 @@ Expected<StartedFiles> StartFiles(const HeadlessOptions& options,
   }
   std::vector<std::optional<FileId>> keep = {f.lock->id(), f.trace->id()};
   if (f.audio != nullptr) keep.push_back(f.audio->id());
+  const bool subtitles =
+      std::any_of(options.exports.begin(), options.exports.end(),
+                  [](const ExportRequest& e) { return e.row->kind == ExportKind::kSubtitles; });
   for (const ExportRequest& request : options.exports) {
     if (request.row->holds == ExportSetting::kPosterMoment && request.moment < options.from) {
       Warn(dir->PathOf(request.row->file), "its moment comes before the recording begins");
       continue;
     }
-    Expected<std::unique_ptr<Export>> opened = OpenExport(request, dir, options.look);
+    Expected<std::unique_ptr<Export>> opened = OpenExport(request, dir, options.look, subtitles);
     if (opened) {
       keep.push_back((*opened)->file());
       f.exports.push_back({request.row, std::move(*opened)});

@@ -54,7 +54,7 @@ inline constexpr RecordingFile kEveryRecordingFiles[] = {
 
 inline constexpr std::size_t kRecordingFileCount = std::size(kEveryRecordingFiles);
 
-enum class ExportKind { kVideo, kGif, kPoster };
+enum class ExportKind { kVideo, kGif, kPoster, kSubtitles };
 
 // What the setting of an export holds.
 enum class ExportSetting {
@@ -79,6 +79,9 @@ struct RecordingExport {
   ExportFailure on_failure;
   const char* lost;   // where a failure warns: what the recording is without
   const char* about;  // the help's lines, after "with --video: "
+  // A second file it writes beside `file`, and the help's line on it.
+  const char* also_file = nullptr;
+  const char* also_about = nullptr;
 };
 
 inline constexpr RecordingExport kExports[] = {
@@ -98,6 +101,13 @@ inline constexpr RecordingExport kExports[] = {
      ExportFailure::kFailsTheRun, "",
      "the cartoon's picture, the screen at the moment\n"
      "chosen for it (programs/cartoons.txt), as the video shows it"},
+    {ExportKind::kSubtitles, "--subtitles", "CARTOONS_SUBTITLES", ExportSetting::kSwitch,
+     "subtitles.vtt", ExportFailure::kFailsTheRun, "",
+     "WebVTT subtitles: the English of every text the\n"
+     "cartoon shows and captions of its sounds, in the recording's\n"
+     "own times (from --from on); with --video, the MP4 also\n"
+     "carries them as a text track (English, off by default)",
+     "subtitles.srt", "the same subtitles as SubRip"},
 };
 
 inline constexpr std::size_t kExportCount = std::size(kExports);

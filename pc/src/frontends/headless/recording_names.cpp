@@ -44,7 +44,7 @@ bool IsEveryRunsName(std::string_view name) {
 bool IsFinalName(std::string_view name) {
   if (IsEveryRunsName(name)) return true;
   for (const RecordingExport& row : kExports) {
-    if (name == row.file) return true;
+    if (name == row.file || (row.also_file != nullptr && name == row.also_file)) return true;
   }
   return IsNumberedPicture(name);
 }
@@ -68,7 +68,10 @@ bool RunWrites(std::string_view name, const HeadlessOptions& options) {
   return std::any_of(options.shots.begin(), options.shots.end(),
                      [name](Micros t) { return name == ShotName(t); }) ||
          std::any_of(options.exports.begin(), options.exports.end(),
-                     [name](const ExportRequest& e) { return name == e.row->file; });
+                     [name](const ExportRequest& e) {
+                       return name == e.row->file ||
+                              (e.row->also_file != nullptr && name == e.row->also_file);
+                     });
 }
 
 }  // namespace

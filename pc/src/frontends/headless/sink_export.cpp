@@ -9,9 +9,11 @@ constexpr std::size_t kCallsUnderWay = 5;
 
 }  // namespace
 
-SinkExport::SinkExport(std::unique_ptr<OutputFile> file, std::unique_ptr<VideoSink> sink)
+SinkExport::SinkExport(std::unique_ptr<OutputFile> file, std::unique_ptr<VideoSink> sink,
+                       bool subtitles)
     : file_(std::move(file)),
       sink_(std::move(sink)),
+      subtitles_(subtitles),
       worker_({[this](Call& call) { return Pass(call); }}, kCallsUnderWay) {}
 
 Expected<Done> SinkExport::Pass(Call& call) {
@@ -42,9 +44,17 @@ bool SinkExport::AddSamples(const std::vector<std::int16_t>& samples) {
   return worker_.Submit(std::move(call));
 }
 
+bool SinkExport::OnEvent(Micros recorded_t, const MachineEvent& event) {
+  if (subtitles_) cues_.Take(recorded_t, event);
+  return true;
+}
+
 Expected<Done> SinkExport::Finish(RetraceView& end) {
   AddPicture(end.recorded_t(), end.picture());  // a failure shows in what the worker returns
   Expected<Done> finished = worker_.Finish();
+  if (finished && subtitles_ && !sink_->AddSubtitles(OneAtATime(cues_.Cues(end.recorded_t())))) {
+    finished = Invalid(sink_->error());
+  }
   if (finished) finished = sink_->Finish(end.recorded_t());
   if (!finished) {
     file_->Discard();

@@ -20,18 +20,22 @@
 #include "frontends/headless/export.h"
 #include "frontends/headless/ordered_worker.h"
 #include "frontends/headless/output_file.h"
+#include "frontends/headless/subtitle_cues.h"
 #include "frontends/headless/video_sink.h"
 
 namespace pc {
 
 class SinkExport : public Export {
  public:
-  // `sink` writes into `file`'s stream.
-  SinkExport(std::unique_ptr<OutputFile> file, std::unique_ptr<VideoSink> sink);
+  // `sink` writes into `file`'s stream; with `subtitles`, it is given the
+  // run's subtitle cues at the end, one text at a time.
+  SinkExport(std::unique_ptr<OutputFile> file, std::unique_ptr<VideoSink> sink,
+             bool subtitles = false);
 
   // The picture of each retrace where it changed.
   bool OnRetrace(RetraceView& retrace) override;
   bool AddSamples(const std::vector<std::int16_t>& samples) override;
+  bool OnEvent(Micros recorded_t, const MachineEvent& event) override;
   // The picture on view at the end, then the sink finished and the file
   // given its name.
   Expected<Done> Finish(RetraceView& end) override;
@@ -53,6 +57,8 @@ class SinkExport : public Export {
 
   std::unique_ptr<OutputFile> file_;  // outlives the sink, which writes into it
   std::unique_ptr<VideoSink> sink_;
+  bool subtitles_;
+  SubtitleCues cues_;
   OrderedWorker<Call> worker_;
 };
 

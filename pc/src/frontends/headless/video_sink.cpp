@@ -29,11 +29,11 @@ Expected<OpenFunction> LoadModule() {
 }  // namespace
 
 Expected<std::unique_ptr<VideoSink>> OpenVideoSink(std::ostream& out, int audio_rate,
-                                                   const PictureLook& look) {
+                                                   const PictureLook& look, bool text_track) {
   const Expected<OpenFunction> open = LoadModule();
   if (!open) return open.error();
   Expected<std::unique_ptr<VideoSink>> opened = Invalid("the video encoder did not answer");
-  (*open)(&out, audio_rate, &look, &opened);
+  (*open)(&out, audio_rate, &look, text_track, &opened);
   return opened;
 }
 

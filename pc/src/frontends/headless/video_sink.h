@@ -12,6 +12,7 @@
 
 #include "base/expected.h"
 #include "clock/micros.h"
+#include "frontends/headless/subtitle_cues.h"
 #include "picture/picture_look.h"
 #include "video/rgb_image.h"
 
@@ -33,6 +34,9 @@ class VideoSink {
   virtual bool AddPicture(Micros t, const RgbImage& picture) = 0;
   // The next samples of the sound; the first sample is at time 0.
   virtual bool AddSamples(const std::vector<std::int16_t>& samples) = 0;
+  // The texts of a text track, one at a time, once the pictures and the
+  // sound are in: for a sink opened with one.
+  virtual bool AddSubtitles(const std::vector<SubtitleCue>& texts) = 0;
   // Ends the video at time t and completes the file.
   virtual Expected<Done> Finish(Micros t) = 0;
   virtual const std::string& error() const = 0;
@@ -40,14 +44,15 @@ class VideoSink {
 
 // Loads the video module from the program's directory and opens a video
 // written into `out` (seekable: the file's index goes at its end and its
-// sizes are patched), its pictures shown with `look`; an error with the
-// reason when either fails. `out` must outlive the sink.
+// sizes are patched), its pictures shown with `look`, with an English text
+// track (off by default) where `text_track`; an error with the reason when
+// either fails. `out` must outlive the sink.
 Expected<std::unique_ptr<VideoSink>> OpenVideoSink(std::ostream& out, int audio_rate,
-                                                   const PictureLook& look);
+                                                   const PictureLook& look, bool text_track);
 
 // The module's entry, looked up by name: puts the new sink, or the reason it
 // could not be opened, into *opened.
 extern "C" void CartoonsOpenVideo(std::ostream* out, int audio_rate, const PictureLook* look,
-                                  Expected<std::unique_ptr<VideoSink>>* opened);
+                                  bool text_track, Expected<std::unique_ptr<VideoSink>>* opened);
 
 }  // namespace pc

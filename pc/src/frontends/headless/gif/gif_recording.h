@@ -33,6 +33,8 @@ class GifRecording : public VideoSink {
   bool AddPicture(Micros t, const RgbImage& native) override;
   // The sound has no place in a GIF.
   bool AddSamples(const std::vector<std::int16_t>&) override { return true; }
+  // A GIF has no text track.
+  bool AddSubtitles(const std::vector<SubtitleCue>&) override { return true; }
   // Ends the animation at time t and flushes the file.
   Expected<Done> Finish(Micros t) override;
   const std::string& error() const override;

@@ -4,12 +4,20 @@
 #include <cstdio>
 #include <utility>
 
+#include "frontends/headless/mp4/text_track_off.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 }
+
+#include <cstring>
+#include <optional>
+#include <string>
 
 namespace pc {
 namespace {
@@ -50,6 +58,10 @@ struct CodecCloser {
 struct StreamIo {
   std::ostream& out;
   int failure = 0;  // an errno value
+  // From `keep_from` on, what is written is kept in `kept` too (the movie
+  // box, written last, which the text track's flag is then cleared in).
+  std::optional<std::int64_t> keep_from;
+  std::string kept;
 
   int Failed() {
     if (failure == 0) failure = errno != 0 ? errno : EIO;
@@ -60,6 +72,15 @@ struct StreamIo {
 int WriteToStream(void* opaque, std::uint8_t* buf, int size) {
   auto& io = *static_cast<StreamIo*>(opaque);
   errno = 0;
+  if (io.keep_from) {
+    const std::int64_t at = static_cast<std::int64_t>(io.out.tellp()) - *io.keep_from;
+    if (at >= 0) {
+      const auto from = static_cast<std::size_t>(at);
+      if (io.kept.size() < from + static_cast<std::size_t>(size)) io.kept.resize(from + size);
+      io.kept.replace(from, static_cast<std::size_t>(size), reinterpret_cast<const char*>(buf),
+                      static_cast<std::size_t>(size));
+    }
+  }
   io.out.write(reinterpret_cast<const char*>(buf), size);
   return io.out ? size : io.Failed();
 }
@@ -160,6 +181,48 @@ Expected<Encoder> OpenAudioEncoder(const AVFormatContext& format, int rate) {
   return c;
 }
 
+// The styles the text encoder reads its one style from: white text at the
+// bottom, centred.
+constexpr const char* kTextStyles =
+    "[Script Info]\r\nScriptType: v4.00+\r\nPlayResX: 384\r\nPlayResY: 288\r\n\r\n"
+    "[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
+    "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, "
+    "Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\r\n"
+    "Style: Default,Sans,16,&Hffffff,&Hffffff,&H0,&H0,0,0,0,0,100,100,0,0,1,1,0,2,10,10,10,0"
+    "\r\n\r\n[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
+    "Effect, Text\r\n";
+
+Expected<Encoder> OpenTextEncoder() {
+  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MOV_TEXT);
+  if (codec == nullptr) return Invalid("no mov_text encoder is available");
+  Encoder c(avcodec_alloc_context3(codec));
+  if (c == nullptr) return Invalid("out of memory");
+  c->time_base = kVideoTimeBase;
+  const std::size_t size = std::strlen(kTextStyles);
+  c->subtitle_header = static_cast<std::uint8_t*>(av_mallocz(size + 1));
+  if (c->subtitle_header == nullptr) return Invalid("out of memory");
+  std::memcpy(c->subtitle_header, kTextStyles, size);
+  c->subtitle_header_size = static_cast<int>(size);
+  if (const int rc = avcodec_open2(c.get(), codec, nullptr); rc < 0) {
+    return Invalid("cannot open the mov_text encoder: " + AvError(rc));
+  }
+  return c;
+}
+
+// A text as a dialogue line of the text encoder's: its fields before the
+// text, then the text, a line break as \N.
+std::string DialogueLine(const std::string& text) {
+  std::string line = "0,0,Default,,0,0,0,,";
+  for (const char c : text) {
+    if (c == '\n') {
+      line += "\\N";
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
 AVStream* AddStream(AVFormatContext& format, const AVCodecContext& codec) {
   AVStream* stream = avformat_new_stream(&format, nullptr);
   if (stream == nullptr || avcodec_parameters_from_context(stream->codecpar, &codec) < 0) {
@@ -175,7 +238,7 @@ AVStream* AddStream(AVFormatContext& format, const AVCodecContext& codec) {
 // muxer and the video encoder, and the sender's thread alone the audio
 // encoder, until Finish uses them all once the encoder's thread has ended.
 struct VideoEncoder::Codecs {
-  explicit Codecs(std::ostream& out) : stream{out} {}
+  explicit Codecs(std::ostream& out) : stream{out, 0, std::nullopt, {}} {}
 
   StreamIo stream;
   std::unique_ptr<AVIOContext, IoCloser> io;
@@ -184,6 +247,8 @@ struct VideoEncoder::Codecs {
   Encoder audio;
   AVStream* video_stream = nullptr;
   AVStream* audio_stream = nullptr;
+  Encoder text;  // none without a text track
+  AVStream* text_stream = nullptr;
   AvPacket packet;
   // The latest video packet, held back until the next one (or the end)
   // fixes its duration: the container's samples last from one decoding
@@ -249,29 +314,84 @@ struct VideoEncoder::Codecs {
     return true;
   }
 
+  bool WriteTexts(const std::vector<VideoEncoder::Text>& texts) {
+    std::vector<std::uint8_t> encoded(1 << 16);
+    for (const VideoEncoder::Text& t : texts) {
+      std::string line = DialogueLine(t.text);
+      AVSubtitleRect rect{};
+      rect.type = SUBTITLE_ASS;
+      rect.ass = line.data();
+      AVSubtitleRect* rects[] = {&rect};
+      AVSubtitle subtitle{};
+      subtitle.num_rects = 1;
+      subtitle.rects = rects;
+      subtitle.end_display_time = static_cast<std::uint32_t>(t.end_ms - t.start_ms);
+      const int size = avcodec_encode_subtitle(text.get(), encoded.data(),
+                                               static_cast<int>(encoded.size()), &subtitle);
+      if (size < 0) return Fail("encoding a text failed", size);
+      if (av_new_packet(packet.get(), size) < 0)
+        return Fail("encoding a text failed", AVERROR(ENOMEM));
+      std::memcpy(packet->data, encoded.data(), static_cast<std::size_t>(size));
+      packet->pts = packet->dts = t.start_ms;
+      packet->duration = t.end_ms - t.start_ms;
+      if (!Write(*packet, text->time_base, text_stream)) return false;
+    }
+    return true;
+  }
+
   // Drains the video encoder, writes the last picture to last until end_ms,
-  // writes the sound's last packets and the index and flushes them into the
-  // stream.
-  bool End(std::int64_t end_ms, std::vector<AvPacket>& last_sound) {
+  // writes the sound's last packets, the texts and the index and flushes
+  // them into the stream.
+  bool End(std::int64_t end_ms, std::vector<AvPacket>& last_sound,
+           const std::vector<VideoEncoder::Text>& texts) {
     bool ok = Encode(video.get(), video_stream, nullptr);
     if (ok && held->data != nullptr) {
       held->duration = end_ms - held->dts;
       ok = Write(*held, video->time_base, video_stream);
     }
     if (ok) ok = WriteSound(last_sound);
+    if (ok && text_stream != nullptr) {
+      ok = WriteTexts(texts);
+      // The index goes after everything written so far, the packets the
+      // muxer still holds too.
+      if (ok) {
+        if (const int rc = av_interleaved_write_frame(format.get(), nullptr); rc < 0) {
+          ok = Fail("writing failed", rc);
+        }
+      }
+      if (ok) ok = Flushed();
+      if (ok) stream.keep_from = static_cast<std::int64_t>(stream.out.tellp());
+    }
     if (ok) {
       if (const int rc = av_write_trailer(format.get()); rc < 0) ok = Fail("writing failed", rc);
     }
-    if (ok) {
-      avio_flush(io.get());
-      if (io->error < 0) ok = Fail("writing failed", io->error);
-    }
+    if (ok) ok = Flushed();
+    if (ok && text_stream != nullptr) ok = TextTrackOff();
     return ok;
+  }
+
+  bool Flushed() {
+    avio_flush(io.get());
+    return io->error >= 0 || Fail("writing failed", io->error);
+  }
+
+  // Clears the enabled flag of the text track in the index just written.
+  bool TextTrackOff() {
+    const std::int64_t moov = *stream.keep_from;
+    const std::streampos end = stream.out.tellp();
+    for (const std::size_t at : TextTrackEnabledBytes(stream.kept)) {
+      const char flags = static_cast<char>(stream.kept[at] & ~kTrackEnabledBit);
+      stream.out.seekp(moov + static_cast<std::int64_t>(at));
+      stream.out.write(&flags, 1);
+    }
+    stream.out.seekp(end);
+    stream.kept.clear();
+    return static_cast<bool>(stream.out) || Fail("writing failed", stream.Failed());
   }
 };
 
 Expected<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(std::ostream& out, int width, int height,
-                                                           int audio_rate) {
+                                                           int audio_rate, bool text_track) {
   // libav's own log lines would repeat what the returned errors say.
   av_log_set_level(AV_LOG_QUIET);
   auto c = std::make_unique<Codecs>(out);
@@ -290,6 +410,16 @@ Expected<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(std::ostream& out, in
   c->audio = std::move(*audio);
   c->video_stream = AddStream(*format, *c->video);
   c->audio_stream = AddStream(*format, *c->audio);
+  if (text_track) {
+    Expected<Encoder> text = OpenTextEncoder();
+    if (!text) return text.error();
+    c->text = std::move(*text);
+    c->text_stream = AddStream(*format, *c->text);
+    if (c->text_stream == nullptr) return Invalid("out of memory");
+    // English, and off until the viewer chooses it.
+    av_dict_set(&c->text_stream->metadata, "language", "eng", 0);
+    c->text_stream->disposition = 0;
+  }
   c->packet.reset(av_packet_alloc());
   c->held.reset(av_packet_alloc());
   if (c->video_stream == nullptr || c->audio_stream == nullptr || c->packet == nullptr ||
@@ -379,7 +509,8 @@ Expected<Done> VideoEncoder::Write(Job& job) {
   return Done{};
 }
 
-Expected<Done> VideoEncoder::Finish(std::int64_t end_ms, const AVFrame* last_sound) {
+Expected<Done> VideoEncoder::Finish(std::int64_t end_ms, const AVFrame* last_sound,
+                                    const std::vector<Text>& texts) {
   SendSound();
   const Expected<Done> written = worker_.Finish();
   if (!error_.empty()) return Invalid(error_);
@@ -389,7 +520,7 @@ Expected<Done> VideoEncoder::Finish(std::int64_t end_ms, const AVFrame* last_sou
   if (last_sound != nullptr) encoded = codecs_->EncodeSound(last_sound, last);
   if (encoded) encoded = codecs_->EncodeSound(nullptr, last);
   if (!encoded) return encoded;
-  if (!codecs_->End(end_ms, last)) return Invalid(codecs_->error);
+  if (!codecs_->End(end_ms, last, texts)) return Invalid(codecs_->error);
   return Done{};
 }
 

@@ -9,7 +9,11 @@
 //   auto encoder = VideoEncoder::Open(file.stream(), 960, 720, 44100);
 //   (*encoder)->Send(picture, VideoEncoder::kPicture);  // yuv420p, pts in ms
 //   (*encoder)->Send(sound, VideoEncoder::kSound);      // pts in samples
-//   (*encoder)->Finish(end_ms, nullptr);
+//   (*encoder)->Finish(end_ms, nullptr, {});
+//
+// Text, when opened with a text track: mov_text (the MP4's timed text), its
+// language English, not shown unless chosen; its texts are all written at
+// the end, each lasting from its start to its end, nothing between.
 //
 // Pictures: H.264 (MPEG-4 part 2 where no H.264 encoder is built in) with
 // BT.709 colours, a variable frame rate: each frame lasts until the next one,
@@ -54,9 +58,15 @@ class VideoEncoder {
  public:
   enum Stream { kPicture, kSound };
 
+  // A text of the text track, in milliseconds, start before end.
+  struct Text {
+    std::int64_t start_ms = 0, end_ms = 0;
+    std::string text;
+  };
+
   // `out` must outlive the encoder.
   static Expected<std::unique_ptr<VideoEncoder>> Open(std::ostream& out, int width, int height,
-                                                      int audio_rate);
+                                                      int audio_rate, bool text_track = false);
   ~VideoEncoder();
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
@@ -73,8 +83,10 @@ class VideoEncoder {
   bool Send(const AVFrame& frame, Stream stream);
   // Drains the video encoder, ends the last picture at end_ms (after its
   // start), encodes `last_sound` (the sound's last, shorter frame, if any),
-  // drains the audio encoder and writes the file's index.
-  Expected<Done> Finish(std::int64_t end_ms, const AVFrame* last_sound);
+  // drains the audio encoder, writes `texts` (in order, none overlapping)
+  // to the text track and writes the file's index.
+  Expected<Done> Finish(std::int64_t end_ms, const AVFrame* last_sound,
+                        const std::vector<Text>& texts);
 
   // Why Send returned false.
   const std::string& error() const { return error_.empty() ? worker_.error() : error_; }

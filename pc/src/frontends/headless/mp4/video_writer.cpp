@@ -97,6 +97,8 @@ struct VideoWriter::State {
   std::int64_t last_pts = 0;   // of the latest picture sent
   std::vector<float> samples;  // waiting for a whole encoder frame
   std::int64_t samples_sent = 0;
+  bool text_track = false;
+  std::vector<VideoEncoder::Text> texts;  // for the text track, written at the end
   bool finished = false;
   std::string error;
 
@@ -125,12 +127,13 @@ struct VideoWriter::State {
 };
 
 Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(std::ostream& out, int audio_rate,
-                                                         const PictureLook& look) {
+                                                         const PictureLook& look, bool text_track) {
   auto s = std::make_unique<State>();
+  s->text_track = text_track;
   const int width = VideoFrameWidth(look);
   const int height = VideoFrameHeight(look);
   Expected<std::unique_ptr<VideoEncoder>> encoder =
-      VideoEncoder::Open(out, width, height, audio_rate);
+      VideoEncoder::Open(out, width, height, audio_rate, text_track);
   if (!encoder) return encoder.error();
   s->encoder = std::move(*encoder);
   s->picture.reset(av_frame_alloc());
@@ -186,6 +189,18 @@ bool VideoWriter::AddSamples(const std::vector<std::int16_t>& samples) {
   return true;
 }
 
+bool VideoWriter::AddSubtitles(const std::vector<SubtitleCue>& texts) {
+  State& s = *state_;
+  if (!s.error.empty() || s.finished) return false;
+  if (!s.text_track) return s.Fail("the video has no text track");
+  for (const SubtitleCue& cue : texts) {
+    const std::int64_t start = Millis(cue.start), end = Millis(cue.end);
+    // A text shorter than the video's millisecond is never seen.
+    if (end > start) s.texts.push_back({start, end, cue.text});
+  }
+  return true;
+}
+
 Expected<Done> VideoWriter::Finish(Micros t) {
   State& s = *state_;
   if (s.finished) return Invalid("the video is already finished");
@@ -197,7 +212,7 @@ Expected<Done> VideoWriter::Finish(Micros t) {
   // The last picture shows until t, and for a millisecond at least.
   const std::int64_t end = std::max<std::int64_t>(Millis(t), s.last_pts + 1);
   const Expected<Done> finished =
-      s.encoder->Finish(end, ok && last_sound ? s.sound.get() : nullptr);
+      s.encoder->Finish(end, ok && last_sound ? s.sound.get() : nullptr, s.texts);
   if (!finished) s.Fail(finished.error().message);
   if (!s.error.empty()) return Invalid(s.error);
   return Done{};
@@ -206,9 +221,10 @@ Expected<Done> VideoWriter::Finish(Micros t) {
 }  // namespace pc
 
 extern "C" void CartoonsOpenVideo(std::ostream* out, int audio_rate, const pc::PictureLook* look,
+                                  bool text_track,
                                   pc::Expected<std::unique_ptr<pc::VideoSink>>* opened) {
   pc::Expected<std::unique_ptr<pc::VideoWriter>> writer =
-      pc::VideoWriter::Open(*out, audio_rate, *look);
+      pc::VideoWriter::Open(*out, audio_rate, *look, text_track);
   if (writer) {
     *opened = std::unique_ptr<pc::VideoSink>(std::move(*writer));
   } else {

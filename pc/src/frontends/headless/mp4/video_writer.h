@@ -4,6 +4,7 @@
 //   auto video = VideoWriter::Open(file.stream(), 44100, look);
 //   (*video)->AddPicture(t, picture);   // at every retrace where it may have changed
 //   (*video)->AddSamples(samples);      // the speaker, continuing from time 0
+//   (*video)->AddSubtitles(texts);      // with a text track: once, before Finish
 //   (*video)->Finish(end);
 //
 // Pictures in the period monitor's 4:3 shape: 960 x 720, or 1440 x 1080
@@ -14,7 +15,8 @@
 // (video_encoder.h), on a thread of its own. The frame rate is variable: a
 // picture equal to the one before is not encoded; each frame is stamped with
 // its virtual time to the millisecond and lasts until the next one, the last
-// until the end time. Sound: AAC, mono, at the rate given to Open.
+// until the end time. Sound: AAC, mono, at the rate given to Open. Text,
+// where asked for: a mov_text track in English, off by default.
 //
 // Frames and samples stream through the encoders; memory stays bounded
 // however long the run. Errors: Open returns an error with the reason; after
@@ -39,9 +41,11 @@ namespace pc {
 
 class VideoWriter : public VideoSink {
  public:
-  // Writes into `out`, which must be seekable and outlive the writer.
+  // Writes into `out`, which must be seekable and outlive the writer; with
+  // a text track where `text_track`.
   static Expected<std::unique_ptr<VideoWriter>> Open(std::ostream& out, int audio_rate,
-                                                     const PictureLook& look);
+                                                     const PictureLook& look,
+                                                     bool text_track = false);
   ~VideoWriter() override;
   VideoWriter(const VideoWriter&) = delete;
   VideoWriter& operator=(const VideoWriter&) = delete;
@@ -51,6 +55,9 @@ class VideoWriter : public VideoSink {
   bool AddPicture(Micros t, const RgbImage& picture) override;
   // The next samples of the sound; the first sample is at time 0.
   bool AddSamples(const std::vector<std::int16_t>& samples) override;
+  // The text track's texts, one at a time, in the video's times; kept for
+  // Finish. A writer without a text track refuses them.
+  bool AddSubtitles(const std::vector<SubtitleCue>& texts) override;
   // Ends the video at time t (the last picture lasts at least 1 ms), drains
   // the encoders and writes the file's index. An error with the reason when
   // anything failed.
