@@ -58,6 +58,9 @@ class FakeHost final : public PlayerHost {
   void ClearSound() override { sound_.clear(); }
   void ShowState(const PlayerState& state) override { state_ = state; }
   void WriteConsole(std::string_view) override {}
+  void ShowSubtitles(std::span<const SubtitleText> lines) override {
+    subtitles_.assign(lines.begin(), lines.end());
+  }
 
   std::function<void()> paused_hook_;
   Micros give_up_after_ = kGiveUp;
@@ -65,6 +68,8 @@ class FakeHost final : public PlayerHost {
   Micros shown_at() const { return shown_at_; }
   const std::vector<std::int16_t>& sound() const { return sound_; }
   const PlayerState& state() const { return state_; }
+  // The subtitles and captions last shown.
+  const std::vector<SubtitleText>& subtitles() const { return subtitles_; }
 
  private:
   Micros wall_ = 0;
@@ -75,6 +80,7 @@ class FakeHost final : public PlayerHost {
   Micros taken_at_ = 0, shown_at_ = 0;
   std::vector<std::int16_t> sound_;
   PlayerState state_;
+  std::vector<SubtitleText> subtitles_;
 };
 
 }  // namespace pc::testing

@@ -2,7 +2,8 @@
 // process, the viewer pressing keys and seeking about, against the
 // recorder run with the keys the player ended up with. After every seek the
 // picture on view is the recorder's picture at that moment, byte for byte,
-// and the sound from a moment on is audio.wav from that moment on.
+// the subtitles and captions shown are those the recorder's trace has on
+// view then, and the sound from a moment on is audio.wav from that moment on.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "in_process_cartoons.h"
 #include "machine/run_loop.h"
 #include "timeline/player.h"
+#include "trace_reader.h"
 
 namespace pc::testing {
 namespace {
@@ -54,6 +56,37 @@ struct SeekCase {
 std::string Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The English of the lines a trace has on view at `t` (kNever: at its end),
+// in the order they came.
+std::vector<std::string> LinesOnView(const Trace& trace, Micros t) {
+  std::vector<std::pair<bool, int>> ids;
+  std::vector<std::string> lines;
+  for (const TraceEvent& e : trace.events()) {
+    if (e.t_us > t) break;
+    const bool caption = e.Is<ev::Caption>();
+    const ev::Line* line = caption ? static_cast<const ev::Line*>(e.As<ev::Caption>())
+                                   : static_cast<const ev::Line*>(e.As<ev::Subtitle>());
+    if (line == nullptr) continue;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (ids[i] != std::pair{caption, line->id}) continue;
+      ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+    if (line->on) {
+      ids.push_back({caption, line->id});
+      lines.push_back(line->en);
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> EnglishOf(const std::vector<SubtitleText>& shown) {
+  std::vector<std::string> lines;
+  for (const SubtitleText& line : shown) lines.push_back(line.english);
+  return lines;
 }
 
 std::string PngOf(const RgbImage& picture) {
@@ -100,6 +133,7 @@ TEST_P(CartoonSeekTest, SeeksShowTheRecordersPictureAndPlayItsSound) {
     host.At(0, TimeCommand::kPlayPause);
   }
   std::vector<RgbImage> seen;
+  std::vector<std::vector<std::string>> subtitles_seen;
   std::vector<TimedKey> keys;
   Player player(host, {.exit_at_end = false, .survey_budget = kNever});
   host.paused_hook_ = [&] {
@@ -107,6 +141,7 @@ TEST_P(CartoonSeekTest, SeeksShowTheRecordersPictureAndPlayItsSound) {
     if (!player.state().paused) return;
     if (seen.empty()) keys = player.keys().keys();
     seen.push_back(host.shown());
+    subtitles_seen.push_back(EnglishOf(host.subtitles()));
   };
   // Heard for kHeard after it plays on, then the viewer closes.
   host.give_up_after_ = kHeard;
@@ -114,6 +149,7 @@ TEST_P(CartoonSeekTest, SeeksShowTheRecordersPictureAndPlayItsSound) {
              FindInProcessCartoon(c.cartoon).main_routine);
 
   Record(c, keys, dir_);
+  const Trace trace = ReadTrace((dir_ / kTraceName).string());
   // The first look is the pause itself; then one a seek.
   ASSERT_EQ(seen.size(), 1 + c.looks.size() + (c.listen_from ? 1 : 0));
   for (std::size_t i = 0; i < c.looks.size(); ++i) {
@@ -121,6 +157,8 @@ TEST_P(CartoonSeekTest, SeeksShowTheRecordersPictureAndPlayItsSound) {
     const fs::path expected = dir_ / (look.past_end ? kFinalPictureName : ShotName(look.at));
     EXPECT_TRUE(PngOf(seen[1 + i]) == Bytes(expected))
         << c.what << ": the picture after a seek to " << look.at / kMs << " ms";
+    EXPECT_EQ(subtitles_seen[1 + i], LinesOnView(trace, look.past_end ? kNever : look.at))
+        << c.what << ": the subtitles after a seek to " << look.at / kMs << " ms";
   }
   if (c.listen_from) {
     // audio.wav: a 44-byte header, then 16-bit samples from time 0.

@@ -42,6 +42,7 @@ struct PageState {
   std::vector<ShownState> states;
   std::vector<std::vector<RunMark>> marks;
   std::size_t time_keys = 0;
+  std::vector<SubtitleText> subtitles;  // the lines shown last
   std::optional<int> ended;
   // Runs at each Yield, as the page's events would: keys, controls.
   std::function<void()> during_yield;
@@ -76,6 +77,9 @@ class FakePage final : public BrowserPage {
   void ShowState(const PlayerState& state) override { s_.states.push_back({state, s_.clock}); }
   void ShowMarks(std::span<const RunMark> marks) override {
     s_.marks.emplace_back(marks.begin(), marks.end());
+  }
+  void ShowSubtitles(std::span<const SubtitleText> lines) override {
+    s_.subtitles.assign(lines.begin(), lines.end());
   }
   void ShowTimeKeys(std::span<const TimeKey> keys) override { s_.time_keys = keys.size(); }
   void Ended(int exit_code) override { s_.ended = exit_code; }

@@ -43,6 +43,7 @@ bool Player::QuitRequested() const {
 void Player::OnRunStart() {
   restart_ = false;
   sound_.BeginRun();
+  subtitles_.BeginRun();
   next_key_ = 0;
   waiting_since_.reset();
   ended_.reset();
@@ -55,6 +56,7 @@ void Player::OnRunStart() {
 void Player::OnEvent(Micros t, const MachineEvent& event) {
   if (restart_) return;
   machine_now_ = t;
+  subtitles_.Take(event);
   if (const auto* sound = std::get_if<SoundEvent>(&event)) {
     sound_.Set(t, sound->actual_hz);
   } else if (std::holds_alternative<NoSoundEvent>(event)) {
@@ -414,6 +416,10 @@ void Player::WriteConsole(std::string_view utf8) {
 }
 
 void Player::Publish() {
+  if (subtitles_shown_ != subtitles_.lines()) {
+    subtitles_shown_ = subtitles_.lines();
+    host_.ShowSubtitles(subtitles_.lines());
+  }
   const PlayerState now = state();
   if (shown_ && *shown_ == now) return;
   host_.ShowState(now);

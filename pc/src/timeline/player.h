@@ -22,6 +22,10 @@
 // survey_budget of the host's wall clock on it: what lies beyond is learnt
 // as runs go there.
 //
+// The subtitles and captions on view follow the run's events
+// (timeline/subtitle_track.h): the host is shown the lines of the moment on
+// view whenever they change.
+//
 // When the program ends, its last picture stays on view (unless
 // exit_at_end): Enter plays the cartoon again from its start, Esc or a stop
 // ends, the time controls seek back into the run, other keys do nothing.
@@ -41,6 +45,7 @@
 #include "timeline/run_keys.h"
 #include "timeline/run_map.h"
 #include "timeline/sound_track.h"
+#include "timeline/subtitle_track.h"
 
 namespace pc {
 
@@ -141,6 +146,8 @@ class Player final : public Frontend {
   bool help_ = false;
   PlaybackClock clock_;
   SoundTrack sound_;
+  SubtitleTrack subtitles_;
+  std::optional<std::vector<SubtitleText>> subtitles_shown_;
   std::vector<std::int16_t> samples_;
   std::vector<ViewerInput> input_;
   Micros position_ = 0;     // the moment on view

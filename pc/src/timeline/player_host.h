@@ -16,6 +16,7 @@
 #include "keyboard/key_stroke.h"
 #include "timeline/run_map.h"
 #include "timeline/speed.h"
+#include "timeline/subtitle_track.h"
 #include "timeline/time_keys.h"
 #include "video/screen.h"
 
@@ -75,6 +76,9 @@ class PlayerHost {
   // The player's state changed; its position is part of it, so this comes
   // at every retrace shown while playing.
   virtual void ShowState(const PlayerState& state) = 0;
+  // The subtitles and captions of the moment on view, in the order they
+  // came (none: nothing to show), whenever they change.
+  virtual void ShowSubtitles(std::span<const SubtitleText> lines) = 0;
   // Console text the program wrote, in UTF-8, once however often the run is
   // played again.
   virtual void WriteConsole(std::string_view utf8) = 0;

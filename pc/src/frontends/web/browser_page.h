@@ -68,6 +68,10 @@ class BrowserPage {
   virtual void ShowState(const PlayerState& state) = 0;
   // The marks on the run's course, whenever they change.
   virtual void ShowMarks(std::span<const RunMark> marks) = 0;
+  // The subtitles and captions on view, in English and in Russian, in the
+  // order they came, whenever they change: the page shows the language its
+  // viewer chose and announces each new line to a screen reader.
+  virtual void ShowSubtitles(std::span<const SubtitleText> lines) = 0;
   // The time keys, for the page's help.
   virtual void ShowTimeKeys(std::span<const TimeKey> keys) = 0;
   // The program has ended for good with `exit_code` (the viewer closed it

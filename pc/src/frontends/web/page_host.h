@@ -48,6 +48,7 @@ class PageHost final : public PlayerHost {
   void QueueSound(std::span<const std::int16_t> samples) override { page_.Play(samples); }
   void ClearSound() override { page_.ClearSound(); }
   void ShowState(const PlayerState& state) override;
+  void ShowSubtitles(std::span<const SubtitleText> lines) override { page_.ShowSubtitles(lines); }
   // To standard output, which the page shows and keeps.
   void WriteConsole(std::string_view utf8) override;
 

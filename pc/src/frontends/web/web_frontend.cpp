@@ -88,6 +88,17 @@ EM_JS(void, page_time_keys, (const char* keys), {
   for (const line of lines) table.push(line.split('\t'));
   Module.cartoonPage.timeKeys(table);
 });
+// lines: one line a subtitle, its kind ("text" or "caption"), its English
+// and its Russian parted by tabs.
+EM_JS(void, page_subtitles, (const char* lines), {
+  const text = UTF8ToString(lines);
+  const shown = [];
+  for (const line of text ? text.split('\n') : []) {
+    const[kind, english, russian] = line.split('\t');
+    shown.push({caption : kind == 'caption', english, russian});
+  }
+  Module.cartoonPage.subtitles(shown);
+});
 EM_JS(void, page_ended, (int exit_code), { Module.cartoonPage.ended(exit_code); });
 // Hands the page the way to remove this module's key listeners, for a run
 // that fails: it never comes to PlayerPage's destructor, and its listeners
@@ -186,6 +197,18 @@ class PlayerPage final : public BrowserPage {
       lines.append(key.keys).append("\t").append(key.what);
     }
     page_time_keys(lines.c_str());
+  }
+  void ShowSubtitles(std::span<const SubtitleText> lines) override {
+    std::string text;
+    for (const SubtitleText& line : lines) {
+      if (!text.empty()) text += '\n';
+      text.append(line.caption ? "caption" : "text")
+          .append("\t")
+          .append(line.english)
+          .append("\t")
+          .append(line.russian);
+    }
+    page_subtitles(text.c_str());
   }
   void Ended(int exit_code) override { page_ended(exit_code); }
 
