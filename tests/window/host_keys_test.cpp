@@ -102,6 +102,13 @@ TEST(ActionOfPress, FullScreenTogglesAndKeysWithoutAnActionOfTheirOwn) {
       {"Alt+pad Enter", {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_LALT}, FullscreenToggle{}},
       {"F11", {SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE}, FullscreenToggle{}},
       {"Ctrl+Enter is Enter", {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL}, KeyStroke{13, 0x1C}},
+      {"Alt+C", {SDLK_c, SDL_SCANCODE_C, KMOD_LALT}, SubtitleKey{false}},
+      {"Alt+Shift+C", {SDLK_c, SDL_SCANCODE_C, KMOD_RALT | KMOD_LSHIFT}, SubtitleKey{true}},
+      {"Alt+C on a Cyrillic layout, by place", {0x441, SDL_SCANCODE_C, KMOD_LALT}, SubtitleKey{}},
+      {"Ctrl+Alt+C is the cartoon's Ctrl+C",
+       {SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL | KMOD_LALT},
+       KeyStroke{3, 0x2E}},
+      {"C alone", {SDLK_c, SDL_SCANCODE_C, KMOD_NONE}, std::monostate{}},
       // Printable keys: their text input follows.
       {"a letter", {SDLK_a, SDL_SCANCODE_A, KMOD_NONE}, std::monostate{}},
       {"P alone", {SDLK_p, SDL_SCANCODE_P, KMOD_NONE}, std::monostate{}},

@@ -101,7 +101,7 @@ TEST_F(KeptSettingsWindowTest, TheNextRunOpensAsTheLastClosedUnlessAnOptionSaysO
   std::this_thread::sleep_for(milliseconds(300));
   EXPECT_EQ(Close(*window), 130);
   EXPECT_EQ(Kept(), (RememberedSettings{PixelSize{800, 600}, PixelPoint{100, 80}, false, true,
-                                        ScaleFilter::kNearest, true}));
+                                        ScaleFilter::kNearest, true, SubtitleChoice::Off()}));
   EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFile().parent_path()), {}), 1)
       << "only the settings file is left in its folder";
 

@@ -9,9 +9,16 @@ namespace pc {
 namespace {
 
 TEST(RememberedSettings, WhatIsWrittenReadsBackTheSame) {
-  const RememberedSettings all = {
-      PixelSize{1000, 750}, PixelPoint{-20, 35}, true, false, ScaleFilter::kNearest, true};
-  for (const RememberedSettings& settings : {all, RememberedSettings{}}) {
+  const RememberedSettings all = {PixelSize{1000, 750},
+                                  PixelPoint{-20, 35},
+                                  true,
+                                  false,
+                                  ScaleFilter::kNearest,
+                                  true,
+                                  SubtitleChoice::On(SubtitleLanguage::kRussian)};
+  RememberedSettings off;
+  off.subtitles = SubtitleChoice::Off();
+  for (const RememberedSettings& settings : {all, off, RememberedSettings{}}) {
     const Expected<RememberedSettings> read =
         ParseRememberedSettings(FormatRememberedSettings(settings));
     ASSERT_TRUE(read) << read.error().message;
@@ -24,7 +31,7 @@ TEST(RememberedSettings, SpacesCommentsAndMissingKeysAreFine) {
       ParseRememberedSettings("# mine\r\n\n  size = 800x600 \r\n\tfilter=nearest\nmute=1");
   ASSERT_TRUE(read) << read.error().message;
   EXPECT_EQ(*read,
-            (RememberedSettings{PixelSize{800, 600}, {}, {}, true, ScaleFilter::kNearest, {}}));
+            (RememberedSettings{PixelSize{800, 600}, {}, {}, true, ScaleFilter::kNearest, {}, {}}));
 }
 
 TEST(RememberedSettings, ABrokenTextIsRefusedSayingWhereAndWhy) {
@@ -41,6 +48,7 @@ TEST(RememberedSettings, ABrokenTextIsRefusedSayingWhereAndWhy) {
       {"place=1,", "line 1: place takes X,Y, not \"1,\""},
       {"\n# fine\nmute=yes", "line 3: mute takes 0 or 1, not \"yes\""},
       {"filter=sharp", "line 1: filter takes even or nearest, not \"sharp\""},
+      {"subtitles=1", "line 1: subtitles takes en, ru or off, not \"1\""},
   };
   for (const auto& c : cases) {
     const Expected<RememberedSettings> read = ParseRememberedSettings(c.text);

@@ -32,6 +32,8 @@ std::vector<Row> Rows() {
   std::vector<Row> rows;
   for (const TimeKey& k : TimeKeys()) rows.push_back({k.keys, k.what});
   rows.push_back({"Alt+Enter, F11", "full screen, or back"});
+  rows.push_back({"Alt+C", "subtitles on or off"});
+  rows.push_back({"Alt+Shift+C", "subtitles: English, Russian, off"});
   return rows;
 }
 

@@ -65,6 +65,14 @@ bool IsFullscreenToggle(const KeyPress& press) {
   return enter && (press.mod & KMOD_ALT) != 0;
 }
 
+std::optional<SubtitleKey> SubtitleKeyOfPress(const KeyPress& press) {
+  // By the key's place on a layout without Latin letters, as the time keys.
+  const bool latin = press.key < 0x80 || (press.key & SDLK_SCANCODE_MASK) != 0;
+  const bool c = latin ? press.key == SDLK_c : press.scancode == SDL_SCANCODE_C;
+  if (!c || (press.mod & KMOD_ALT) == 0 || (press.mod & KMOD_CTRL) != 0) return std::nullopt;
+  return SubtitleKey{(press.mod & KMOD_SHIFT) != 0};
+}
+
 std::optional<TimeCommand> TimeCommandOfPress(const KeyPress& press) {
   // A layout without Latin letters (a Cyrillic one) names the key by its own
   // character: then the key's place decides.
@@ -100,6 +108,7 @@ std::optional<KeyStroke> KeyOfPress(const KeyPress& press) {
 
 PressAction ActionOfPress(const KeyPress& press) {
   if (IsFullscreenToggle(press)) return FullscreenToggle{};
+  if (const std::optional<SubtitleKey> subtitles = SubtitleKeyOfPress(press)) return *subtitles;
   if (const std::optional<TimeCommand> command = TimeCommandOfPress(press)) return *command;
   if (const std::optional<KeyStroke> key = KeyOfPress(press)) return *key;
   return std::monostate{};

@@ -6,7 +6,8 @@
 // the scan code of their key. Keys without a character (Enter, Esc,
 // Backspace, Tab, cursor and function keys) and Ctrl+letter come from the key
 // presses themselves; extended keys are ASCII 0 plus their scan code.
-// Alt+Enter and F11 toggle full screen, and the time keys
+// Alt+Enter and F11 toggle full screen, Alt+C and Alt+Shift+C choose the
+// subtitles (frontends/window/subtitle_choice.h), and the time keys
 // (timeline/time_keys.h) go to the player: neither ever reaches the program.
 #pragma once
 
@@ -32,7 +33,13 @@ struct KeyPress {
 struct FullscreenToggle {
   friend bool operator==(FullscreenToggle, FullscreenToggle) = default;
 };
-using PressAction = std::variant<std::monostate, FullscreenToggle, TimeCommand, KeyStroke>;
+// Alt+C turns the subtitles off or on; with Shift, it cycles their language.
+struct SubtitleKey {
+  bool cycle = false;
+  friend bool operator==(SubtitleKey, SubtitleKey) = default;
+};
+using PressAction =
+    std::variant<std::monostate, FullscreenToggle, SubtitleKey, TimeCommand, KeyStroke>;
 
 PressAction ActionOfPress(const KeyPress& press);
 

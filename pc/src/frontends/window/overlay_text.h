@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "frontends/window/overlay.h"
@@ -17,6 +18,11 @@ inline constexpr int kGlyphHeight = 16;
 inline int TextWidth(std::string_view text, int scale) {
   return static_cast<int>(text.size()) * kGlyphWidth * scale;
 }
+
+// UTF-8 text as the glyphs show it, in code page 866: typographic quotes,
+// dashes and the ellipsis as their plain forms, a character the code page
+// lacks (or a broken sequence) as '?'.
+std::string GlyphText(std::string_view utf8);
 
 // Draws `text` with its top left corner at x, y of the overlay, clipped to
 // it; only the glyphs' own pixels, in `argb`.

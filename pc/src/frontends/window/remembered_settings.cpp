@@ -58,6 +58,9 @@ Expected<Done> Take(RememberedSettings& settings, std::string_view key, std::str
     const Expected<ScaleFilter> filter = ParseScaleFilter(value);
     if (!filter) return bad("even or nearest");
     settings.filter = *filter;
+  } else if (key == "subtitles") {
+    settings.subtitles = SubtitleChoice::Parse(value);
+    if (!settings.subtitles) return bad("en, ru or off");
   } else {
     std::optional<bool>* flag = key == "fullscreen" ? &settings.fullscreen
                                 : key == "mute"     ? &settings.mute
@@ -107,6 +110,7 @@ std::string FormatRememberedSettings(const RememberedSettings& s) {
   flag("mute", s.mute);
   if (s.filter) line("filter", *s.filter == ScaleFilter::kNearest ? "nearest" : "even");
   flag("monitor", s.monitor);
+  if (s.subtitles) line("subtitles", std::string(s.subtitles->name()));
   return text;
 }
 

@@ -1,5 +1,5 @@
 // The window's settings kept between runs: its size and place, full screen,
-// mute and the picture's look, as the text file that keeps them holds them
+// mute, the picture's look and the subtitles, as the text file that keeps them holds them
 // (frontends/window/settings_file.h), one `key=value` a line:
 //
 //   size=960x720       the window's size when not full screen
@@ -8,6 +8,7 @@
 //   mute=0             1: no sound
 //   filter=even        even or nearest (picture/picture_look.h)
 //   monitor=0          1: the period monitor's look
+//   subtitles=en       en, ru or off (frontends/window/subtitle_choice.h)
 //
 // Spaces around keys and values, blank lines and lines starting with # are
 // allowed, and any key may be missing. Anything else (a line without '=', an
@@ -21,6 +22,7 @@
 
 #include "base/expected.h"
 #include "frontends/window/letterbox.h"
+#include "frontends/window/subtitle_choice.h"
 #include "picture/picture_look.h"
 
 namespace pc {
@@ -32,6 +34,7 @@ struct RememberedSettings {
   std::optional<bool> mute;
   std::optional<ScaleFilter> filter;
   std::optional<bool> monitor;
+  std::optional<SubtitleChoice> subtitles;
   friend bool operator==(const RememberedSettings&, const RememberedSettings&) = default;
 };
 

@@ -12,6 +12,7 @@
 #include "frontends/window/sdl_video.h"
 #include "frontends/window/settings_file.h"
 #include "frontends/window/state_note.h"
+#include "frontends/window/subtitle_band.h"
 #include "frontends/window/timeline_bar.h"
 #include "frontends/window/window_place.h"
 #include "frontends/window/window_title.h"
@@ -20,9 +21,10 @@
 namespace pc {
 namespace {
 
-constexpr std::size_t kNoteLayer = 0;
-constexpr std::size_t kHelpLayer = 1;
-constexpr std::size_t kBarLayer = 2;
+constexpr std::size_t kSubtitleLayer = 0;
+constexpr std::size_t kNoteLayer = 1;
+constexpr std::size_t kHelpLayer = 2;
+constexpr std::size_t kBarLayer = 3;
 
 bool IsModifier(SDL_Keycode key) {
   return (key >= SDLK_LCTRL && key <= SDLK_RGUI) || key == SDLK_CAPSLOCK ||
@@ -111,7 +113,8 @@ WindowHost::WindowHost(std::string program, const WindowOptions& options, PixelS
       windowed_size_(size),
       windowed_place_(options.place),
       view_(std::move(view)),
-      speaker_(std::move(speaker)) {
+      speaker_(std::move(speaker)),
+      subtitles_(options.subtitles) {
   NoteWindowed();
   SDL_StartTextInput();
 }
@@ -186,6 +189,13 @@ void WindowHost::ShowState(const PlayerState& state) {
   PresentOverlays();
 }
 
+void WindowHost::ShowSubtitles(std::span<const SubtitleText> lines) {
+  subtitle_lines_.assign(lines.begin(), lines.end());
+  overlays_stale_ = true;
+  RefreshOverlays(WallNow());
+  PresentOverlays();
+}
+
 void WindowHost::WriteConsole(std::string_view utf8) {
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
@@ -227,6 +237,11 @@ void WindowHost::HandleKeyDown(const SDL_KeyboardEvent& key, std::vector<ViewerI
   const PressAction action = ActionOfPress({key.keysym.sym, key.keysym.scancode, key.keysym.mod});
   if (std::holds_alternative<FullscreenToggle>(action)) {
     if (key.repeat == 0) view_->ToggleFullscreen();
+  } else if (const auto* subtitles = std::get_if<SubtitleKey>(&action)) {
+    swallow_text_ = true;  // the text input of Alt+C is not the cartoon's
+    if (key.repeat != 0) return;
+    subtitles_ = subtitles->cycle ? subtitles_.Cycled() : subtitles_.Toggled();
+    overlays_stale_ = true;
   } else if (const auto* command = std::get_if<TimeCommand>(&action)) {
     // The text input some systems send for Alt+P, Alt+, and the like
     // belongs to the time key, not to the cartoon.
@@ -285,6 +300,23 @@ void WindowHost::RefreshOverlays(Micros now) {
   }
   present_due_ |= view_->SetOverlay(kBarLayer, bar ? DrawTimelineBar(*state_, size) : Overlay{});
   bar_shown_ = bar;
+  RefreshSubtitleBand(size);
+}
+
+void WindowHost::RefreshSubtitleBand(PixelSize size) {
+  std::vector<std::string> lines;
+  if (subtitles_.on()) {
+    for (const SubtitleText& line : subtitle_lines_) {
+      lines.push_back(subtitles_.language() == SubtitleLanguage::kEnglish ? line.english
+                                                                          : line.russian);
+    }
+  }
+  if (lines == band_lines_ && size == band_size_ && bar_shown_ == band_above_bar_) return;
+  const int above = bar_shown_ ? LayOutBar({}, size).bar.h : 0;
+  present_due_ |= view_->SetOverlay(kSubtitleLayer, DrawSubtitleBand(lines, size, above));
+  band_lines_ = std::move(lines);
+  band_size_ = size;
+  band_above_bar_ = bar_shown_;
 }
 
 void WindowHost::PresentOverlays() {
@@ -304,8 +336,8 @@ void WindowHost::NoteWindowed() {
 void WindowHost::KeepSettings() {
   if (settings_file_.empty()) return;
   NoteWindowed();
-  const RememberedSettings kept = {windowed_size_, windowed_place_, view_->fullscreen(),
-                                   mute_,          look_.filter,    look_.monitor};
+  const RememberedSettings kept = {windowed_size_, windowed_place_, view_->fullscreen(), mute_,
+                                   look_.filter,   look_.monitor,   subtitles_};
   if (const Expected<Done> written = WriteSettingsFile(settings_file_, kept); !written) {
     std::fprintf(stderr, "%s: the window's settings were not kept: %s\n", program_.c_str(),
                  written.error().message.c_str());

@@ -11,13 +11,15 @@
 // the timeline bar (frontends/window/timeline_bar.h), which shows on a
 // mouse movement or a time key and hides kBarShownFor later, the help
 // (frontends/window/help_overlay.h) while the player's state asks for it,
-// and a note low in the picture while the program waits for a key or after it
-// ended (frontends/window/state_note.h). The title says the program's name
-// and how it plays (frontends/window/window_title.h).
+// a note low in the picture while the program waits for a key or after it
+// ended (frontends/window/state_note.h), and under them all the subtitles
+// and captions on view in the language chosen with Alt+C and Alt+Shift+C
+// (frontends/window/subtitle_band.h), lifted above the bar while it shows. The title says the
+// program's name and how it plays (frontends/window/window_title.h).
 //
 // It opens at the size and place of frontends/window/window_place.h, and
-// when it closes it keeps its size and place, full screen, mute and look
-// for the next run (frontends/window/settings_file.h).
+// when it closes it keeps its size and place, full screen, mute, look and
+// subtitles for the next run (frontends/window/settings_file.h).
 //
 // Wait sleeps in the window system's event wait, at most kMaxSleep at a
 // time, so that a stop signal (base/stop_signals.h) ends it promptly and a
@@ -30,10 +32,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/expected.h"
 #include "frontends/window/picture_view.h"
 #include "frontends/window/speaker_output.h"
+#include "frontends/window/subtitle_choice.h"
 #include "frontends/window/window_options.h"
 #include "timeline/player_host.h"
 #include "video/rgb_image.h"
@@ -64,6 +68,7 @@ class WindowHost final : public PlayerHost {
   void QueueSound(std::span<const std::int16_t> samples) override;
   void ClearSound() override;
   void ShowState(const PlayerState& state) override;
+  void ShowSubtitles(std::span<const SubtitleText> lines) override;
   void WriteConsole(std::string_view utf8) override;
 
   SDL_Window* window() const { return view_->window(); }
@@ -72,6 +77,7 @@ class WindowHost final : public PlayerHost {
   // The scaler's output: the picture without the overlays.
   const Scaler& scaler() const { return view_->scaler(); }
   bool bar_shown() const { return bar_shown_; }
+  const SubtitleChoice& subtitles() const { return subtitles_; }
 
  private:
   // `size`: the window's size when not full screen.
@@ -85,6 +91,8 @@ class WindowHost final : public PlayerHost {
   void SeekAlongBar(int window_x, int window_y, std::vector<ViewerInput>& input);
   // The overlays as the state and the wall clock want them now.
   void RefreshOverlays(Micros now);
+  // The subtitle band as the lines on view and the choice want it.
+  void RefreshSubtitleBand(PixelSize size);
   // Puts the overlays' changes on the screen, unless a picture taken is
   // still to be shown (it goes with it).
   void PresentOverlays();
@@ -116,6 +124,12 @@ class WindowHost final : public PlayerHost {
   std::string note_;                    // the note on view
   PixelSize note_size_;                 // at this size
   bool swallow_text_ = false;           // a time key's text input may follow
+
+  SubtitleChoice subtitles_;
+  std::vector<SubtitleText> subtitle_lines_;  // on view in the run, shown or not
+  std::vector<std::string> band_lines_;       // those the band shows
+  PixelSize band_size_;                       // at this size
+  bool band_above_bar_ = false;               // lifted above the bar
 };
 
 }  // namespace pc

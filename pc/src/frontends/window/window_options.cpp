@@ -29,6 +29,7 @@ void UseKept(WindowOptions& o) {
   if (Env("CARTOONS_MUTE").empty()) o.mute = kept->mute.value_or(o.mute);
   if (Env("CARTOONS_FILTER").empty()) o.look.filter = kept->filter.value_or(o.look.filter);
   if (Env("CARTOONS_MONITOR").empty()) o.look.monitor = kept->monitor.value_or(o.look.monitor);
+  o.subtitles = kept->subtitles.value_or(o.subtitles);
 }
 
 }  // namespace

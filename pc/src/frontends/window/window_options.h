@@ -14,7 +14,8 @@
 //
 // and, for the settings none of them gives, from what the window kept when
 // it last closed (frontends/window/settings_file.h): its size and place,
-// full screen, mute, filter and monitor look. A settings file that cannot be
+// full screen, mute, filter and monitor look, and the subtitles (off until
+// Alt+C first turns them on). A settings file that cannot be
 // read is not used, nor written over at the close.
 #pragma once
 
@@ -24,6 +25,7 @@
 
 #include "base/expected.h"
 #include "frontends/window/letterbox.h"
+#include "frontends/window/subtitle_choice.h"
 #include "picture/picture_look.h"
 #include "timeline/player.h"
 
@@ -34,6 +36,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool mute = false;
   PictureLook look;
+  SubtitleChoice subtitles;
   PlayerOptions player;
   // Where no scale is asked for, the size and place the window had.
   std::optional<PixelSize> size;
