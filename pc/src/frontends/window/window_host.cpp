@@ -311,12 +311,14 @@ void WindowHost::RefreshSubtitleBand(PixelSize size) {
                                                                           : line.russian);
     }
   }
-  if (lines == band_lines_ && size == band_size_ && bar_shown_ == band_above_bar_) return;
-  const int above = bar_shown_ ? LayOutBar({}, size).bar.h : 0;
+  // Above the note where one shows, else above the bar while it shows.
+  int above = bar_shown_ ? LayOutBar({}, size).bar.h : 0;
+  if (!note_.empty()) above = std::max(above, size.h - DrawStateNote(note_, size).rect().y);
+  if (lines == band_lines_ && size == band_size_ && above == band_above_) return;
   present_due_ |= view_->SetOverlay(kSubtitleLayer, DrawSubtitleBand(lines, size, above));
   band_lines_ = std::move(lines);
   band_size_ = size;
-  band_above_bar_ = bar_shown_;
+  band_above_ = above;
 }
 
 void WindowHost::PresentOverlays() {

@@ -14,7 +14,8 @@
 // a note low in the picture while the program waits for a key or after it
 // ended (frontends/window/state_note.h), and under them all the subtitles
 // and captions on view in the language chosen with Alt+C and Alt+Shift+C
-// (frontends/window/subtitle_band.h), lifted above the bar while it shows. The title says the
+// (frontends/window/subtitle_band.h), lifted above the note or the bar
+// while they show. The title says the
 // program's name and how it plays (frontends/window/window_title.h).
 //
 // It opens at the size and place of frontends/window/window_place.h, and
@@ -129,7 +130,7 @@ class WindowHost final : public PlayerHost {
   std::vector<SubtitleText> subtitle_lines_;  // on view in the run, shown or not
   std::vector<std::string> band_lines_;       // those the band shows
   PixelSize band_size_;                       // at this size
-  bool band_above_bar_ = false;               // lifted above the bar
+  int band_above_ = 0;                        // lifted so far from the bottom
 };
 
 }  // namespace pc
