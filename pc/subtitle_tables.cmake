@@ -1,6 +1,7 @@
 # The cartoons' subtitle tables, built in: each programs/NAME/subtitles.txt
 # of the cartoons listed in programs/cartoons.txt becomes a string of one
-# generated source, which subtitles/cartoon_subtitles.cpp parses.
+# generated source, which subtitles/cartoon_subtitles.cpp parses (without its
+# comments and its note, which the programs do not read).
 #
 #   pc_add_subtitle_tables(TARGET OUTPUT_DIR)
 #
@@ -18,6 +19,11 @@ function(pc_add_subtitle_tables target output_dir)
     endif()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
     file(READ ${table} text)
+    # Its comments are for its readers and its note for the site
+    # (web/write_cartoon_list.cmake): built in, each is an empty line, so
+    # that the parser's line numbers are still the file's.
+    string(REGEX REPLACE "\n[ \t]*(#|note )[^\n]*" "\n" text "\n${text}")
+    string(SUBSTRING "${text}" 1 -1 text)
     if(text MATCHES "\\)subtitles\"")
       message(FATAL_ERROR "${table}: holds the generated source's closing mark )subtitles\"")
     endif()

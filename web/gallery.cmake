@@ -8,7 +8,8 @@
 #   - cartoons.json, the list the pages read: the project's list with those
 #     facts (write_cartoon_list.cmake);
 #   - the index, the player page and each cartoon's own player page NAME.html,
-#     with the preview card a shared link shows (write_pages.cmake).
+#     with the preview card a shared link shows and what its texts say (its
+#     subtitle table's note) (write_pages.cmake).
 
 # A cartoon's page is NAME.html beside the site's own pages: no name may be
 # one of theirs.
@@ -54,12 +55,16 @@ set(page_files ${SITE}/index.html ${SITE}/player.html)
 foreach(name IN LISTS programs)
   list(APPEND page_files ${SITE}/${name}.html)
 endforeach()
+set(subtitle_tables)
+foreach(name IN LISTS programs)
+  list(APPEND subtitle_tables ${CMAKE_CURRENT_SOURCE_DIR}/../programs/${name}/subtitles.txt)
+endforeach()
 add_custom_command(OUTPUT ${page_files}
   COMMAND ${CMAKE_COMMAND} -DNAMES=${program_names} -DSITE_URL=${CARTOONS_SITE_URL}
           -DTEMPLATES=${CMAKE_CURRENT_SOURCE_DIR}/site -DSITE=${SITE}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/write_pages.cmake
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/index.html ${CMAKE_CURRENT_SOURCE_DIR}/site/player.html
           ${CMAKE_CURRENT_SOURCE_DIR}/../programs/cartoons.txt
-          ${CMAKE_CURRENT_SOURCE_DIR}/write_pages.cmake
+          ${CMAKE_CURRENT_SOURCE_DIR}/write_pages.cmake ${subtitle_tables}
   VERBATIM)
 list(APPEND site_files ${page_files})

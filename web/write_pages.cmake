@@ -10,8 +10,10 @@
 #
 #   cmake -DNAMES=villages,river,... -DSITE_URL=https://host/path/ or empty -DTEMPLATES=... -DSITE=... -P write_pages.cmake
 #
-# A template names the card's place @PREVIEW@, and the player's @PAGE_TITLE@
-# and @PAGE_CARTOON@ (the cartoon's name, empty on player.html). Links in the
+# A template names the card's place @PREVIEW@, and the player's @PAGE_TITLE@,
+# @PAGE_CARTOON@ (the cartoon's name, empty on player.html) and
+# @TEXTS_NOTE@ (what the cartoon's texts say, in English: the note of
+# programs/NAME/subtitles.txt, empty on player.html). Links in the
 # cards are relative without SITE_URL; crawlers that need them whole get them
 # with it.
 include(${CMAKE_CURRENT_LIST_DIR}/../programs/cartoon_list.cmake)
@@ -57,6 +59,21 @@ function(preview title description image alt page)
   set(PREVIEW "${joined}" PARENT_SCOPE)
 endfunction()
 
+# The note of what NAME's texts say (programs/NAME/subtitles.txt, its \" and
+# \\ read), as HTML text into OUT; empty without one.
+function(texts_note name out)
+  set(note "")
+  set(table ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../programs/${name}/subtitles.txt)
+  if(EXISTS ${table})
+    file(READ ${table} text)
+    if(text MATCHES "(^|\n)note +\"(([^\"\\\n]|\\\\.)*)\"")
+      string(REGEX REPLACE "\\\\(.)" "\\1" note "${CMAKE_MATCH_2}")
+      html_text("What it says: ${note}" note)
+    endif()
+  endif()
+  set(${out} "${note}" PARENT_SCOPE)
+endfunction()
+
 # A description of the list (lower case, no full stop) as a sentence.
 function(sentence text out)
   string(SUBSTRING "${text}" 0 1 first)
@@ -79,6 +96,7 @@ preview("${SITE_NAME}" "${SITE_DESCRIPTION}" "posters/${first_cartoon}.png"
 write_page(index.html ${SITE}/index.html)
 set(PAGE_TITLE "${SITE_NAME}")
 set(PAGE_CARTOON "")
+set(TEXTS_NOTE "")
 write_page(player.html ${SITE}/player.html)
 
 foreach(name IN LISTS names)
@@ -87,5 +105,6 @@ foreach(name IN LISTS names)
   preview("${title}" "${description}" "posters/${name}.png" "A picture of ${title}" "${name}.html")
   html_text("${title} — ${SITE_NAME}" PAGE_TITLE)
   set(PAGE_CARTOON ${name})
+  texts_note(${name} TEXTS_NOTE)
   write_page(player.html ${SITE}/${name}.html)
 endforeach()

@@ -44,7 +44,8 @@ TEST(SubtitleTable, ReadsTextsAndSoundsWithTheirEscapes) {
       "\n"
       "sound 530..989 2\n"
       "ru \"[свист]\"\n"
-      "en \"[a whistle]\"\n");
+      "en \"[a whistle]\"\n"
+      "note \"It whistles.\"\n");
   ASSERT_TRUE(table) << table.error().message;
   ASSERT_EQ(table->texts.size(), 1u);
   EXPECT_EQ(table->texts[0].original, "\"Булочка\" \\ ");
@@ -56,6 +57,7 @@ TEST(SubtitleTable, ReadsTextsAndSoundsWithTheirEscapes) {
   EXPECT_EQ(table->sounds[0].to_hz, 989);
   EXPECT_EQ(table->sounds[0].stops, 2);
   EXPECT_EQ(table->sounds[0].russian, "[свист]");
+  EXPECT_EQ(table->note, "It whistles.");
 }
 
 TEST(SubtitleTable, RefusesWhatTheFormatDoesNotAllowNamingTheLine) {
@@ -77,7 +79,9 @@ TEST(SubtitleTable, RefusesWhatTheFormatDoesNotAllowNamingTheLine) {
       {"sound 100 1\n", "line 1: sound needs a range of hertz, FROM..TO"},
       {"sound 100..200 0\n", "line 1: sound needs the number of stops it lasts, 1 or more"},
       {"sound 100..200 1\nen \"[a]\"\n", "line 1: the sound needs an en and a ru line"},
-      {"caption \"a\"\n", "line 1: unknown keyword \"caption\" (text, sound, en, ru)"},
+      {"caption \"a\"\n", "line 1: unknown keyword \"caption\" (text, sound, en, ru, note)"},
+      {"note \"a\"\nnote \"b\"\n", "line 2: a second note"},
+      {"text \"a\"\nnote \"b\"\nen \"A\"\n", "line 1: the text has no en line"},
   };
   for (const auto& c : cases) {
     const pc::Expected<pc::SubtitleTable> table = ParseSubtitleTable(c.text);

@@ -81,15 +81,17 @@ The cartoon plays on a timeline. Alt+H shows its keys over the picture:
 Pause or Alt+P pauses and plays on, Alt+Left and Alt+Right jump 5 s,
 with Shift 30 s, Alt+Down and Alt+Up play slower and faster, Alt+, and Alt+.
 step one retrace while paused, Alt+Home starts again, Alt+End goes to the
-end; Alt+Enter or F11 toggles full screen. A mouse movement shows the
+end; Alt+Enter or F11 toggles full screen; Alt+C shows or hides English
+subtitles of the cartoon's texts and sounds, Alt+Shift+C goes English,
+Russian, off. A mouse movement shows the
 timeline bar; a click or a drag on it seeks. Every other key goes to the
 cartoon. While it waits for a key, a note on the picture and the title say
 so. At its end the last picture stays on view with a note: Enter plays it
 again, Esc or a close ends it (unless --exit-at-end). Closing the window or
 Ctrl+C ends it at once with exit code 130.
 
-The window keeps its size and place, full screen, mute, filter and
-monitor look for the next run, in $XDG_CONFIG_HOME/cartoons/window.conf
+The window keeps its size and place, full screen, mute, filter, monitor
+look and subtitles for the next run, in $XDG_CONFIG_HOME/cartoons/window.conf
 (~/.config/cartoons/window.conf without XDG_CONFIG_HOME). An option says
 otherwise for one run, and is kept in turn; --scale sets the size.
 

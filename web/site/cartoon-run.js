@@ -19,18 +19,19 @@ export class CartoonRun {
   // SPEEDS), and whether to open paused; soundToKeep: how many samples to
   // keep a copy of (keptSound) from the moment the sound began anew at the
   // start or the latest seek (keptSoundFrom);
-  // onState(state), onMarks(marks), onTimeKeys(table): the program's state
-  // on its timeline, the marks of its course, the table of the time keys;
+  // onState(state), onMarks(marks), onTimeKeys(table), onSubtitles(lines):
+  // the program's state on its timeline, the marks of its course, the table
+  // of the time keys, the subtitles and captions on view;
   // onEnd(code), onFailure(error) and onOutput(line): the program was closed
   // at its end, could not start or failed without ending (a fault of its
   // code), wrote a line.
   constructor({
-    name, program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onEnd, onFailure,
-    onOutput,
+    name, program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onSubtitles, onEnd,
+    onFailure, onOutput,
   }) {
     Object.assign(this, {
-      name, program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onEnd, onFailure,
-      onOutput,
+      name, program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onSubtitles, onEnd,
+      onFailure, onOutput,
     });
     this.keptSound = [];
     this.keptSoundFrom = null;
@@ -112,6 +113,7 @@ export class CartoonRun {
       state: (state) => this.showState(state),
       marks: (marks) => this.onMarks(marks),
       timeKeys: (table) => this.onTimeKeys(table.map(([keys, what]) => ({ keys, what }))),
+      subtitles: (lines) => this.onSubtitles(lines),
       ended: (code) => this.onEnd(code),
       keyListeners: (remove) => { this.removeKeyListeners = remove; },
     };

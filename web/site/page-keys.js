@@ -31,10 +31,20 @@ export const PAGE_KEYS = [
     matches: (e) => isLetter(e, 'm') && e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey,
     act: 'mute', toggle: true,
   },
+  {
+    keys: 'Alt+C', what: 'subtitles off, or on',
+    matches: (e) => isLetter(e, 'c') && e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey,
+    act: 'subtitles', toggle: true,
+  },
+  {
+    keys: 'Alt+Shift+C', what: 'subtitles: English, Russian, off',
+    matches: (e) => isLetter(e, 'c') && e.altKey && !e.ctrlKey && !e.metaKey && e.shiftKey,
+    act: 'subtitleLanguage', toggle: true,
+  },
 ];
 
 // Listens on `target` (the window) for the page's keys; handlers: {
-// leavePicture, fullscreen, mute }, each returning false when it did
+// leavePicture, fullscreen, mute, subtitles, subtitleLanguage }, each returning false when it did
 // nothing (F6 off the picture is the browser's).
 export function listenForPageKeys(target, handlers) {
   target.addEventListener('keydown', (event) => {

@@ -40,6 +40,7 @@ import { showExtras } from './player-extras.js';
 import { FILTERS, Screen } from './screen.js';
 import { loadSettings, saveSettings } from './settings.js';
 import { NO_SPEAKER, Speaker } from './speaker.js';
+import { Subtitles } from './subtitles.js';
 import { Timeline } from './timeline.js';
 import { TouchKeys } from './touch-keys.js';
 import { endPanelText, noteText, phaseOf, statusText, tabTitle } from './viewer-state.js';
@@ -50,7 +51,8 @@ const KEYS_NOTE_MS = 5000;
 const elements = Object.fromEntries(
   ['title', 'description', 'stage', 'screen', 'start', 'loading', 'note', 'keys-note', 'ended', 'ended-said', 'again',
     'ended-next', 'touch-keys', 'pause', 'scrubber', 'marks', 'time', 'speed', 'link', 'link-shown', 'link-address',
-    'link-said', 'restart', 'fullscreen', 'mute', 'nearest', 'monitor', 'status', 'help', 'time-keys']
+    'link-said', 'restart', 'fullscreen', 'mute', 'nearest', 'monitor', 'status', 'help', 'time-keys', 'subtitles',
+    'subtitles-shown', 'subtitles-said']
     .map((id) => [id.replace(/-(\w)/g, (_, letter) => letter.toUpperCase()), document.getElementById(id)]));
 
 const screen = new Screen(elements.screen);
@@ -71,6 +73,7 @@ let program = null;
 let driverFiles = null;
 let speaker = null;
 let muted = false;
+let subtitles = null;  // the lines under the picture (subtitles.js)
 let run = null;
 let startAt = 0;  // from the address, for the first run
 let startPaused = false;
@@ -158,6 +161,7 @@ function startRun(at) {
   lastState = null;
   heldWhileHidden = false;
   timeline.reset();
+  subtitles.show([]);
   elements.link.disabled = true;
   run = new CartoonRun({
     name: cartoon.name,
@@ -170,6 +174,7 @@ function startRun(at) {
     onState: runState,
     onMarks: (marks) => timeline.showMarks(marks),
     onTimeKeys: showKeys,
+    onSubtitles: (lines) => subtitles.show(lines),
     onEnd: (code) => setTimeout(() => runClosed(code)),
     onFailure: (error) => runFailed(error),
     onOutput: (line) => output.push(line),
@@ -303,6 +308,16 @@ function setMuted(on) {
   elements.mute.setAttribute('aria-pressed', String(muted));
 }
 
+function toggleSubtitles(event) {
+  subtitles.toggle();
+  backToPicture(event);
+}
+
+function cycleSubtitles(event) {
+  subtitles.cycle();
+  backToPicture(event);
+}
+
 function toggleMute(event) {
   setMuted(!muted);
   saveSettings({ muted });
@@ -427,6 +442,8 @@ async function main() {
   elements.endedNext.textContent = `Next: ${next.title}`;
   const kept = loadSettings();
   setMuted(kept.muted);
+  subtitles = new Subtitles({ shown: elements.subtitlesShown, said: elements.subtitlesSaid, button: elements.subtitles },
+    kept.subtitles, (choice) => saveSettings({ subtitles: choice }));
   const { look, problems: lookProblems } = lookFromAddress(params, kept);
   screen.setLook(look);
   elements.nearest.checked = look.filter === 'nearest';
@@ -441,7 +458,11 @@ async function main() {
   showPoster();
   elements.mute.addEventListener('click', toggleMute);
   elements.fullscreen.addEventListener('click', toggleFullscreen);
-  listenForPageKeys(window, { leavePicture, fullscreen: toggleFullscreen, mute: toggleMute });
+  elements.subtitles.addEventListener('click', toggleSubtitles);
+  listenForPageKeys(window, {
+    leavePicture, fullscreen: toggleFullscreen, mute: toggleMute, subtitles: toggleSubtitles,
+    subtitleLanguage: cycleSubtitles,
+  });
   elements.screen.addEventListener('focus', noteKeys);
   elements.screen.addEventListener('blur', () => { elements.keysNote.hidden = true; });
   const progress = new Progress(showLoading);

@@ -1,9 +1,12 @@
 // The viewer's choices kept between cartoons and visits, in the browser's
-// local storage: mute, the filter (even or nearest) and the monitor's look.
+// local storage: mute, the filter (even or nearest), the monitor's look and
+// the subtitles (en, ru or off; where none are kept, subtitles.js chooses).
 // A browser that keeps nothing (storage refused, a private window that
 // throws) or a stored value that is not understood gives the defaults.
 
 const KEY = 'cartoons.viewer';
+import { SUBTITLE_CHOICES, defaultSubtitles } from './subtitles.js';
+
 export const DEFAULT_SETTINGS = { muted: false, filter: 'even', monitor: false };
 
 function stored() {
@@ -16,11 +19,12 @@ function stored() {
 }
 
 export function loadSettings() {
-  const { muted, filter, monitor } = stored();
+  const { muted, filter, monitor, subtitles } = stored();
   return {
     muted: typeof muted === 'boolean' ? muted : DEFAULT_SETTINGS.muted,
     filter: filter === 'even' || filter === 'nearest' ? filter : DEFAULT_SETTINGS.filter,
     monitor: typeof monitor === 'boolean' ? monitor : DEFAULT_SETTINGS.monitor,
+    subtitles: SUBTITLE_CHOICES.includes(subtitles) ? subtitles : defaultSubtitles(),
   };
 }
 

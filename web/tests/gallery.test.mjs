@@ -94,6 +94,19 @@ test('the pages\' cards take whole addresses from the site\'s address', () => {
   }
 });
 
+test('each cartoon\'s page says in English what its texts say, as the note of its subtitles.txt', () => {
+  const html = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+  for (const { name } of LIST) {
+    const table = readFileSync(join(ROOT, 'programs', name, 'subtitles.txt'), 'utf8');
+    const note = table.match(/^note +"((?:[^"\\\n]|\\.)*)"/m);
+    assert.ok(note, `${name}: its table has a note`);
+    const page = readFileSync(join(SITE, `${name}.html`), 'utf8');
+    const said = `<p class="texts-note">What it says: ${html(note[1].replace(/\\(.)/g, '$1'))}</p>`;
+    assert.ok(page.includes(said), `${name}.html: ${said}`);
+  }
+  assert.ok(readFileSync(join(SITE, 'player.html'), 'utf8').includes('<p class="texts-note"></p>'), 'none on player.html');
+});
+
 const { context, reason } = await launchBrowser();
 if (!context) console.log(`# The gallery's browser tests are skipped: ${reason}`);
 

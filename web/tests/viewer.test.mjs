@@ -197,6 +197,42 @@ describe('the player page for a viewer', { skip: context ? false : reason }, () 
     assert.deepEqual(await kept('villages', ''), { muted: 'false', nearest: false, monitor: false }, 'changed back');
   });
 
+  test('subtitles under the picture: the live region says tower\'s question; Alt+C hides them, Alt+Shift+C goes to Russian, kept', async () => {
+    const server = await serveFolder(SITE);
+    after(() => server.close());
+    const page = await openPlayerIn(context, 'tower', { query: '&t=36s', server });
+    const said = () => page.textContent('#subtitles-said');
+    const shown = () => page.evaluate(() => {
+      const element = document.getElementById('subtitles-shown');
+      return element.hidden ? null : { text: element.textContent, lang: element.lang };
+    });
+    assert.equal(await page.getAttribute('#subtitles', 'aria-pressed'), 'true', 'on where the browser is not Russian');
+    await page.click('#start');
+    const question = 'Want to see that again? Y/N? (any key answers)';
+    await page.waitForFunction((text) => document.getElementById('subtitles-said').textContent === text, question,
+      { timeout: 30000 });
+    assert.equal(await page.getAttribute('#subtitles-said', 'aria-live'), 'polite');
+    assert.deepEqual(await shown(), { text: question, lang: 'en' }, 'under the picture, outside the canvas');
+
+    await page.keyboard.press('Alt+c');
+    assert.equal(await shown(), null, 'Alt+C hides them');
+    assert.equal(await page.getAttribute('#subtitles', 'aria-pressed'), 'false');
+    await page.keyboard.press('Alt+Shift+C');
+    await page.keyboard.press('Alt+Shift+C');
+    assert.deepEqual(await shown(), { text: 'Хочешь увидеть это еще раз? Y/N?', lang: 'ru' }, 'English, then Russian');
+    // The answer: the closing line comes, and is said in the language chosen.
+    await page.focus('#screen');
+    await page.keyboard.press('n');
+    await page.waitForFunction(() => document.getElementById('subtitles-said').textContent.startsWith('Хочешь не'),
+      null, { timeout: 10000 });
+    assert.equal(await said(), 'Хочешь не хочешь, а такое не повторяется!');
+    await page.close();
+
+    const next = await openPlayerIn(context, 'villages', { server });
+    assert.equal(await next.textContent('#subtitles'), 'CC Русский', 'the choice is kept');
+    await next.close();
+  });
+
   test('over a slow link the start button counts the bytes of the program as they come', async () => {
     const server = await serveFolder(SITE, { trickle: (path) => path.endsWith('.wasm') });
     const page = await context.newPage();

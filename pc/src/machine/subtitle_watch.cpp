@@ -69,7 +69,7 @@ void SubtitleWatch::TextChanged(const TextMemory& memory) {
 
 void SubtitleWatch::GraphicsText(std::string_view utf8) {
   const int id = table_.FindText(utf8);
-  if (id < 0 || std::ranges::find(graphics_, id) != graphics_.end()) return;
+  if (id < 0 || std::find(graphics_.begin(), graphics_.end(), id) != graphics_.end()) return;
   graphics_.push_back(id);
   Show(id);
 }

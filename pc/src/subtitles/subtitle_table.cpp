@@ -122,6 +122,12 @@ Expected<SubtitleTable> ParseSubtitleTable(std::string_view text) {
         table.sounds.push_back(caption);
         open = Open::kSound;
       }
+    } else if (keyword == "note") {
+      if (const std::string missing = complete(); !missing.empty()) return Invalid(missing);
+      open = Open::kNone;
+      if (!table.note.empty()) return fail("a second note");
+      if (!reader.Quoted(table.note) || table.note.empty())
+        return fail("note needs a string in quotes");
     } else if (keyword == "en" || keyword == "ru") {
       if (open == Open::kNone)
         return fail(std::string(keyword) + " comes before any text or sound");
@@ -140,7 +146,7 @@ Expected<SubtitleTable> ParseSubtitleTable(std::string_view text) {
         table.sounds.back().russian = value;
       }
     } else {
-      return fail("unknown keyword \"" + std::string(keyword) + "\" (text, sound, en, ru)");
+      return fail("unknown keyword \"" + std::string(keyword) + "\" (text, sound, en, ru, note)");
     }
     if (!reader.AtEnd()) return fail("more on the line than " + std::string(keyword) + " takes");
   }

@@ -18,6 +18,9 @@
 //   en    "ENGLISH"
 //   ru    "RUSSIAN"
 //
+//   note  "ENGLISH"             once: what the cartoon's texts say, for its
+//                               page on the site (web/write_cartoon_list.cmake)
+//
 // Strings are in double quotes, with \" and \\ for a quote and a backslash.
 #pragma once
 
@@ -44,6 +47,7 @@ struct SoundCaption {
 struct SubtitleTable {
   std::vector<TextSubtitle> texts;
   std::vector<SoundCaption> sounds;
+  std::string note;
 
   // The index of the text entry whose original is `utf8`, or -1.
   int FindText(std::string_view utf8) const;
