@@ -62,6 +62,8 @@ class BenchHost final : public pc::PlayerHost {
   void ClearSound() override {}
   void ShowState(const pc::PlayerState&) override {}
   void WriteConsole(std::string_view) override {}
+  void StayResponsive() override {}
+  void Closed(int) override {}
 
   double survey_ms() const { return survey_ms_; }
   // The forward seeks, then the backward ones.

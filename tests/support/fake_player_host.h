@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,8 @@ class FakeHost final : public PlayerHost {
   void ClearSound() override { sound_.clear(); }
   void ShowState(const PlayerState& state) override { state_ = state; }
   void WriteConsole(std::string_view) override {}
+  void StayResponsive() override {}
+  void Closed(int exit_code) override { closed_ = exit_code; }
 
   std::function<void()> paused_hook_;
   Micros give_up_after_ = kGiveUp;
@@ -65,6 +68,8 @@ class FakeHost final : public PlayerHost {
   Micros shown_at() const { return shown_at_; }
   const std::vector<std::int16_t>& sound() const { return sound_; }
   const PlayerState& state() const { return state_; }
+  // The exit code the program closed with, once it has.
+  std::optional<int> closed() const { return closed_; }
 
  private:
   Micros wall_ = 0;
@@ -75,6 +80,7 @@ class FakeHost final : public PlayerHost {
   Micros taken_at_ = 0, shown_at_ = 0;
   std::vector<std::int16_t> sound_;
   PlayerState state_;
+  std::optional<int> closed_;
 };
 
 }  // namespace pc::testing

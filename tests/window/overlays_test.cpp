@@ -21,7 +21,7 @@ PlayerState StateOf(
     Micros position, const RunMap* map, void (*change)(PlayerState&) = [](PlayerState&) {}) {
   PlayerState state;
   state.position = position;
-  state.map = map;
+  if (map != nullptr) state.map = *map;
   change(state);
   return state;
 }
@@ -90,7 +90,7 @@ class TimelineBarTest : public ::testing::Test {
     map_.Learn({10 * kSecond, RunMark::Kind::kWait});
     map_.Learn({20 * kSecond, RunMark::Kind::kGraphicsMode});
     map_.LearnEnd({40 * kSecond, 0});
-    state_.map = &map_;
+    state_.map = map_;
     state_.position = 30 * kSecond;
   }
 

@@ -453,7 +453,7 @@ struct KnownRun {
   PlayerState State(bool help = false) const {
     PlayerState state;
     state.position = 30 * kMicrosPerSecond;
-    state.map = &map;
+    state.map = map;
     state.help = help;
     return state;
   }

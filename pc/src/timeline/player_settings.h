@@ -7,13 +7,18 @@
 //   CARTOONS_PAUSED       start paused (a switch, base/environment.h)
 //   CARTOONS_EXIT_AT_END  end with the program instead of holding its last
 //                         picture (a switch)
+//
+// and the course the build recorded for the program on the machine profile
+// it runs on (timeline/course_file.h).
 #pragma once
+
+#include <string>
 
 #include "base/expected.h"
 #include "timeline/player.h"
 
 namespace pc {
 
-Expected<PlayerOptions> ReadPlayerOptions();
+Expected<PlayerOptions> ReadPlayerOptions(const std::string& program);
 
 }  // namespace pc

@@ -164,6 +164,8 @@ class HeadlessFrontend : public Frontend {
   Micros Deadline() const override { return until_; }
   bool QuitRequested() const override { return StopSignalGuard::Received() != 0; }
   bool OutputFailed() const override { return output_failed_; }
+  // A recording never goes back: it runs once.
+  RunMemory* Memory() override { return nullptr; }
 
   void OnEnd(Micros t, int exit_code, const Screen& screen) override {
     if (!begun_) EndedBeforeBeginning(t);

@@ -17,9 +17,13 @@
 // taken, so that they work on the page's controls too and every other key
 // does what it does there (Tab moves on, Space presses a button). A held
 // time key repeats only the commands that repeat (timeline/time_keys.h).
+//
+// The browser frontend is the timeline's player over this host
+// (timeline/player.h), which the page's program makes in web_frontend.cpp.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "frontends/web/browser_keys.h"
@@ -38,8 +42,9 @@ class PageHost final : public PlayerHost {
   // How long a wait for the viewer alone yields at a time.
   static constexpr Micros kIdleSlice = 500 * kMicrosPerMilli;
 
-  // The page outlives the host.
+  // Over a page that outlives the host, or one the host owns.
   explicit PageHost(BrowserPage& page);
+  explicit PageHost(std::unique_ptr<BrowserPage> page);
 
   Micros WallNow() override { return page_.Now(); }
   void Wait(Micros until, std::vector<ViewerInput>& input) override;
@@ -50,14 +55,15 @@ class PageHost final : public PlayerHost {
   void ShowState(const PlayerState& state) override;
   // To standard output, which the page shows and keeps.
   void WriteConsole(std::string_view utf8) override;
+  // Gives the page control if it has gone kLongestBusy without.
+  void StayResponsive() override;
+  void Closed(int exit_code) override { page_.Ended(exit_code); }
 
   // A key pressed on the picture; true when it was for the player or the
   // program (the page then leaves it alone).
   bool KeyDown(const BrowserKey& press);
   // A key pressed elsewhere on the page; true when it was a time key.
   bool KeyDownOffPicture(const BrowserKey& press);
-  // Gives the page control if it has gone kLongestBusy without.
-  void StayResponsive();
 
  private:
   void Yield(Micros us);
@@ -67,6 +73,7 @@ class PageHost final : public PlayerHost {
   // the picture rendered last; then shows the page what that changed.
   void ShowChanges(bool with_new_picture);
 
+  std::unique_ptr<BrowserPage> owned_page_;
   BrowserPage& page_;
   Micros last_yield_ = 0;
   std::vector<ViewerInput> keys_;  // pressed on the picture, not yet taken
