@@ -38,7 +38,7 @@ cmake -S . -B build >/dev/null
 echo "play.sh: building the launcher and the cartoons"
 # The build's own progress, a line per file compiled or linked; its errors
 # come as they are. The tests and the benchmarks are left to scripts/test.sh.
-cmake --build build -j "$(nproc)" --target cartoons cartoon_programs |
+cmake --build build -j "$(nproc)" --target cartoons cartoon_programs courses |
   awk '/^\[ *[0-9]+%\] (Building|Linking)/ { print; fflush() }'
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

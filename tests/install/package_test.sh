@@ -34,7 +34,7 @@ for name in "${names[@]}"; do
   done
 done
 for file in libexec/cartoons/libcartoons_video.so share/cartoons/vga16.drv \
-  share/cartoons/triplex.fnt share/cartoons/NOTICE share/man/man6/cartoons.6.gz \
+  share/cartoons/triplex.fnt share/cartoons/courses.txt share/cartoons/NOTICE share/man/man6/cartoons.6.gz \
   share/bash-completion/completions/cartoons share/doc/cartoons/copyright \
   share/doc/cartoons/changelog.gz share/metainfo/cartoons.metainfo.xml; do
   listed "/usr/$file"

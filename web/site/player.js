@@ -44,7 +44,7 @@ import { Timeline } from './timeline.js';
 import { TouchKeys } from './touch-keys.js';
 import { endPanelText, noteText, phaseOf, statusText, tabTitle } from './viewer-state.js';
 
-const DRIVER_FILES = ['vga16.drv', 'triplex.fnt'];
+const DRIVER_FILES = ['vga16.drv', 'triplex.fnt', 'courses.txt'];
 const KEYS_NOTE_MS = 5000;
 
 const elements = Object.fromEntries(
