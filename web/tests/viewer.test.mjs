@@ -71,23 +71,23 @@ describe('the player page for a viewer', { skip: context ? false : reason }, () 
     assert.equal(await focused(page), 'screen', 'the picture has the focus once started');
     assert.equal(await page.isVisible('#keys-note'), true, 'the picture says how to leave it');
 
-    await page.keyboard.press('F6');
-    assert.equal(await focused(page), 'pause', 'F6 goes on to the controls');
-    await page.keyboard.press('F6');
-    assert.equal(await focused(page), 'screen', 'F6 on the controls goes back to the picture');
-    await page.keyboard.press('Shift+F6');
-    assert.equal(await focused(page), 'pause', 'Shift+F6 goes to the controls too');
-    await page.keyboard.press('Shift+F6');
-    assert.equal(await focused(page), 'screen', 'and Shift+F6 back');
-    await page.keyboard.press('Tab');
-    assert.notEqual(await focused(page), 'screen', 'Tab moves the focus off the picture');
-    await page.keyboard.press('Shift+Tab');
-    assert.equal(await focused(page), 'screen', 'Shift+Tab back to it');
-    await page.keyboard.press('Shift+Tab');
-    assert.notEqual(await focused(page), 'screen', 'Shift+Tab off it, backwards');
-    await page.keyboard.press('F6');
-    await page.keyboard.press('F6');
-    assert.equal(await focused(page), 'pause', 'F6 from a link before the picture comes back to it, then to the controls');
+    // Each key, where the focus goes: an id, or "off" anywhere off the picture.
+    const moves = [
+      ['F6', 'pause', 'F6 goes on to the controls'],
+      ['F6', 'screen', 'F6 on the controls goes back to the picture'],
+      ['Shift+F6', 'pause', 'Shift+F6 goes to the controls too'],
+      ['Shift+F6', 'screen', 'and Shift+F6 back'],
+      ['Tab', 'off', 'Tab moves the focus off the picture'],
+      ['Shift+Tab', 'screen', 'Shift+Tab back to it'],
+      ['Shift+Tab', 'off', 'Shift+Tab off it, backwards'],
+      ['F6', 'screen', 'F6 from a link before the picture comes back to it'],
+      ['F6', 'pause', 'and on to the controls'],
+    ];
+    for (const [key, to, what] of moves) {
+      await page.keyboard.press(key);
+      const now = await focused(page);
+      assert.ok(to === 'off' ? now !== 'screen' : now === to, `${what}: the focus is on ${now}`);
+    }
     await page.keyboard.press('Enter');
     await waitForState(page, (s) => s.paused, 'Enter on Pause pauses');
     assert.equal(await focused(page), 'pause', 'a control worked from the keyboard keeps the focus');
