@@ -61,6 +61,12 @@ while read -r line; do
   grep -qxF "$line" "$work/copyright" ||
     fail "copyright lacks the notice line \"$line\""
 done < <(grep '^  ' "$source/NOTICE" | sed 's/^ *//')
+# The collection's own files are under the MIT licence, the text of the
+# LICENSE at the root.
+grep -qxF "License: Expat" "$work/copyright" || fail "copyright does not name the MIT (Expat) licence"
+while read -r line; do
+  [ -z "$line" ] || grep -qxF "$line" "$work/copyright" || fail "copyright lacks the licence line \"$line\""
+done < <(sed -n '/^Permission/,$p' "$source/LICENSE")
 
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
 

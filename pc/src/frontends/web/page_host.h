@@ -13,13 +13,15 @@
 // (picture/scaler.h), at the canvas's size in device pixels and in the look
 // the page asks for, and only their changed part is drawn. Keys pressed on
 // the picture are the player's when they are time keys, the cartoon's
-// otherwise (browser_keys.h); elsewhere on the page only the time keys are
-// taken, so that they work on the page's controls too and every other key
-// does what it does there (Tab moves on, Space presses a button). A held
-// time key repeats only the commands that repeat (timeline/time_keys.h).
+// otherwise but for Tab, which moves the focus on (browser_keys.h);
+// elsewhere on the page only the time keys are taken, so that they work on
+// the page's controls too and every other key does what it does there (Tab
+// moves on, Space presses a button; the page itself turns the players'
+// single keys into time keys). A held time key repeats only the commands
+// that repeat (timeline/time_keys.h).
 //
 // The browser frontend is the timeline's player over this host
-// (timeline/player.h), which the page's program makes in web_frontend.cpp.
+// (timeline/player.h), made by page_player.h.
 #pragma once
 
 #include <cstdint>
