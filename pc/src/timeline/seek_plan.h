@@ -25,7 +25,7 @@ struct SeekFrom {
   Micros retrace = 0;   // the retrace whose picture is on view
   int refresh_hz = 70;
   // When the program began the wait under way that no key has answered.
-  std::optional<Micros> unanswered_wait;
+  std::optional<Micros> unanswered_wait{};
 };
 
 struct SeekPlan {
