@@ -179,7 +179,7 @@ class HeadlessFrontend : public Frontend {
     }
     // From its end on, a run that ended by itself shows the end's picture; a
     // run cut off or stopped has no picture after that moment.
-    const bool cut_short = (exit_code == kExitCutOff && t == until_) || QuitRequested();
+    const bool cut_short = exit_code == kExitCutOff || QuitRequested();
     for (; next_shot_ < shots_.size(); ++next_shot_) {
       if (!cut_short) {
         WritePicture(ShotName(shots_[next_shot_]), screen, t);
