@@ -191,7 +191,7 @@ class HeadlessFrontend : public Frontend {
     }
     WritePicture(kFinalPictureName, screen, t);
     WriteExit(t, ExitEvent{exit_code});
-    synth_.Set(std::max(last_speaker_change_, t - kEndFade), 0);
+    synth_.Set(EndFadeStart(t, last_speaker_change_), 0);
     SkipSoundToBeginning(t);
     synth_.RenderUntil(t, audio_);
     FlushAudio();
