@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,13 @@ CommandLine AddPlayCommand(CLI::App& app);    // play_command.cpp
 // `cartoons help [COMMAND]`, and for the build its hidden --manual and
 // --table (help_command.cpp).
 CommandLine AddHelpCommand(CLI::App& app);
+
+// The value of `option` as `command` read it, or none where the line did
+// not give it.
+template <typename T>
+std::optional<T> IfGiven(const CLI::App* command, const char* option, const T& value) {
+  return command->count(option) > 0 ? std::optional<T>(value) : std::nullopt;
+}
 
 // The picture's look, for play and for what record exports.
 void AddLookOptions(CLI::App* command, std::string& filter, bool& monitor);

@@ -74,11 +74,11 @@ CommandLine AddPlayCommand(CLI::App& app) {
 
   return {cmd, [cmd, line] {
             PlayOptions o = line->options;
-            if (cmd->count("--profile") > 0) o.profile = line->profile;
-            if (cmd->count("--scale") > 0) o.scale = line->scale;
-            if (cmd->count("--filter") > 0) o.filter = line->filter;
-            if (cmd->count("--at") > 0) o.at = line->at;
-            if (cmd->count("--speed") > 0) o.speed = line->speed;
+            o.profile = IfGiven(cmd, "--profile", line->profile);
+            o.scale = IfGiven(cmd, "--scale", line->scale);
+            o.filter = IfGiven(cmd, "--filter", line->filter);
+            o.at = IfGiven(cmd, "--at", line->at);
+            o.speed = IfGiven(cmd, "--speed", line->speed);
             return PlayCartoon(o);
           }};
 }

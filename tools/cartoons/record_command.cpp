@@ -95,11 +95,11 @@ CommandLine AddRecordCommand(CLI::App& app) {
 
   return {cmd, [cmd, line] {
             RecordOptions o = line->options;
-            if (cmd->count("--keys") > 0) o.keys = line->keys;
-            if (cmd->count("--until") > 0) o.until = line->until;
-            if (cmd->count("--from") > 0) o.from = line->from;
-            if (cmd->count("--profile") > 0) o.profile = line->profile;
-            if (cmd->count("--filter") > 0) o.filter = line->filter;
+            o.keys = IfGiven(cmd, "--keys", line->keys);
+            o.until = IfGiven(cmd, "--until", line->until);
+            o.from = IfGiven(cmd, "--from", line->from);
+            o.profile = IfGiven(cmd, "--profile", line->profile);
+            o.filter = IfGiven(cmd, "--filter", line->filter);
             return RecordCartoon(o);
           }};
 }
