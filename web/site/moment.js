@@ -2,7 +2,8 @@
 // speed=2), in the time shown under the picture (1:05) and in what it hands
 // the program, whose times are microseconds.
 
-// The speeds the player plays at, slowest first.
+// The speeds the player plays at, slowest first: the table of
+// pc/src/timeline/speed.h (scripts/check-tables.sh checks it).
 export const SPEEDS = ['1/4', '1/2', '1', '2', '4', '8', '16'];
 
 const UNITS = { ms: 1e3, s: 1e6, m: 60e6 };

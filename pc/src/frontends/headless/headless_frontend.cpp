@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/exit_codes.h"
 #include "base/stop_signals.h"
 #include "frontends/headless/directory_lock.h"
 #include "frontends/headless/export.h"
@@ -125,9 +126,14 @@ class HeadlessFrontend : public Frontend {
       Begin(from_);
     }
     pictured_ = true;
-    while (next_shot_ < shots_.size() && retrace.Shows(shots_[next_shot_])) {
-      const Micros at = shots_[next_shot_++];
-      WritePicture(ShotName(at), screen, std::max(at, t));
+    WriteHeldShots(nullptr, 0);
+    if (next_shot_ < shots_.size() && retrace.Shows(shots_[next_shot_])) {
+      // The run may end while this picture is on view: a shot from that
+      // moment on is the end's, so the shots wait for the next retrace.
+      screen.Render(t, held_picture_);
+      while (next_shot_ < shots_.size() && retrace.Shows(shots_[next_shot_])) {
+        held_shots_.push_back(shots_[next_shot_++]);
+      }
     }
     ForEachExport([&retrace](Export& e) { return e.OnRetrace(retrace); });
     SoundUntil(t);
@@ -169,17 +175,25 @@ class HeadlessFrontend : public Frontend {
 
   void OnEnd(Micros t, int exit_code, const Screen& screen) override {
     if (!begun_) EndedBeforeBeginning(t);
-    for (; next_shot_ < shots_.size() && shots_[next_shot_] <= t; ++next_shot_) {
+    WriteHeldShots(&screen, t);
+    for (; next_shot_ < shots_.size() && shots_[next_shot_] < t; ++next_shot_) {
       WritePicture(ShotName(shots_[next_shot_]), screen, shots_[next_shot_]);
     }
+    // From its end on, a run that ended by itself shows the end's picture; a
+    // run cut off or stopped has no picture after that moment.
+    const bool cut_short = exit_code == kExitCutOff || QuitRequested();
     for (; next_shot_ < shots_.size(); ++next_shot_) {
-      std::fprintf(stderr, "headless: no %s: the run ended at %lld ms\n",
-                   ShotName(shots_[next_shot_]).c_str(),
+      if (!cut_short) {
+        WritePicture(ShotName(shots_[next_shot_]), screen, t);
+        continue;
+      }
+      std::fprintf(stderr, "headless: no %s: the run was %s at %lld ms\n",
+                   ShotName(shots_[next_shot_]).c_str(), QuitRequested() ? "stopped" : "cut off",
                    static_cast<long long>(t / kMicrosPerMilli));
     }
     WritePicture(kFinalPictureName, screen, t);
     WriteExit(t, ExitEvent{exit_code});
-    synth_.Set(std::max(last_speaker_change_, t - kEndFade), 0);
+    synth_.Set(EndFadeStart(t, last_speaker_change_), 0);
     SkipSoundToBeginning(t);
     synth_.RenderUntil(t, audio_);
     FlushAudio();
@@ -210,6 +224,20 @@ class HeadlessFrontend : public Frontend {
       WritePicture(WaitPictureName(waits_), *screen_, t);
     }
     keys_.WaitBegins(t);
+  }
+
+  // The shots the last retrace showed: its picture, or, given the `end`
+  // screen of a run ended at `t`, the end's picture for a shot from then on.
+  void WriteHeldShots(const Screen* end, Micros t) {
+    for (const Micros at : held_shots_) {
+      if (end != nullptr && at >= t) {
+        WritePicture(ShotName(at), *end, t);
+      } else if (const Expected<Done> kept = WritePngFile(dir_, ShotName(at), held_picture_);
+                 !kept) {
+        Failed(ShotName(at), kept.error().message);
+      }
+    }
+    held_shots_.clear();
   }
 
   // The recording begins at `at`; the trace says so where it is not the
@@ -321,6 +349,8 @@ class HeadlessFrontend : public Frontend {
   KeySchedule keys_;
   std::vector<Micros> shots_;
   std::size_t next_shot_ = 0;
+  std::vector<Micros> held_shots_;  // shown by the last retrace, not yet written
+  RgbImage held_picture_;           // that retrace's picture
   StreamedFile trace_file_;
   StreamedFile audio_file_;
   TraceWriter trace_;

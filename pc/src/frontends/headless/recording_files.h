@@ -48,7 +48,9 @@ inline constexpr RecordingFile kEveryRecordingFiles[] = {
     {kTraceName, false, "its events, one JSON object a line (t_us, ev, ...)"},
     {kFinalPictureName, false, "the screen when the run ended"},
     {"wait-N.png", true, "the screen when it began its N-th wait for input"},
-    {"shot-MS.png", true, "the screen at each --shot time, MS in milliseconds"},
+    {"shot-MS.png", true,
+     "the screen at each --shot time, MS in milliseconds\n"
+     "(at or after the end of a run that ends: final.png's picture)"},
     kAudioFile,
 };
 
