@@ -38,7 +38,8 @@ program failed (out of memory), 2 for bad arguments, when another recording
 into DIR is under way or when DIR cannot be made ready (an earlier run's file
 that cannot be removed, a file of this one that cannot be created).
 
-TIME is a number with unit ms, s or m: 800ms, 2.5s, 1m.
+TIME is seconds (90, 90s, 12.5s), minutes and seconds (1m30s, 1:30),
+milliseconds (1500ms) or minutes (2m), at most 600m.
 SCRIPT is a comma-separated list of TIME:KEY (the key pressed at that time) or
 wait:KEY (pressed 1 s after the program next waits for input). KEY is Enter,
 Esc, Space, Tab, Backspace, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins,
@@ -90,7 +91,8 @@ monitor look for the next run, in $XDG_CONFIG_HOME/cartoons/window.conf
 (~/.config/cartoons/window.conf without XDG_CONFIG_HOME). An option says
 otherwise for one run, and is kept in turn; --scale sets the size.
 
-TIME is a number with unit ms, s or m: 800ms, 2.5s, 1m.
+TIME is seconds (90, 90s, 12.5s), minutes and seconds (1m30s, 1:30),
+milliseconds (1500ms) or minutes (2m), at most 600m.
 X is one of 1/4, 1/2, 1, 2, 4, 8, 16 (also 0.25, 0.5, or with an x: 2x).
 Above 4 the sound is left out.)";
 
