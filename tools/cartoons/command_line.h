@@ -46,6 +46,8 @@ void AddLookOptions(CLI::App* command, std::string& filter, bool& monitor);
 std::string HelpTable(const std::vector<std::pair<std::string, std::string>>& rows);
 
 // The help's line on how times are written.
-inline constexpr const char* kTimeHelp = "TIME is a number with unit ms, s or m: 800ms, 2.5s, 1m.";
+inline constexpr const char* kTimeHelp =
+    "TIME is seconds (90, 90s, 12.5s), minutes and seconds (1m30s, 1:30),\n"
+    "milliseconds (1500ms) or minutes (2m), at most 600m.";
 
 }  // namespace cartoons

@@ -20,8 +20,8 @@
 // the look are kept between cartoons and visits (settings.js).
 //
 // The address: player.html?cartoon=NAME&t=TIME&speed=X&filter=F&monitor=M.
-// t is the moment to start at (12.5s, 800ms, 2m, or bare seconds) and speed
-// one of the speeds (1/4 .. 16); both apply when the run starts, and a bad
+// t is the moment to start at (a time as the launcher takes it: 1m30s, 1:30,
+// 90, 800ms; at most 600m) and speed one of the speeds (1/4 .. 16); both apply when the run starts, and a bad
 // one is named in the status line and the default used. The picture's look
 // is the desktop's --filter and --monitor options (filter even or nearest;
 // monitor 1 or 0); without them, the look kept from before. The page's two
@@ -38,7 +38,7 @@
 import { findCartoon, loadCartoonList, neighbours, playerAddress, posterAddress } from './cartoon-list.js';
 import { CartoonRun } from './cartoon-run.js';
 import { Progress, bytesText, countedFetch } from './download.js';
-import { SPEEDS, clockText, momentText, parseMoment, parseSpeed, programMoment, speedOf } from './moment.js';
+import { SPEEDS, TOO_LATE, clockText, momentText, parseMoment, parseSpeed, programMoment, speedOf } from './moment.js';
 import { PAGE_KEYS, SINGLE_KEYS, TENTHS, listenForPageKeys } from './page-keys.js';
 import { fitPicture } from './page-layout.js';
 import { showExtras } from './player-extras.js';
@@ -408,9 +408,11 @@ function lookFromAddress(params, kept) {
 function startFromAddress(params) {
   const problems = [];
   const t = params.get('t');
-  const at = parseMoment(t);
-  if (t !== null && at === null) {
-    problems.push(`The moment “${t}” is not a time such as 12.5s, 800ms or 2m: the cartoon starts at 0:00.`);
+  const { us: at, error } = t === null ? { us: 0 } : parseMoment(t);
+  if (error === TOO_LATE) {
+    problems.push(`The moment “${t}” is ${TOO_LATE}: the cartoon starts at 0:00.`);
+  } else if (error !== undefined) {
+    problems.push(`The moment “${t}” is not a time such as 1m30s, 1:30, 90s or 800ms: the cartoon starts at 0:00.`);
   }
   const asked = params.get('speed');
   const speed = parseSpeed(asked);

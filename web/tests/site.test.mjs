@@ -237,13 +237,18 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
   test('the address\'s moment and speed apply at the start; bad ones are named and the defaults used', async () => {
     const playing = ' Seek back, or press Enter on the picture to watch it again (Esc closes it).';
     const cases = [
-      { query: '&t=1.5s&speed=1/2', ms: 1500, speed: '1/2', status: 'Paused at 0:01.' },
+      { query: '&t=0:01.5&speed=1/2', ms: 1500, speed: '1/2', status: 'Paused at 0:01.' },
+      { query: '&t=0m20s', ms: 20000, speed: '1', status: 'Paused at 0:20.' },
       { query: '&t=20&speed=2x', ms: 20000, speed: '2', status: 'Paused at 0:20.' },
       { query: '&t=2m', ms: 'the end', speed: '1', status: `That moment is after the end (0:34). Two Villages has ended.${playing}` },
       {
         query: '&t=soon&speed=3', ms: 0, speed: '1', status: 'Paused at 0:00.',
-        notice: 'The moment “soon” is not a time such as 12.5s, 800ms or 2m: the cartoon starts at 0:00. '
+        notice: 'The moment “soon” is not a time such as 1m30s, 1:30, 90s or 800ms: the cartoon starts at 0:00. '
           + 'The speed “3” is not one of 1/4, 1/2, 1, 2, 4, 8, 16: it plays at 1×.',
+      },
+      {
+        query: '&t=99999999m', ms: 0, speed: '1', status: 'Paused at 0:00.',
+        notice: 'The moment “99999999m” is more than 600m, the longest run: the cartoon starts at 0:00.',
       },
     ];
     for (const { query, ms, speed, status, notice = '' } of cases) {

@@ -21,6 +21,7 @@
 #include "frontends/headless/output_file.h"
 #include "frontends/headless/png_file.h"
 #include "frontends/headless/recording_names.h"
+#include "frontends/headless/removable.h"
 #include "frontends/headless/trace_writer.h"
 #include "frontends/headless/wav_writer.h"
 #include "keyboard/key_schedule.h"
@@ -49,8 +50,8 @@ struct RunningExport {
 };
 
 // What a recording holds from its start: the directory's lock and the files
-// written as the run goes, all made before anything of an earlier run is
-// removed.
+// written as the run goes, all made once every check that could refuse the
+// run is passed and before anything of an earlier run is removed.
 struct StartedFiles {
   std::unique_ptr<DirectoryLock> lock;
   std::unique_ptr<OutputFile> trace;
@@ -369,16 +370,20 @@ class HeadlessFrontend : public Frontend {
 };
 
 // The lock and the files of a recording into `dir`, or the first thing that
-// refuses the run, found before anything of an earlier run is removed (what
-// was made is gone again then).
+// refuses the run: found before anything is made where it can be (a
+// directory in a file's way, a directory or an earlier run's file that
+// could not be removed), otherwise before anything of an earlier run is
+// removed (what was made is gone again then).
 Expected<StartedFiles> StartFiles(const HeadlessOptions& options,
                                   const std::shared_ptr<const OutputDirectory>& dir) {
   StartedFiles f;
   Expected<std::unique_ptr<DirectoryLock>> lock = DirectoryLock::Take(*dir);
   if (!lock) return lock.error();
   f.lock = std::move(*lock);
-  if (const Expected<Done> free = CheckNoDirectoryInTheWay(*dir, options); !free) {
-    return free.error();
+  for (const Expected<Done>& check :
+       {CheckNoDirectoryInTheWay(*dir, options), CheckRemovableIn(*dir),
+        CheckEarlierRecordingRemovable(*dir)}) {
+    if (!check) return check.error();
   }
   for (auto [name, file] : {std::pair{kTraceName, &f.trace}, std::pair{kAudioName, &f.audio}}) {
     // Without audio.wav (--no-audio) the sound still goes to the video.
@@ -387,7 +392,7 @@ Expected<StartedFiles> StartFiles(const HeadlessOptions& options,
     if (!made) return Invalid(dir->PathOf(name).string() + ": " + made.error().message);
     *file = std::move(*made);
   }
-  std::vector<std::optional<FileId>> keep = {f.lock->id(), f.trace->id()};
+  std::vector<std::optional<FileId>> keep = {f.trace->id()};
   if (f.audio != nullptr) keep.push_back(f.audio->id());
   for (const ExportRequest& request : options.exports) {
     if (request.row->holds == ExportSetting::kPosterMoment && request.moment < options.from) {

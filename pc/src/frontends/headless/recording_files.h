@@ -19,9 +19,6 @@ namespace pc {
 inline constexpr const char* kTraceName = "trace.jsonl";
 inline constexpr const char* kFinalPictureName = "final.png";
 inline constexpr const char* kAudioName = "audio.wav";
-// Held by the run under way, naming its process (directory_lock.h); gone
-// once it ends.
-inline constexpr const char* kLockName = ".recording.lock";
 
 // A file every recording writes, unless an option leaves it out, as the
 // launcher's help shows it.
