@@ -19,6 +19,7 @@ const INTERRUPTED = 130;
 
 // The phase of a run from the program's last state.
 export function phaseOf(state) {
+  if (state.seeking != null) return 'seeking';
   if (state.exitCode !== null) return 'ended';
   if (state.paused) return 'paused';
   return state.waiting ? 'waiting' : 'playing';
@@ -50,6 +51,8 @@ export function statusText(view) {
     }
     case 'paused':
       return `Paused at ${clockText(state.position)}.`;
+    case 'seeking':
+      return `Seeking to ${state.seeking === 'end' ? 'the end' : clockText(state.seeking)}…`;
     case 'waiting':
       return view.touch ? `${title} waits for a key: tap one under the picture.`
         : `${title} waits for a key: press one on the picture.`;
@@ -61,7 +64,7 @@ export function statusText(view) {
 }
 
 const TAB_WORDS = {
-  preparing: 'Getting ready', playing: 'Playing', paused: 'Paused', waiting: 'Waiting for a key',
+  preparing: 'Getting ready', playing: 'Playing', paused: 'Paused', waiting: 'Waiting for a key', seeking: 'Seeking',
   ended: 'Ended', closed: 'Ended', failed: 'Failed',
 };
 

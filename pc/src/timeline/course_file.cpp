@@ -1,7 +1,8 @@
 #include "timeline/course_file.h"
 
+#include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <cstdio>
 #include <vector>
 
 namespace pc {
@@ -76,9 +77,17 @@ Expected<CourseLine> ParseCourseLine(std::string_view line) {
 
 std::optional<RunMap> ReadKnownCourse(const std::string& driver_dir, std::string_view program,
                                       std::string_view profile) {
-  std::ifstream file(driver_dir + "/" + kCourseFileName);
-  std::string line;
-  while (std::getline(file, line)) {
+  // C's stdio rather than a file stream: the page's module stays small.
+  std::FILE* file = std::fopen((driver_dir + "/" + kCourseFileName).c_str(), "r");
+  if (file == nullptr) return std::nullopt;
+  std::string text;
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
+  std::fclose(file);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line(text.data() + at, end - at);
+    at = end + 1;
     if (line.empty() || line[0] == '#') continue;
     Expected<CourseLine> parsed = ParseCourseLine(line);
     if (parsed && parsed->program == program && parsed->profile == profile) {

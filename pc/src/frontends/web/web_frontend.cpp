@@ -55,10 +55,11 @@ EM_JS(void, page_show,
 EM_JS(void, page_play, (const std::int16_t* samples, int count),
       { Module.cartoonPage.play(HEAP16.subarray(samples >> 1, (samples >> 1) + count)); });
 EM_JS(void, page_clear_sound, (), { Module.cartoonPage.clearSound(); });
-// A time that is not known crosses as -1.
+// A time that is not known crosses as -1; the moment a seek goes to as -1
+// when none takes its time, or -2 for the end.
 EM_JS(void, page_state,
       (double position, double end, double open_until, int speed_num, int speed_den, int paused,
-       int waiting, int help, int ended, int exit_code, int past_end),
+       int waiting, int help, int ended, int exit_code, int past_end, double seeking),
       {
         Module.cartoonPage.state({
           position,
@@ -70,6 +71,9 @@ EM_JS(void, page_state,
           help : help != 0,
           exitCode : ended != 0 ? exit_code : null,
           pastEnd : past_end != 0,
+          seeking : seeking == -1 ? null
+          : seeking == -2         ? 'end'
+                                  : seeking,
         });
       });
 // marks: count pairs of a time and a kind (0 a wait, 1 a graphics mode, 2
@@ -169,7 +173,10 @@ class PlayerPage final : public BrowserPage {
     const std::optional<RunEnd>& end = s.map.end();
     page_state(static_cast<double>(s.position), end ? static_cast<double>(end->t) : -1,
                TimeOrUnknown(s.map.open_until()), s.speed.num, s.speed.den, s.paused, s.waiting,
-               s.help, s.ended.has_value(), s.ended.value_or(0), s.past_end);
+               s.help, s.ended.has_value(), s.ended.value_or(0), s.past_end,
+               !s.seeking             ? -1
+               : *s.seeking == kNever ? -2
+                                      : static_cast<double>(*s.seeking));
   }
   void ShowMarks(std::span<const RunMark> marks) override {
     std::vector<double> pairs;
