@@ -63,6 +63,10 @@ TEST(WindowTitle, SaysHowItPlaysAndTheNoteWhatTheViewerMayDo) {
        "ended with exit code 1: Enter plays again, Esc closes"},
       {StateOf(0, nullptr, [](PlayerState& s) { s.ended = 0; }), false, "villages - ended",
        "ended"},
+      {StateOf(0, nullptr, [](PlayerState& s) { s.paused = true, s.seeking = 130 * kSecond; }),
+       true, "villages - seeking to 2:10", ""},
+      {StateOf(0, nullptr, [](PlayerState& s) { s.seeking = kNever; }), true,
+       "villages - seeking to the end", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WindowTitle("villages", c.state, c.holds_end), c.title);
