@@ -49,21 +49,49 @@ RgbImage DecodePng(const std::string& bytes) {
   return image;
 }
 
-TEST(WritePng, DecodesBackToTheSamePixels) {
-  const RgbImage image = FixtureF();
-  std::ostringstream out;
-  const Expected<Done> written = WritePng(image, out);
-  ASSERT_TRUE(written) << written.error().message;
-  const std::string bytes = out.str();
-  ASSERT_GE(bytes.size(), 8u);
-  EXPECT_EQ(bytes.substr(1, 3), "PNG");
-  const RgbImage back = DecodePng(bytes);
-  ASSERT_EQ(back.width, 6);
-  ASSERT_EQ(back.height, 5);
-  for (std::size_t i = 0; i < image.rgb.size(); ++i) {
-    ASSERT_EQ(back.rgb[i], image.rgb[i])
-        << "pixel " << i / 3 % 6 << "," << i / 18 << " channel " << i % 3 << ": expected "
-        << int{image.rgb[i]} << ", got " << int{back.rgb[i]};
+// A 32 x 9 picture of `colors` distinct colours, over and over.
+RgbImage ManyColors(int colors) {
+  RgbImage image;
+  image.Resize(32, 9);
+  for (int i = 0; i < 32 * 9; ++i) {
+    image.rgb[3 * i] = static_cast<std::uint8_t>(i % colors);
+    image.rgb[3 * i + 1] = static_cast<std::uint8_t>(i % colors >> 8);
+    image.rgb[3 * i + 2] = 200;
+  }
+  return image;
+}
+
+TEST(WritePng, DecodesBackToTheSamePixelsWithAPaletteWhereTheyFit) {
+  // IHDR's bit depth and colour type: 3 for a palette, 2 for RGB.
+  const struct {
+    const char* name;
+    RgbImage image;
+    int bit_depth, color_type;
+  } cases[] = {
+      {"three colours: a palette of 2 bits a pixel", FixtureF(), 2, 3},
+      {"16 colours: 4 bits", ManyColors(16), 4, 3},
+      {"256 colours: 8 bits", ManyColors(256), 8, 3},
+      {"257 colours: RGB", ManyColors(257), 8, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out;
+    const Expected<Done> written = WritePng(c.image, out);
+    ASSERT_TRUE(written) << written.error().message;
+    const std::string bytes = out.str();
+    ASSERT_GE(bytes.size(), 26u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    EXPECT_EQ(bytes[24], c.bit_depth);
+    EXPECT_EQ(bytes[25], c.color_type);
+    const RgbImage back = DecodePng(bytes);
+    ASSERT_EQ(back.width, c.image.width);
+    ASSERT_EQ(back.height, c.image.height);
+    for (std::size_t i = 0; i < c.image.rgb.size(); ++i) {
+      ASSERT_EQ(back.rgb[i], c.image.rgb[i])
+          << "pixel " << i / 3 % c.image.width << "," << i / 3 / c.image.width << " channel "
+          << i % 3 << ": expected " << int{c.image.rgb[i]} << ", got " << int{back.rgb[i]};
+    }
   }
 }
 

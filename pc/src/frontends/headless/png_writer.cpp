@@ -5,7 +5,32 @@
 #include <cstring>
 #include <vector>
 
+#include "frontends/headless/color_list.h"
+
 namespace pc {
+namespace {
+
+// The picture as palette indices into `indices` and its colours, RGB, into
+// `palette`; false when it has more than 256 colours.
+bool ToPalette(const RgbImage& image, std::vector<std::uint8_t>& indices,
+               std::vector<std::uint8_t>& palette) {
+  ColorList colors;
+  const std::size_t pixels = image.rgb.size() / 3;
+  indices.resize(pixels);
+  for (std::size_t i = 0; i < pixels; ++i) {
+    const int found = colors.Find(ColorAt(image.rgb.data() + 3 * i));
+    if (found < 0) return false;
+    indices[i] = static_cast<std::uint8_t>(found);
+  }
+  for (const PackedColor c : colors.colors()) {
+    palette.insert(palette.end(),
+                   {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                    static_cast<std::uint8_t>(c)});
+  }
+  return true;
+}
+
+}  // namespace
 
 Expected<Done> WritePng(const RgbImage& image, std::ostream& out) {
   if (image.width <= 0 || image.height <= 0 ||
@@ -18,16 +43,25 @@ Expected<Done> WritePng(const RgbImage& image, std::ostream& out) {
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGB;
+  const void* pixels = image.rgb.data();
+  const void* colormap = nullptr;
+  std::vector<std::uint8_t> indices, palette;
+  if (ToPalette(image, indices, palette)) {
+    png.format = PNG_FORMAT_RGB_COLORMAP;
+    png.colormap_entries = static_cast<png_uint_32>(palette.size() / 3);
+    pixels = indices.data();
+    colormap = palette.data();
+  }
 
   // The simplified API encodes into memory in two passes: size, then bytes.
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.rgb.data(), 0, nullptr)) {
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, colormap)) {
     const std::string why = std::string("PNG encoding failed: ") + png.message;
     png_image_free(&png);
     return Invalid(why);
   }
   std::vector<unsigned char> bytes(size);
-  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgb.data(), 0, nullptr)) {
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels, 0, colormap)) {
     const std::string why = std::string("PNG encoding failed: ") + png.message;
     png_image_free(&png);
     return Invalid(why);

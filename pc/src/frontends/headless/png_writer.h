@@ -1,5 +1,8 @@
-// Writes an RGB picture as a PNG file (8 bits per channel, no interlace) to a
-// stream, so that callers choose the sink: a file, or memory in tests.
+// Writes an RGB picture as a PNG file (no interlace) to a stream, so that
+// callers choose the sink: a file, or memory in tests. A picture of at most
+// 256 colours is written with a palette of its colours, in as few bits a
+// pixel as they need (1, 2, 4 or 8), which decodes to the same RGB pixels in
+// a fraction of the bytes; any other in 8 bits per channel.
 #pragma once
 
 #include <ostream>

@@ -8,50 +8,7 @@
 namespace pc {
 namespace {
 
-constexpr int kMaxColors = 256;
-
-GifColor ColorAt(const std::uint8_t* p) {
-  return static_cast<GifColor>(p[0]) << 16 | static_cast<GifColor>(p[1]) << 8 | p[2];
-}
-
-// The distinct colours of one image in the order they appear, each found in
-// one probe of a small hash table (and none in a run of one colour).
-class ColorList {
- public:
-  void Clear() {
-    for (const std::size_t slot : used_) slots_[slot] = kFree;
-    used_.clear();
-    colors_.clear();
-    last_ = kFree;
-  }
-  // Its position, added when new; -1 past kMaxColors.
-  int Find(GifColor c) {
-    if (c == last_color_ && last_ != kFree) return last_;
-    std::size_t slot = Home(c);
-    while (slots_[slot] != kFree && colors_[slots_[slot]] != c) slot = (slot + 1) % kSlots;
-    if (slots_[slot] == kFree) {
-      if (colors_.size() == kMaxColors) return -1;
-      slots_[slot] = static_cast<std::int16_t>(colors_.size());
-      used_.push_back(slot);
-      colors_.push_back(c);
-    }
-    last_color_ = c;
-    last_ = slots_[slot];
-    return last_;
-  }
-  const std::vector<GifColor>& colors() const { return colors_; }
-
- private:
-  static constexpr std::size_t kSlots = 1024;  // at most a quarter full
-  static constexpr std::int16_t kFree = -1;
-  static std::size_t Home(GifColor c) { return (c * 2654435761u) >> 22; }
-
-  std::vector<std::int16_t> slots_ = std::vector<std::int16_t>(kSlots, kFree);
-  std::vector<std::size_t> used_;
-  std::vector<GifColor> colors_;
-  GifColor last_color_ = 0;
-  std::int16_t last_ = kFree;
-};
+constexpr int kMaxColors = ColorList::kMaxColors;
 
 // Whether the image's kept pixels are better left transparent. The LZW
 // coder codes long runs of one index cheaply, so the way that changes the

@@ -28,10 +28,11 @@
 #include <vector>
 
 #include "base/expected.h"
+#include "frontends/headless/color_list.h"
 
 namespace pc {
 
-using GifColor = std::uint32_t;  // 0xRRGGBB
+using GifColor = PackedColor;  // 0xRRGGBB
 
 // A rectangle of the canvas in RGB, shown for `delay` hundredths of a second.
 struct GifImage {
