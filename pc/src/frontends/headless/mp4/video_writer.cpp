@@ -124,7 +124,7 @@ struct VideoWriter::State {
   }
 };
 
-Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(std::ostream& out, int audio_rate,
+Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(std::iostream& out, int audio_rate,
                                                          const PictureLook& look) {
   auto s = std::make_unique<State>();
   const int width = VideoFrameWidth(look);
@@ -205,7 +205,7 @@ Expected<Done> VideoWriter::Finish(Micros t) {
 
 }  // namespace pc
 
-extern "C" void CartoonsOpenVideo(std::ostream* out, int audio_rate, const pc::PictureLook* look,
+extern "C" void CartoonsOpenVideo(std::iostream* out, int audio_rate, const pc::PictureLook* look,
                                   pc::Expected<std::unique_ptr<pc::VideoSink>>* opened) {
   pc::Expected<std::unique_ptr<pc::VideoWriter>> writer =
       pc::VideoWriter::Open(*out, audio_rate, *look);
