@@ -49,14 +49,31 @@ RgbImage DecodePng(const std::string& bytes) {
   return image;
 }
 
-// A 32 x 9 picture of `colors` distinct colours, over and over.
+// A 64 x 64 picture of `colors` distinct colours scattered over the colour
+// cube, each pixel's picked at random (and each colour at least once).
 RgbImage ManyColors(int colors) {
   RgbImage image;
-  image.Resize(32, 9);
-  for (int i = 0; i < 32 * 9; ++i) {
-    image.rgb[3 * i] = static_cast<std::uint8_t>(i % colors);
-    image.rgb[3 * i + 1] = static_cast<std::uint8_t>(i % colors >> 8);
-    image.rgb[3 * i + 2] = 200;
+  image.Resize(64, 64);
+  std::uint32_t random = 1;
+  for (int i = 0; i < 64 * 64; ++i) {
+    random = random * 1103515245 + 12345;
+    const int c = i < colors ? i : static_cast<int>(random >> 16) % colors;
+    std::uint8_t* p = &image.rgb[3 * static_cast<std::size_t>(i)];
+    p[0] = static_cast<std::uint8_t>(c * 97), p[1] = static_cast<std::uint8_t>(c * 53 + 7);
+    p[2] = static_cast<std::uint8_t>(c * 31 + 11 + (c >> 8) * 100);
+  }
+  return image;
+}
+
+// A 64 x 64 diagonal ramp of 127 colours, which RGB's filters predict well.
+RgbImage Ramp() {
+  RgbImage image;
+  image.Resize(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      std::uint8_t* p = &image.rgb[3 * static_cast<std::size_t>(y * 64 + x)];
+      p[0] = static_cast<std::uint8_t>((x + y) * 2), p[1] = 0, p[2] = 200;
+    }
   }
   return image;
 }
@@ -71,6 +88,7 @@ TEST(WritePng, DecodesBackToTheSamePixelsWithAPaletteWhereTheyFit) {
       {"three colours: a palette of 2 bits a pixel", FixtureF(), 2, 3},
       {"16 colours: 4 bits", ManyColors(16), 4, 3},
       {"256 colours: 8 bits", ManyColors(256), 8, 3},
+      {"127 colours that RGB codes smaller: RGB", Ramp(), 8, 2},
       {"257 colours: RGB", ManyColors(257), 8, 2},
   };
   for (const auto& c : cases) {

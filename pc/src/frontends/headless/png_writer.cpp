@@ -30,6 +30,26 @@ bool ToPalette(const RgbImage& image, std::vector<std::uint8_t>& indices,
   return true;
 }
 
+// The PNG of `pixels` in `format` (with `colormap` for a palette) into
+// `bytes`; an error with the reason when libpng fails.
+Expected<Done> Encode(png_image png, png_uint_32 format, const void* pixels, const void* colormap,
+                      png_uint_32 colors, std::vector<unsigned char>& bytes) {
+  png.format = format;
+  png.colormap_entries = colors;
+  // The simplified API encodes into memory in two passes: size, then bytes.
+  png_alloc_size_t size = 0;
+  bool ok = png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, colormap) != 0;
+  if (ok) {
+    bytes.resize(size);
+    ok = png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels, 0, colormap) != 0;
+    bytes.resize(size);
+  }
+  const std::string why = ok ? "" : std::string("PNG encoding failed: ") + png.message;
+  png_image_free(&png);
+  if (!ok) return Invalid(why);
+  return Done{};
+}
+
 }  // namespace
 
 Expected<Done> WritePng(const RgbImage& image, std::ostream& out) {
@@ -42,32 +62,25 @@ Expected<Done> WritePng(const RgbImage& image, std::ostream& out) {
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  const void* pixels = image.rgb.data();
-  const void* colormap = nullptr;
+  std::vector<unsigned char> bytes;
   std::vector<std::uint8_t> indices, palette;
-  if (ToPalette(image, indices, palette)) {
-    png.format = PNG_FORMAT_RGB_COLORMAP;
-    png.colormap_entries = static_cast<png_uint_32>(palette.size() / 3);
-    pixels = indices.data();
-    colormap = palette.data();
+  const bool fits = ToPalette(image, indices, palette);
+  const auto colors = static_cast<png_uint_32>(palette.size() / 3);
+  if (fits) {
+    const Expected<Done> encoded =
+        Encode(png, PNG_FORMAT_RGB_COLORMAP, indices.data(), palette.data(), colors, bytes);
+    if (!encoded) return encoded;
   }
-
-  // The simplified API encodes into memory in two passes: size, then bytes.
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, colormap)) {
-    const std::string why = std::string("PNG encoding failed: ") + png.message;
-    png_image_free(&png);
-    return Invalid(why);
+  // A palette of more than 16 colours takes a byte a pixel, which RGB's
+  // filters sometimes compress better: the smaller one is kept.
+  if (!fits || colors > 16) {
+    std::vector<unsigned char> rgb;
+    const Expected<Done> encoded = Encode(png, PNG_FORMAT_RGB, image.rgb.data(), nullptr, 0, rgb);
+    if (!encoded) return encoded;
+    if (!fits || rgb.size() < bytes.size()) bytes.swap(rgb);
   }
-  std::vector<unsigned char> bytes(size);
-  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels, 0, colormap)) {
-    const std::string why = std::string("PNG encoding failed: ") + png.message;
-    png_image_free(&png);
-    return Invalid(why);
-  }
-  png_image_free(&png);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) return Invalid("writing the PNG failed");
   return Done{};
 }

@@ -2,7 +2,8 @@
 // callers choose the sink: a file, or memory in tests. A picture of at most
 // 256 colours is written with a palette of its colours, in as few bits a
 // pixel as they need (1, 2, 4 or 8), which decodes to the same RGB pixels in
-// a fraction of the bytes; any other in 8 bits per channel.
+// a fraction of the bytes; any other in 8 bits per channel. A palette of
+// more than 16 colours is kept only where it gives the smaller file.
 #pragma once
 
 #include <ostream>
