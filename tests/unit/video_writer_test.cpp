@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include "decoded_video.h"
 #include "frontends/headless/fd_streambuf.h"
@@ -373,6 +374,46 @@ TEST_F(VideoWriterTest, TheIndexComesFirstAndAKeyframeAtLeastEveryTwoSeconds) {
   // 0, 2 and 4 s; 8 s after the still; then none before 10 s.
   EXPECT_EQ(keyframes, 4);
   EXPECT_EQ(ProbeFile(path.string()).frames.size(), times.size());
+}
+
+// The bytes of a short video of changing pictures, encoded while this thread
+// may run on the first `processors` processors only.
+std::string EncodedOn(int processors, const fs::path& path) {
+  cpu_set_t before, only;
+  sched_getaffinity(0, sizeof before, &before);
+  CPU_ZERO(&only);
+  for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < processors; ++cpu) {
+    if (CPU_ISSET(cpu, &before)) {
+      CPU_SET(cpu, &only);
+      ++kept;
+    }
+  }
+  sched_setaffinity(0, sizeof only, &only);
+  {
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+    auto video = OpenVideo(out);
+    for (int i = 0; video != nullptr && i < 30; ++i) {
+      EXPECT_TRUE(video->AddPicture(
+          i * 50000, Quadrants(640, 350, {kRed, kGreen, kBlue, Rgb{i * 8, 0, 255 - i * 8}})));
+    }
+    EXPECT_TRUE(video != nullptr && video->Finish(1600000));
+  }
+  sched_setaffinity(0, sizeof before, &before);
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(VideoWriterTest, TheFileIsTheSameWhateverTheNumberOfProcessors) {
+  cpu_set_t cpus;
+  sched_getaffinity(0, sizeof cpus, &cpus);
+  if (CPU_COUNT(&cpus) < 2) GTEST_SKIP() << "one processor here";
+  const std::string one = EncodedOn(1, dir_ / "one.mp4");
+  const std::string more = EncodedOn(CPU_COUNT(&cpus), dir_ / "more.mp4");
+  ASSERT_FALSE(one.empty());
+  EXPECT_TRUE(one == more) << "expected the encoder's threads to leave no trace in the file";
+  EXPECT_EQ(one.find("x264 - core"), std::string::npos)
+      << "expected the encoder's account of its settings left out";
+  EXPECT_EQ(ProbeFile((dir_ / "more.mp4").string()).frames.size(), 30u);
 }
 
 TEST_F(VideoWriterTest, ReportsAFileThatCannotBeWritten) {

@@ -1,5 +1,8 @@
 #include "frontends/headless/mp4/video_encoder.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <new>
@@ -12,6 +15,8 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include "frontends/headless/mp4/encoder_settings_sei.h"
+
 namespace pc {
 namespace {
 
@@ -20,6 +25,7 @@ constexpr int kTypicalRetraceHz = 70;             // a rate hint for the encoder
 constexpr int kIoBufferSize = 1 << 16;
 // The longest stretch between keyframes, in the video's milliseconds.
 constexpr std::int64_t kKeyframeMs = 2000;
+constexpr int kMostEncoderThreads = 4;
 constexpr std::int64_t kAudioBitRate = 96000;
 // Jobs under way: the one the encoder's thread is at and three waiting,
 // enough to even out a burst of pictures.
@@ -167,6 +173,15 @@ int CloseReader(AVFormatContext*, AVIOContext* pb) {
 
 using Encoder = std::unique_ptr<AVCodecContext, CodecCloser>;
 
+// The video encoder's threads: one a processor this process may run on, at
+// most kMostEncoderThreads.
+int EncoderThreads() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  const int available = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+  return std::clamp(available, 1, kMostEncoderThreads);
+}
+
 Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format, int width, int height) {
   const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
   const bool h264 = codec != nullptr;
@@ -189,13 +204,14 @@ Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format, int width, int
   c->colorspace = AVCOL_SPC_BT709;
   c->color_primaries = AVCOL_PRI_BT709;
   c->color_trc = AVCOL_TRC_BT709;
-  // A few frame threads: more only add waiting on these mostly still,
-  // cheap-to-encode pictures (measured: 4 beat 2, 8 and one per core). The
-  // count is fixed, never taken from the cores: the encoder's output depends
-  // on it (and not on the threads' timing: x264 is deterministic by default,
-  // and told so below), so the same run gives the same file however many
-  // cores the machine has.
-  c->thread_count = 4;
+  // A frame thread a processor, up to a few: more only add waiting on these
+  // mostly still, cheap-to-encode pictures (measured on villages: 4 beat 2
+  // and 8 on many processors, 2 beat 4 on two). x264's frame threads code
+  // the same pictures however many there are (it is deterministic by
+  // default, and told so below); the count shows only in its account of its
+  // settings, which is dropped (encoder_settings_sei.h), so the same run
+  // gives the same file however many processors the machine has.
+  c->thread_count = EncoderThreads();
   c->flags |= AV_CODEC_FLAG_BITEXACT;
   // No reordered frames: decoding and presentation times agree, so each
   // sample lasts exactly until the next picture and the last until the end.
@@ -275,6 +291,7 @@ struct VideoEncoder::Codecs {
   // fixes its duration: the container's samples last from one decoding
   // time to the next.
   AvPacket held;
+  bool settings_dropped = false;  // from the first video packet
   std::string error;
 
   bool Fail(const std::string& what, int code) {
@@ -288,6 +305,10 @@ struct VideoEncoder::Codecs {
       if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
       if (rc < 0) return Fail("encoding failed", rc);
       if (codec == video.get()) {
+        if (!settings_dropped && !DropEncoderSettings(*packet)) {
+          return Fail("encoding failed", AVERROR(ENOMEM));
+        }
+        settings_dropped = true;
         if (held->data != nullptr) {
           held->duration = packet->dts - held->dts;
           if (!Write(*held, codec->time_base, stream)) return false;
