@@ -199,6 +199,8 @@ Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format, int width, int
   c->pix_fmt = AV_PIX_FMT_YUV420P;
   c->time_base = kVideoTimeBase;
   c->framerate = {kTypicalRetraceHz, 1};
+  // x264's own longest stretch, in frames; the keyframes asked for by time
+  // (Send) come sooner.
   c->gop_size = 10 * kTypicalRetraceHz;
   c->color_range = AVCOL_RANGE_MPEG;
   c->colorspace = AVCOL_SPC_BT709;
