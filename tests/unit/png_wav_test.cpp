@@ -113,6 +113,33 @@ TEST(WritePng, DecodesBackToTheSamePixelsWithAPaletteWhereTheyFit) {
   }
 }
 
+TEST(WritePng, AnRgbaPictureKeepsItsOpacityInItsPalette) {
+  // An icon's look: a transparent band above and below three opaque colours.
+  constexpr int kSize = 8;
+  std::vector<std::uint8_t> rgba(kSize * kSize * 4, 0);
+  for (int i = 2 * kSize; i < 6 * kSize; ++i) {
+    const std::uint8_t shade = static_cast<std::uint8_t>(80 * (i % 3));
+    rgba[4 * i] = shade, rgba[4 * i + 1] = 200, rgba[4 * i + 2] = 10, rgba[4 * i + 3] = 255;
+  }
+  std::ostringstream out;
+  const Expected<Done> written = WriteRgbaPng(rgba, kSize, kSize, out);
+  ASSERT_TRUE(written) << written.error().message;
+  const std::string bytes = out.str();
+  ASSERT_GE(bytes.size(), 26u);
+  EXPECT_EQ(bytes[25], 3) << "expected a palette";
+  EXPECT_EQ(bytes[24], 2) << "expected 2 bits a pixel for 4 colours";
+  EXPECT_NE(bytes.find("tRNS"), std::string::npos) << "expected the palette's opacity";
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()));
+  png.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> back(PNG_IMAGE_SIZE(png));
+  ASSERT_TRUE(png_image_finish_read(&png, nullptr, back.data(), 0, nullptr));
+  EXPECT_EQ(back, rgba);
+  EXPECT_FALSE(WriteRgbaPng(rgba, kSize, kSize + 1, out)) << "expected a size mismatch refused";
+}
+
 TEST(WritePng, RefusesMalformedPictures) {
   RgbImage empty;
   RgbImage short_buffer = FixtureF();
