@@ -1,7 +1,7 @@
 // VideoWriter: the file holds one 960 x 720 video stream and one AAC stream,
 // a frame only where the picture changed, stamped with its time, the last
 // lasting until the end, pictures of any native size scaled to the full
-// frame; its index comes first and a keyframe at least every 2 s; a failed
+// frame; its index comes first and a keyframe every 2 s of frames; a failed
 // write is reported, not crashed on.
 #include "frontends/headless/mp4/video_writer.h"
 
@@ -329,25 +329,25 @@ std::vector<std::pair<double, bool>> VideoPackets(const std::string& path) {
   return packets;
 }
 
-TEST_F(VideoWriterTest, TheIndexComesFirstAndAKeyframeAtLeastEveryTwoSeconds) {
-  // Through an output file, as the recorder writes it: a picture every
-  // 100 ms for 5 s, a still of 3 s, then a picture every 100 ms again.
+TEST_F(VideoWriterTest, TheIndexComesFirstAndAKeyframeEveryTwoSecondsOfFrames) {
+  // Through an output file, as the recorder writes it: a picture at every
+  // retrace of 70 Hz for 3 s, then one every half second for 30 s.
   const fs::path path = dir_ / "video.mp4";
   auto file = pc::OutputFile::Create(path);
   ASSERT_TRUE(file) << file.error().message;
   auto video = OpenVideo((*file)->stream());
   ASSERT_NE(video, nullptr);
   std::vector<Micros> times;
-  for (Micros t = 0; t < 5000000; t += 100000) times.push_back(t);
-  for (Micros t = 8000000; t < 10000000; t += 100000) times.push_back(t);
+  for (int i = 0; i < 3 * 70; ++i) times.push_back(i * pc::kMicrosPerSecond / 70);
+  for (Micros t = 3000000; t < 33000000; t += 500000) times.push_back(t);
   for (std::size_t i = 0; i < times.size(); ++i) {
     const int shade = static_cast<int>(i % 50) * 5;
     ASSERT_TRUE(video->AddPicture(
         times[i], Quadrants(640, 350, {kRed, kGreen, kBlue, Rgb{shade, 0, 255 - shade}})))
         << video->error();
   }
-  ASSERT_TRUE(video->AddSamples(std::vector<std::int16_t>(kRate * 10, 1000)));
-  const Expected<Done> finished = video->Finish(10000000);
+  ASSERT_TRUE(video->AddSamples(std::vector<std::int16_t>(kRate * 33, 1000)));
+  const Expected<Done> finished = video->Finish(33000000);
   ASSERT_TRUE(finished) << finished.error().message;
   video.reset();
   ASSERT_TRUE((*file)->Commit());
@@ -361,18 +361,21 @@ TEST_F(VideoWriterTest, TheIndexComesFirstAndAKeyframeAtLeastEveryTwoSeconds) {
 
   const std::vector<std::pair<double, bool>> packets = VideoPackets(path.string());
   ASSERT_EQ(packets.size(), times.size()) << "expected the whole video readable";
-  double keyframe = -1;
-  int keyframes = 0;
+  std::vector<double> keyframes;
+  int since_key = 0;
   for (const auto& [t, key] : packets) {
     if (key) {
-      keyframe = t;
-      ++keyframes;
+      keyframes.push_back(t);
+      since_key = 0;
     }
-    ASSERT_GE(keyframe, 0) << "expected the first frame a keyframe";
-    EXPECT_LT(t - keyframe, 2.0) << "frame at " << t << " s: the latest keyframe at " << keyframe;
+    ASSERT_FALSE(keyframes.empty()) << "expected the first frame a keyframe";
+    EXPECT_TRUE(t - keyframes.back() < 2.0 || since_key < 140)
+        << "frame at " << t << " s: the latest keyframe at " << keyframes.back();
+    ++since_key;
   }
-  // 0, 2 and 4 s; 8 s after the still; then none before 10 s.
-  EXPECT_EQ(keyframes, 4);
+  // 0 and 2 s at 70 Hz; at two frames a second, 140 frames take longer than
+  // the 30 s that follow.
+  EXPECT_EQ(keyframes, (std::vector<double>{0.0, 2.0}));
   EXPECT_EQ(ProbeFile(path.string()).frames.size(), times.size());
 }
 

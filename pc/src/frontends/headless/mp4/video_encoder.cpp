@@ -23,8 +23,14 @@ namespace {
 constexpr AVRational kVideoTimeBase = {1, 1000};  // frames are stamped to the millisecond
 constexpr int kTypicalRetraceHz = 70;             // a rate hint for the encoder's rate control
 constexpr int kIoBufferSize = 1 << 16;
-// The longest stretch between keyframes, in the video's milliseconds.
+// The stretch between keyframes: at least 2 s of the video and 2 s of frames
+// at the retrace rate, whichever is longer. A player seeking anywhere then
+// decodes at most that many frames; where the pictures change seldom (river,
+// under 10 frames a second) a keyframe of a detailed, still scene every 2 s
+// would make the file many times larger (river: 2 MB to 57 MB) for no
+// faster seek.
 constexpr std::int64_t kKeyframeMs = 2000;
+constexpr std::int64_t kKeyframeFrames = 2 * kTypicalRetraceHz;
 constexpr int kMostEncoderThreads = 4;
 constexpr std::int64_t kAudioBitRate = 96000;
 // Jobs under way: the one the encoder's thread is at and three waiting,
@@ -222,7 +228,7 @@ Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format, int width, int
   if (h264) {
     av_opt_set(c->priv_data, "preset", "veryfast", 0);
     av_opt_set(c->priv_data, "crf", "23", 0);
-    // A keyframe asked for (every 2 s, by time) is one a player can start
+    // A keyframe asked for (every 2 s or 140 frames) is one a player can start
     // decoding at.
     av_opt_set(c->priv_data, "forced-idr", "1", 0);
     // Whole-pixel motion search by the smallest pattern: what moves in a
@@ -467,10 +473,13 @@ bool VideoEncoder::Send(const AVFrame& frame, Stream stream) {
     return Failed("out of memory");
   }
   job.frame->pict_type = AV_PICTURE_TYPE_NONE;
-  if (last_keyframe_ms_ < 0 || frame.pts - last_keyframe_ms_ >= kKeyframeMs) {
+  if (last_keyframe_ms_ < 0 ||
+      (frame.pts - last_keyframe_ms_ >= kKeyframeMs && frames_since_keyframe_ >= kKeyframeFrames)) {
     job.frame->pict_type = AV_PICTURE_TYPE_I;
     last_keyframe_ms_ = frame.pts;
+    frames_since_keyframe_ = 0;
   }
+  ++frames_since_keyframe_;
   return SendSound() && worker_.Submit(std::move(job));
 }
 

@@ -13,8 +13,10 @@
 //
 // Pictures: H.264 (MPEG-4 part 2 where no H.264 encoder is built in) with
 // BT.709 colours, a variable frame rate: each frame lasts until the next one,
-// the last until the end; a frame 2 s or more after the latest keyframe is a
-// keyframe, so that a player seeking anywhere decodes at most 2 s of frames.
+// the last until the end; a frame 2 s or more and 140 frames or more after
+// the latest keyframe is a keyframe, so that a player seeking anywhere
+// decodes at most 2 s of frames at the retrace rate (more seconds, no more
+// frames, where the pictures change seldom).
 // Sound: AAC, mono. The encoder settings are fixed, and the encoders
 // bit-exact and deterministic, so the same frames give the same file on any
 // machine. The file is written into a stream of the caller's (libav's I/O
@@ -104,6 +106,7 @@ class VideoEncoder {
   OrderedWorker<Job> worker_;
   std::vector<AvPacket> sound_;         // encoded, not yet queued
   std::int64_t last_keyframe_ms_ = -1;  // of the latest keyframe asked for; -1: none yet
+  std::int64_t frames_since_keyframe_ = 0;
   std::string error_;
 };
 
