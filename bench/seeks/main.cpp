@@ -105,7 +105,7 @@ bool Table(FILE* out, const char* frontend, const Args& args, SeekIn seek_in) {
       "back worst ms |\n");
   std::fprintf(out, "|---|---:|---:|---:|---:|---:|---:|\n");
   std::vector<double> all;
-  int elsewhere = 0;
+  std::vector<std::string> elsewhere;
   for (const std::string& name : args.names) {
     const pc::testing::InProcessCartoon& cartoon = pc::testing::FindInProcessCartoon(name);
     const pc::MachineSettings settings = pc::testing::CartoonSettings(name, kProfile);
@@ -126,7 +126,10 @@ bool Table(FILE* out, const char* frontend, const Args& args, SeekIn seek_in) {
     std::fflush(out);
     all.insert(all.end(), times->forward.begin(), times->forward.end());
     all.insert(all.end(), times->back.begin(), times->back.end());
-    elsewhere += times->elsewhere;
+    for (const SeekTimes::Elsewhere& e : times->elsewhere) {
+      elsewhere.push_back(name + ": to " + std::to_string(e.sought) + " us landed at " +
+                          std::to_string(e.landed) + " us");
+    }
   }
   const auto within =
       std::count_if(all.begin(), all.end(), [](double ms) { return ms <= 1000.0 / 60; });
@@ -136,7 +139,9 @@ bool Table(FILE* out, const char* frontend, const Args& args, SeekIn seek_in) {
       "(16.7 ms)\n",
       frontend, all.size(), pc::bench::Median(all), pc::bench::Worst(all),
       static_cast<std::size_t>(within));
-  if (elsewhere > 0) std::fprintf(out, "%d seeks landed elsewhere than asked\n", elsewhere);
+  for (const std::string& e : elsewhere) {
+    std::fprintf(out, "a seek elsewhere than asked: %s\n", e.c_str());
+  }
   return true;
 }
 

@@ -16,7 +16,14 @@ class SilentPage final : public BrowserPage {
   explicit SilentPage(SeekRound& round) : round_(round) {}
 
   Micros Now() override { return SteadyNow(); }
-  void Yield(Micros) override {}
+  // Hurrying, the host gives control back for no time; a wait for a time
+  // is a wait for the viewer, the player paused where the seek landed.
+  void Yield(Micros us) override {
+    if (sought_ && us > 0) {
+      round_.Landed(shown_);
+      sought_.reset();
+    }
+  }
   void Wake() override {}
   // Looked at only while the player waits for the viewer: after its survey,
   // and after each seek has landed.
@@ -34,14 +41,7 @@ class SilentPage final : public BrowserPage {
   void Show(const CanvasPicture&) override {}
   void Play(std::span<const std::int16_t>) override {}
   void ClearSound() override {}
-  void ShowState(const PlayerState& state) override {
-    if (!sought_ || state.seeking) return;
-    const bool at_moment = state.position == *sought_;
-    // A moment after the end lands at the end.
-    if (!at_moment && !(state.ended && state.past_end)) return;
-    round_.Landed(at_moment);
-    sought_.reset();
-  }
+  void ShowState(const PlayerState& state) override { shown_ = state.position; }
   void ShowMarks(std::span<const RunMark>) override {}
   void ShowTimeKeys(std::span<const TimeKey>) override {}
   void Ended(int) override {}
@@ -49,6 +49,7 @@ class SilentPage final : public BrowserPage {
  private:
   SeekRound& round_;
   std::optional<Micros> sought_;  // the seek on its way
+  Micros shown_ = 0;              // the moment on view
 };
 
 }  // namespace

@@ -33,13 +33,14 @@ void SeekRound::SurveyEnded() {
 std::optional<Micros> SeekRound::Next() {
   if (next_ == moments_.size()) return std::nullopt;
   asked_ms_ = NowMs();
+  aim_ = moments_[next_];
   return moments_[next_++];
 }
 
-void SeekRound::Landed(bool at_moment) {
+void SeekRound::Landed(Micros t) {
   const double ms = NowMs() - asked_ms_;
   (next_ <= kMoments ? times_.forward : times_.back).push_back(ms);
-  if (!at_moment) ++times_.elsewhere;
+  if (t != aim_) times_.elsewhere.push_back({aim_, t});
 }
 
 double Median(std::vector<double> ms) {

@@ -20,7 +20,11 @@ struct SeekTimes {
   std::vector<double> forward;
   std::vector<double> back;
   // Seeks that landed at another moment than the one asked for.
-  int elsewhere = 0;
+  struct Elsewhere {
+    Micros sought = 0;
+    Micros landed = 0;
+  };
+  std::vector<Elsewhere> elsewhere;
 };
 
 // The run the moments spread over: the length the build recorded, or as far
@@ -40,9 +44,11 @@ class SeekRound {
   // The next moment to seek to, its timing started; none once all have been
   // sought.
   std::optional<Micros> Next();
-  // The seek asked for last has landed, at its moment or (`at_moment`
-  // false) elsewhere.
-  void Landed(bool at_moment);
+  // The moment the viewer's input asks for instead, where it cannot name
+  // the moment exactly (a column of the window's bar).
+  void Aim(Micros t) { aim_ = t; }
+  // The seek asked for last has landed, at t.
+  void Landed(Micros t);
 
   const SeekTimes& times() const { return times_; }
 
@@ -52,6 +58,7 @@ class SeekRound {
   std::vector<Micros> moments_;
   std::size_t next_ = 0;
   double asked_ms_ = 0;
+  Micros aim_ = 0;
   SeekTimes times_;
 };
 

@@ -43,8 +43,8 @@ class BarClicks {
     if (sought_) {
       // Still the look that took the click, before the player acted on it.
       if (state.position == from_) return;
-      round_.Landed(state.position == *sought_ || (state.ended && state.past_end));
-      sought_.reset();
+      round_.Landed(state.position);
+      sought_ = false;
     }
     round_.SurveyEnded();
     if (done_) return;
@@ -69,7 +69,8 @@ class BarClicks {
     }
     const Micros last = bar.track.w - 1;
     const int x = bar.track.x + static_cast<int>((*moment * last + bar.span / 2) / bar.span);
-    sought_ = TimeAtColumn(bar, x);
+    round_.Aim(TimeAtColumn(bar, x).value_or(*moment));
+    sought_ = true;
     from_ = state.position;
     Add(MouseEvent(SDL_MOUSEBUTTONDOWN, *surface, box, x, y));
     Add(MouseEvent(SDL_MOUSEBUTTONUP, *surface, box, x, y));
@@ -110,8 +111,8 @@ class BarClicks {
   Player& player_;
   WindowHost& host_;
   SeekRound& round_;
-  std::optional<Micros> sought_;  // the seek on its way, at the column's moment
-  Micros from_ = 0;               // where the player was when it was asked
+  bool sought_ = false;  // a seek is on its way
+  Micros from_ = 0;      // from where the player was when it was asked
   bool done_ = false;
 };
 
