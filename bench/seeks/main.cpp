@@ -51,7 +51,11 @@ std::optional<Args> ParseArgs(int argc, char** argv) {
   Args args;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--frontend" && i + 1 < argc) {
+    if (arg == "--frontend") {
+      if (i + 1 == argc) {
+        std::fputs("seek_bench: --frontend needs page, window or both\n", stderr);
+        return std::nullopt;
+      }
       const std::string_view which = argv[++i];
       if (which != "page" && which != "window" && which != "both") {
         std::fprintf(stderr, "seek_bench: --frontend is page, window or both, not \"%s\"\n",
