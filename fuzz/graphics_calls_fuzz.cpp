@@ -37,6 +37,7 @@ class QuietFrontend : public pc::Frontend {
   pc::Micros NextKeyDue(pc::Micros) override { return pc::kNever; }
   pc::Micros Deadline() const override { return pc::kNever; }
   bool QuitRequested() const override { return false; }
+  pc::RunMemory* Memory() override { return nullptr; }
   void OnEnd(pc::Micros, int, const pc::Screen&) override {}
 };
 

@@ -43,7 +43,7 @@ done
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 cmake -S . -B build >/dev/null
-cmake --build build -j "$jobs" --target cartoons scale_shot cartoon_programs
+cmake --build build -j "$jobs" --target cartoons scale_shot cartoon_programs courses
 
 emcmake cmake -S web -B build-web -DCARTOONS_NATIVE_BUILD="$PWD/build" \
   -DCARTOONS_SITE_URL="${CARTOONS_SITE_URL:-}" >/dev/null

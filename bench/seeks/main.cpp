@@ -1,140 +1,195 @@
-// How long a seek takes to land, picture on view, in every cartoon under the
-// default profile: the player's survey first, then 20 moments spread evenly
-// over the run (over the survey's reach for one that runs until a key),
-// sought forward one after the other from the start, then back from the
-// end, each timed on the host's clock from the viewer's input to the
-// picture on view. Pin it to one processor (scripts/bench.sh does).
+// How long a seek takes to land, its picture on view, in every cartoon under
+// the default profile, through the frontends as users get them: the page's
+// (page_seeks.h) and the window's (window_seeks.h), each with the course the
+// build recorded (courses.txt), paused: the player's survey first, then 20
+// moments spread evenly over the run (its recorded length, or as far as the
+// survey follows one that runs until a key), sought forward one after the
+// other from the start, then back from the end (seek_round.h). Pin it to one
+// processor, the display's server too (scripts/bench.sh does):
 //
-//   build/bench/seek_bench [NAME...]
+//   taskset -c 3 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/seek_bench
+//   taskset -c 3 build/bench/seek_bench --frontend page [NAME...]
+#include <unistd.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "in_process_cartoons.h"
-#include "machine/run_loop.h"
-#include "timeline/player.h"
+#include "page_seeks.h"
+#include "seek_round.h"
+#include "timeline/course_file.h"
+#if SEEK_BENCH_WINDOW
+#include "window_seeks.h"
+#else
+#define SEEK_BENCH_WINDOW 0
+#endif
 
 namespace {
 
 using pc::Micros;
+using pc::bench::SeekTimes;
 
-constexpr int kMoments = 20;
+constexpr const char* kProfile = "period";
+constexpr const char* kUsage =
+    "usage: seek_bench [--frontend page|window|both] [NAME...]\n"
+    "Times seeks forward and back in each cartoon named (every one by default)\n"
+    "through the page's frontend, the window's, or both (the default); the\n"
+    "window needs a display (run it under xvfb-run).\n";
 
-double NowMs() {
-  using std::chrono::duration;
-  return duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// A host with no window: the wall clock is simulated, so that nothing is
-// waited for but the work itself; the seeks come one after the other, each
-// once the one before has landed.
-class BenchHost final : public pc::PlayerHost {
- public:
-  // The player whose survey gives the moments.
-  void Watch(const pc::Player& player) { player_ = &player; }
-
-  Micros WallNow() override { return wall_; }
-  void Wait(Micros until, std::vector<pc::ViewerInput>& input) override {
-    if (until != pc::kNever) {
-      wall_ = std::max(wall_, until);
-      return;
-    }
-    // Paused: the seek asked for before, if any, has landed.
-    const double now = NowMs();
-    if (asked_) {
-      landed_.push_back(now - asked_at_);
-    } else {
-      survey_ms_ = now - started_;
-    }
-    if (!PlanMoments()) {
-      input.push_back(pc::ViewerQuit{});
-      return;
-    }
-    asked_ = true;
-    asked_at_ = NowMs();
-    input.push_back(pc::SeekTo{moments_[next_++]});
-  }
-  void TakePicture(Micros t, const pc::Screen& screen) override { screen.Render(t, picture_); }
-  void ShowPicture() override {}
-  void QueueSound(std::span<const std::int16_t>) override {}
-  void ClearSound() override {}
-  void ShowState(const pc::PlayerState&) override {}
-  void WriteConsole(std::string_view) override {}
-  void ShowSubtitles(std::span<const pc::SubtitleText>) override {}
-
-  double survey_ms() const { return survey_ms_; }
-  // The forward seeks, then the backward ones.
-  std::vector<double> forward() const { return {landed_.begin(), landed_.begin() + kMoments}; }
-  std::vector<double> back() const { return {landed_.begin() + kMoments, landed_.end()}; }
-  Micros reach() const { return reach_; }
-
- private:
-  // The moments once the survey is known; false when all have been sought.
-  bool PlanMoments() {
-    if (moments_.empty()) {
-      const pc::RunMap& map = player_->map();
-      reach_ = map.end() ? map.end()->t : map.open_until().value_or(0);
-      for (int i = 1; i <= kMoments; ++i) moments_.push_back(reach_ * i / kMoments);
-      for (int i = kMoments - 1; i >= 0; --i) moments_.push_back(reach_ * i / kMoments);
-    }
-    return next_ < moments_.size();
-  }
-
-  const pc::Player* player_ = nullptr;
-  Micros wall_ = 0;
-  double started_ = NowMs();
-  double survey_ms_ = 0;
-  bool asked_ = false;
-  double asked_at_ = 0;
-  std::vector<Micros> moments_;
-  std::size_t next_ = 0;
-  std::vector<double> landed_;
-  Micros reach_ = 0;
-  pc::RgbImage picture_;
+struct Args {
+  bool page = true;
+  bool window = SEEK_BENCH_WINDOW;
+  std::vector<std::string> names;
 };
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+std::optional<Args> ParseArgs(int argc, char** argv) {
+  Args args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--frontend") {
+      if (i + 1 == argc) {
+        std::fputs("seek_bench: --frontend needs page, window or both\n", stderr);
+        return std::nullopt;
+      }
+      const std::string_view which = argv[++i];
+      if (which != "page" && which != "window" && which != "both") {
+        std::fprintf(stderr, "seek_bench: --frontend is page, window or both, not \"%s\"\n",
+                     argv[i]);
+        return std::nullopt;
+      }
+      args.page = which != "window";
+      args.window = which != "page";
+#if !SEEK_BENCH_WINDOW
+      if (args.window) {
+        std::fputs("seek_bench: this build has no window frontend\n", stderr);
+        return std::nullopt;
+      }
+#endif
+    } else if (arg.starts_with("-")) {
+      std::fprintf(stderr, "seek_bench: unknown option \"%s\"\n", argv[i]);
+      return std::nullopt;
+    } else {
+      args.names.emplace_back(arg);
+    }
+  }
+  for (const std::string& name : args.names) {
+    try {
+      pc::testing::FindInProcessCartoon(name);
+    } catch (const std::out_of_range&) {
+      std::fprintf(stderr, "seek_bench: no cartoon named \"%s\"\n", name.c_str());
+      return std::nullopt;
+    }
+  }
+  if (args.names.empty()) {
+    for (const auto& c : pc::testing::InProcessCartoons()) args.names.push_back(c.name);
+  }
+  return args;
 }
 
-double Max(const std::vector<double>& v) {
-  return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+std::string RunText(const pc::RunMap& course) {
+  const Micros run = pc::bench::RunToSeekOver(course);
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld%s", static_cast<long long>(run / 60000000),
+                static_cast<long long>(run / 1000000 % 60), course.end() ? "" : " (no end)");
+  return text;
+}
+
+// One frontend's table; false when a run could not be timed.
+template <typename SeekIn>
+bool Table(FILE* out, const char* frontend, const Args& args, SeekIn seek_in) {
+  std::fprintf(out, "\n%s\n\n", frontend);
+  std::fprintf(
+      out,
+      "| cartoon | run | survey ms | forward median ms | forward worst ms | back median ms | "
+      "back worst ms |\n");
+  std::fprintf(out, "|---|---:|---:|---:|---:|---:|---:|\n");
+  std::vector<double> all;
+  std::vector<std::string> elsewhere;
+  for (const std::string& name : args.names) {
+    const pc::testing::InProcessCartoon& cartoon = pc::testing::FindInProcessCartoon(name);
+    const pc::MachineSettings settings = pc::testing::CartoonSettings(name, kProfile);
+    const std::optional<pc::RunMap> course =
+        pc::ReadKnownCourse(settings.driver_dir, name, kProfile);
+    if (!course) {
+      std::fprintf(stderr, "seek_bench: %s: no course recorded in %s/%s for the %s profile\n",
+                   name.c_str(), settings.driver_dir.c_str(), pc::kCourseFileName, kProfile);
+      return false;
+    }
+    const std::optional<SeekTimes> times =
+        seek_in(cartoon, settings, pc::PlayerOptions{.paused = true, .known_course = *course});
+    if (!times) return false;
+    std::fprintf(out, "| %s | %s | %.1f | %.1f | %.1f | %.1f | %.1f |\n", name.c_str(),
+                 RunText(*course).c_str(), times->survey_ms, pc::bench::Median(times->forward),
+                 pc::bench::Worst(times->forward), pc::bench::Median(times->back),
+                 pc::bench::Worst(times->back));
+    std::fflush(out);
+    all.insert(all.end(), times->forward.begin(), times->forward.end());
+    all.insert(all.end(), times->back.begin(), times->back.end());
+    for (const SeekTimes::Elsewhere& e : times->elsewhere) {
+      elsewhere.push_back(name + ": to " + std::to_string(e.sought) + " us landed at " +
+                          std::to_string(e.landed) + " us");
+    }
+  }
+  const auto within =
+      std::count_if(all.begin(), all.end(), [](double ms) { return ms <= 1000.0 / 60; });
+  std::fprintf(
+      out,
+      "\n%s, all %zu seeks: median %.1f ms, worst %.1f ms; %zu within one retrace of 60 Hz "
+      "(16.7 ms)\n",
+      frontend, all.size(), pc::bench::Median(all), pc::bench::Worst(all),
+      static_cast<std::size_t>(within));
+  for (const std::string& e : elsewhere) {
+    std::fprintf(out, "a seek elsewhere than asked: %s\n", e.c_str());
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  const std::optional<Args> args = ParseArgs(argc, argv);
+  if (!args) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  // A benchmark makes no sound.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+#if SEEK_BENCH_WINDOW
+  if (args->window && !pc::bench::WindowSeeksPossible()) {
+    std::fputs(
+        "seek_bench: no display for the window: run it under xvfb-run, or give "
+        "--frontend page\n",
+        stderr);
+    return 2;
+  }
+#endif
   pc::testing::RunInBinDirectory();
-  std::vector<std::string> names(argv + 1, argv + argc);
-  if (names.empty()) {
-    for (const auto& c : pc::testing::InProcessCartoons()) names.push_back(c.name);
+  // The tables go to standard output as it was; the cartoons' console text,
+  // which the hosts write there, goes nowhere.
+  FILE* const table = fdopen(dup(STDOUT_FILENO), "w");
+  if (table == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr) {
+    std::perror("seek_bench: standard output");
+    return 1;
   }
-  std::printf(
-      "| cartoon | run | survey ms | forward median ms | forward max ms | back median ms | back "
-      "max ms |\n");
-  std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
-  std::vector<double> all;
-  for (const std::string& name : names) {
-    const pc::testing::InProcessCartoon& cartoon = pc::testing::FindInProcessCartoon(name);
-    BenchHost host;
-    pc::Player player(host, {.paused = true});
-    host.Watch(player);
-    pc::RunMachine(pc::testing::CartoonSettings(name, "period"), player, cartoon.main_routine);
-    const std::vector<double> forward = host.forward(), back = host.back();
-    std::printf("| %s | %lld:%02lld%s | %.1f | %.1f | %.1f | %.1f | %.1f |\n", name.c_str(),
-                static_cast<long long>(host.reach() / 60000000),
-                static_cast<long long>(host.reach() / 1000000 % 60),
-                player.map().end() ? "" : " (no end)", host.survey_ms(), Median(forward),
-                Max(forward), Median(back), Max(back));
-    all.insert(all.end(), forward.begin(), forward.end());
-    all.insert(all.end(), back.begin(), back.end());
+  bool timed = true;
+  if (args->page) {
+    timed = Table(
+        table, "page", *args, [](const auto& cartoon, const auto& settings, const auto& options) {
+          return std::optional<SeekTimes>(pc::bench::SeekOnPage(cartoon, settings, options));
+        });
   }
-  const auto within =
-      std::count_if(all.begin(), all.end(), [](double ms) { return ms <= 1000.0 / 60; });
-  std::printf("\nall %zu seeks: median %.1f ms, worst %.1f ms; %zu within one retrace of 60 Hz\n",
-              all.size(), Median(all), Max(all), static_cast<std::size_t>(within));
-  return 0;
+#if SEEK_BENCH_WINDOW
+  if (timed && args->window) timed = Table(table, "window", *args, pc::bench::SeekInWindow);
+#endif
+  std::fclose(table);
+  return timed ? 0 : 1;
 }

@@ -73,6 +73,12 @@ struct Bar121x201 : NoPreparation {
   static void Theirs(cv::Mat& m, int) {
     cv::rectangle(m, {100, 100}, {220, 300}, kInk, cv::FILLED);
   }
+  // A memset of each row, of a width the compiler cannot see.
+  static void Limit(std::uint8_t* page, int) {
+    std::size_t width = 121;
+    benchmark::DoNotOptimize(width);
+    for (int y = 100; y <= 300; ++y) std::memset(page + y * kWidth + 100, kInk, width);
+  }
 };
 
 struct LineDiagonal : NoPreparation {
@@ -131,7 +137,10 @@ struct FilledEllipseLarge : FilledEllipse<200, 100> {
   static constexpr const char* kLabel = "filled ellipse 200 x 100";
 };
 
-template <class Corners>
+// OpenCV's side fills with fillPoly and draws the outline with polylines,
+// or, when Convex, only fills with fillConvexPoly (its faster fill of a
+// convex polygon), which sets the edges' own pixels too: the same pixels.
+template <class Corners, bool Convex = false>
 struct FilledTriangle : NoPreparation {
   static Touch Ours(Surface& s, int) {
     static constexpr Point kPoints[] = {Corners::kA, Corners::kB, Corners::kC};
@@ -143,6 +152,10 @@ struct FilledTriangle : NoPreparation {
                                         {Corners::kC.x, Corners::kC.y}};
     const cv::Point* polygon = kPoints;
     const int count = 3;
+    if (Convex) {
+      cv::fillConvexPoly(m, kPoints, count, kInk, cv::LINE_8);
+      return;
+    }
     cv::fillPoly(m, &polygon, &count, 1, kInk, cv::LINE_8);
     cv::polylines(m, &polygon, &count, 1, true, kInk, 1, cv::LINE_8);
   }
@@ -160,6 +173,14 @@ struct FilledTriangleSmall : FilledTriangle<SmallCorners> {
 struct FilledTriangleLarge : FilledTriangle<LargeCorners> {
   static constexpr const char* kName = "fill_triangle_401x301";
   static constexpr const char* kLabel = "filled triangle 401 x 301";
+};
+struct ConvexTriangleSmall : FilledTriangle<SmallCorners, true> {
+  static constexpr const char* kName = "fill_convex_triangle_71x36";
+  static constexpr const char* kLabel = "filled triangle 71 x 36 (fillConvexPoly)";
+};
+struct ConvexTriangleLarge : FilledTriangle<LargeCorners, true> {
+  static constexpr const char* kName = "fill_convex_triangle_401x301";
+  static constexpr const char* kLabel = "filled triangle 401 x 301 (fillConvexPoly)";
 };
 
 // Flood fills alternate between colours 1 and 2 inside a border of colour 15:

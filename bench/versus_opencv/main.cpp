@@ -111,9 +111,9 @@ int main(int argc, char** argv) {
   RatioTable table;
   RegisterAll<ClearPage, BarFullScreen, Bar121x201, LineDiagonal, LineShort, CircleOutline,
               EllipseOutline, FilledEllipseSmall, FilledEllipseLarge, FilledTriangleSmall,
-              FilledTriangleLarge, FloodWholeScreen<>, FloodRegion<>, FloodWholeScreen<true>,
-              FloodRegion<true>, BigBlockReadPut, SmallBlockReadPut, BigBlockRead, BigBlockPut,
-              SmallBlockRead, SmallBlockPut>(table);
+              FilledTriangleLarge, ConvexTriangleSmall, ConvexTriangleLarge, FloodWholeScreen<>,
+              FloodRegion<>, FloodWholeScreen<true>, FloodRegion<true>, BigBlockReadPut,
+              SmallBlockReadPut, BigBlockRead, BigBlockPut, SmallBlockRead, SmallBlockPut>(table);
   std::printf("The flood fill runs in its %s build.\n",
               pc::raster::InstructionSetName(pc::raster::FloodFillInstructionSets().front()));
   TableReporter reporter(table);

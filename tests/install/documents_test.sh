@@ -31,6 +31,8 @@ for name in "${names[@]}"; do
 done
 appstreamcli validate --no-net "$made/cartoons.metainfo.xml" >"$work/validate" 2>&1 ||
   fail "AppStream data: $(cat "$work/validate")"
+expect "AppStream licence" "<project_license>MIT</project_license>" \
+  "$(grep -o '<project_license>.*</project_license>' "$made/cartoons.metainfo.xml")"
 
 expect "--version" "cartoons $version" "$("$launcher" --version)"
 

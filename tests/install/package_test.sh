@@ -34,7 +34,7 @@ for name in "${names[@]}"; do
   done
 done
 for file in libexec/cartoons/libcartoons_video.so share/cartoons/vga16.drv \
-  share/cartoons/triplex.fnt share/cartoons/NOTICE share/man/man6/cartoons.6.gz \
+  share/cartoons/triplex.fnt share/cartoons/courses.txt share/cartoons/NOTICE share/man/man6/cartoons.6.gz \
   share/bash-completion/completions/cartoons share/doc/cartoons/copyright \
   share/doc/cartoons/changelog.gz share/metainfo/cartoons.metainfo.xml; do
   listed "/usr/$file"
@@ -61,6 +61,12 @@ while read -r line; do
   grep -qxF "$line" "$work/copyright" ||
     fail "copyright lacks the notice line \"$line\""
 done < <(grep '^  ' "$source/NOTICE" | sed 's/^ *//')
+# The collection's own files are under the MIT licence, the text of the
+# LICENSE at the root.
+grep -qxF "License: Expat" "$work/copyright" || fail "copyright does not name the MIT (Expat) licence"
+while read -r line; do
+  [ -z "$line" ] || grep -qxF "$line" "$work/copyright" || fail "copyright lacks the licence line \"$line\""
+done < <(sed -n '/^Permission/,$p' "$source/LICENSE")
 
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
 

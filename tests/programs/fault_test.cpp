@@ -1,14 +1,16 @@
 // Faults around a recording: a full disk, an unwritable directory, a
-// directory in a file's way, a refused run, Ctrl+C, SIGTERM and SIGHUP while
-// it runs (and an ignored SIGINT or SIGHUP kept ignored), a closed standard output, a pipe for a
-// driver file, a flood of keys, a program that runs out of memory. Whatever happens, every file
-// under a recording's name is whole, the failure is said, the exit code
-// tells it and nothing is left running. (Faults that race a run:
-// race_fault_test.cpp.)
+// directory in a file's way, one that could not be cleared of an earlier
+// run (a file that cannot be removed, a run under way), a refused run, Ctrl+C, SIGTERM and SIGHUP
+// while it runs (and an ignored SIGINT or SIGHUP kept ignored), a closed standard output, a pipe
+// for a driver file, a flood of keys, a program that runs out of memory. Whatever happens, every
+// file under a recording's name is whole, the failure is said, the exit code tells it and nothing
+// is left running. (Faults that race a run: race_fault_test.cpp.)
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,6 +19,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -25,6 +30,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "directory_watch.h"
 #include "recording.h"
 #include "trace_reader.h"
 #include "whole_files.h"
@@ -72,6 +78,28 @@ ChildOptions ShellOnSmallTmpfs(const std::string& script, const fs::path& mount,
     if (!MountSmallTmpfs(mount_at, options)) _exit(kCannotMount);
   };
   return o;
+}
+
+// Sets (chattr +i, +a) or clears an attribute of `path`; false where the
+// file system or the user cannot.
+bool SetAttribute(const fs::path& path, int attribute, bool on) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | attribute : flags & ~attribute;
+    done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(fd);
+  return done;
+}
+
+// As root no permission stops a removal: such a child runs as nobody.
+void BecomeNobody() {
+  if (geteuid() != 0) return;
+  setgroups(0, nullptr);
+  if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
 }
 
 TEST(RecordFaults, AFullDiskFailsTheRecordingLoudlyLeavingOnlyWholeFiles) {
@@ -167,11 +195,7 @@ TEST(RecordFaults, AnUnwritableDirectoryIsSaidBeforeAnythingIsWritten) {
     o.argv = c.argv;
     o.env = c.env;
     o.cwd = base;
-    o.before_exec = [] {
-      if (geteuid() != 0) return;
-      setgroups(0, nullptr);
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
-    };
+    o.before_exec = BecomeNobody;
     Child child(o);
     const std::optional<int> code = child.Wait(seconds(30));
     ASSERT_TRUE(code) << c.what;
@@ -211,6 +235,119 @@ TEST(RecordFaults, ADirectoryAtANameTheRunWritesRefusesItBeforeAnythingIsTouched
     EXPECT_EQ(child.Wait(seconds(30)), 2);
     EXPECT_EQ(child.err(), "villages: " + (out / c.name).string() + " is a directory\n");
     EXPECT_TRUE(ContentsOf(out) == before) << "expected the directory as it was";
+  }
+}
+
+TEST(RecordFaults, ARunThatCouldNotClearTheDirectoryIsRefusedLeavingItAsItWas) {
+  // Each directory holds an earlier run, and a file from outside hard-linked
+  // where the lock was once kept. Whatever refuses the run, nothing is
+  // written through that link, nothing of the earlier run is removed, and
+  // the refused run leaves the directory exactly as it was.
+  pid_t under_way = 0;  // the program of a run that holds the directory
+  std::unique_ptr<Child> first;
+  const std::string longer_than_the_test = "600m";
+  const struct {
+    const char* what;
+    // Readies `out`; false where that cannot be done here.
+    std::function<bool(const fs::path& out)> set_up;
+    std::function<std::string(const fs::path& out)> said;
+    bool as_nobody = false;
+  } cases[] = {
+      {"the run refused for a directory at final.png",
+       [](const fs::path& out) {
+         fs::remove(out / "final.png");
+         return fs::create_directory(out / "final.png");
+       },
+       [](const fs::path& out) { return (out / "final.png").string() + " is a directory"; }},
+      {"a run under way, the name of the lock removed",
+       [&](const fs::path& out) {
+         DirectoryWatch watch(out);
+         ChildOptions o;
+         o.argv = {kLauncher, "record", "spaceship", "--out", out, "--until", longer_than_the_test};
+         first = std::make_unique<Child>(o);
+         if (!watch.WaitFor(DirectoryWatch::kRemoved, {"trace.jsonl", "final.png", "poster.png"},
+                            seconds(20)) ||
+             first->Children().size() != 1) {
+           return false;
+         }
+         // Held still while the second run is tried, so that its files
+         // show what the second run did to the directory.
+         under_way = first->Children()[0];
+         kill(under_way, SIGSTOP);
+         fs::remove(out / ".recording.lock");
+         return true;
+       },
+       [&](const fs::path& out) {
+         return "cannot record into " + out.string() +
+                ": another recording into it is under way (process " + std::to_string(under_way) +
+                ")";
+       }},
+      {"an immutable final.png",
+       [](const fs::path& out) { return SetAttribute(out / "final.png", FS_IMMUTABLE_FL, true); },
+       [](const fs::path& out) {
+         return "cannot remove " + (out / "final.png").string() +
+                " of an earlier run: it is immutable (nothing was removed)";
+       }},
+      {"an append-only directory",
+       [](const fs::path& out) { return SetAttribute(out, FS_APPEND_FL, true); },
+       [](const fs::path& out) {
+         return "cannot record into " + out.string() +
+                ": it is append-only, so no file made there could be removed";
+       }},
+      {"a sticky shared folder, the earlier run another user's",
+       [](const fs::path& out) {
+         fs::permissions(out, fs::perms::all | fs::perms::sticky_bit);
+         return geteuid() == 0;
+       },
+       [](const fs::path& out) {
+         return "cannot remove " + (out / "final.png").string() +
+                " of an earlier run: it is another user's, in a directory where only a file's "
+                "owner may remove it (nothing was removed)";
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A folder of its own that nobody may enter.
+    std::string base_pattern = fs::temp_directory_path() / "cartoons-refused-XXXXXX";
+    ASSERT_NE(mkdtemp(base_pattern.data()), nullptr);
+    const fs::path base = base_pattern, out = base / "out", outside = base / "notes.txt";
+    fs::permissions(base, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    PutEarlierRun(out);
+    std::ofstream(outside) << "keep me";
+    fs::create_hard_link(outside, out / ".recording.lock");
+    if (!c.set_up(out)) {
+      std::cerr << "note: no case of " << c.what << " here\n";
+    } else {
+      const DirectoryContents before = ContentsOf(out);
+      ChildOptions o;
+      o.argv = {kLauncher, "record", "villages", "--out", out, "--until", "1s"};
+      o.cwd = base;
+      if (c.as_nobody) o.before_exec = BecomeNobody;
+      Child refused(o);
+      const std::optional<int> code = refused.Wait(seconds(30));
+      ASSERT_TRUE(code);
+      if (c.as_nobody && (*code == 126 || *code == 127)) {
+        std::cerr << "note: the build cannot be run as an unprivileged user here\n";
+      } else {
+        EXPECT_EQ(*code, 2) << refused.err();
+        EXPECT_EQ(refused.err(), "villages: " + c.said(out) + "\n");
+        EXPECT_TRUE(ContentsOf(out) == before) << "expected the directory as it was";
+      }
+    }
+    if (first != nullptr) {
+      kill(under_way, SIGCONT);
+      first->Signal(SIGTERM);
+      EXPECT_EQ(first->Wait(seconds(20)), 143) << first->err();
+      EXPECT_EQ(BrokenFiles(out), "") << "expected the run under way to end whole";
+      const std::vector<TraceEvent> trace = ReadTrace(out / "trace.jsonl").events();
+      EXPECT_TRUE(!trace.empty() && trace.back().what == ev::Any(ev::Exit{.code = 143}));
+      first.reset();
+    }
+    EXPECT_EQ(FileBytes(outside), "keep me") << "expected nothing written through the link";
+    SetAttribute(out / "final.png", FS_IMMUTABLE_FL, false);
+    SetAttribute(out, FS_APPEND_FL, false);
+    fs::remove_all(base);
   }
 }
 

@@ -70,13 +70,12 @@ TEST(RaceFaults, ASecondRunIntoTheDirectoryIsRefusedAtOnceAndAKilledRunKeepsNone
   EXPECT_EQ(BrokenFiles(out), "");
   EXPECT_EQ(TraceExitCode(out), 143) << "expected the first run's trace, whole";
 
-  // A run killed outright leaves its lock and its temporary files; the next
-  // run takes the directory all the same, and leaves only whole files.
+  // A run killed outright leaves its temporary files; the next run takes
+  // the directory all the same, and leaves only whole files.
   Child killed(LongRecording(out));
   ASSERT_TRUE(watch.WaitFor(DirectoryWatch::kCreated, {kTraceWritten}, seconds(20)));
   for (const pid_t program : killed.Children()) kill(program, SIGKILL);
   EXPECT_EQ(killed.Wait(seconds(20)), 137);
-  ASSERT_TRUE(fs::exists(out / ".recording.lock")) << "expected the killed run's lock left";
   const Recording next = RecordIn(out, "villages", {"--until", "1s", "--profile", "instant"});
   EXPECT_EQ(next.exit_code, 124);
   EXPECT_EQ(BrokenFiles(out), "");
@@ -145,7 +144,6 @@ TEST(RaceFaults, AStopAtTheVeryStartLeavesTheEarlierRunOrFinishedFilesNeverHalfO
     std::set<std::string> names;                   // whose change the stop waits for; none: any
   } moments[] = {
       {"as the launcher starts", std::nullopt, {}},
-      {"as the run takes the directory", DirectoryWatch::kCreated, {".recording.lock"}},
       {"as it makes its first file", DirectoryWatch::kCreated, {kTraceWritten}},
       {"as it removes the earlier run", DirectoryWatch::kRemoved, {}},
   };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -279,6 +280,43 @@ TEST_F(VillagesTest, WithoutTheFontFileTheNamesFallBackOnTheSmallFont) {
                 {440, 50, kYellow, "sun"},
                 {300, 300, kBlack, "rail"}},
                "frame painted without the font");
+}
+
+// The run ends on the text screen it returns to: a shot from that moment on
+// is the end's picture, one just before it the last retrace's.
+TEST_F(VillagesTest, AShotAtOrAfterTheEndIsTheEndsPicture) {
+  const auto exits = Plain().trace.Of<ev::Exit>();
+  ASSERT_EQ(exits.size(), 1u);
+  const long long end = exits[0].t_us;
+  // The time in milliseconds to the microsecond, as --shot takes it and the
+  // shot's name writes it.
+  const auto ms = [](long long us) {
+    char text[32];
+    std::snprintf(text, sizeof text, us % 1000 == 0 ? "%lld" : "%lld.%03lld", us / 1000, us % 1000);
+    return std::string(text);
+  };
+  const struct {
+    const char* moment;
+    long long t_us;
+    bool the_end;
+  } kShots[] = {
+      {"the end", end, true},
+      {"a minute after the end", end + 60'000'000, true},
+      {"a millisecond before the end", end - 1000, false},
+  };
+  std::vector<std::string> args = {"--profile", "instant"};
+  for (const auto& shot : kShots) args.insert(args.end(), {"--shot", ms(shot.t_us) + "ms"});
+  const Recording r = Record("villages", args);
+  ASSERT_EQ(r.exit_code, 0) << "stdout: " << r.out;
+  const std::string final_png = FileBytes(r.dir + "/final.png");
+  ASSERT_EQ(ReadPng(r.dir + "/final.png").width, 720) << "expected the text screen at the end";
+  for (const auto& shot : kShots) {
+    const std::string name = "shot-" + ms(shot.t_us) + ".png";
+    const std::string bytes = FileBytes(r.dir + "/" + name);
+    ASSERT_FALSE(bytes.empty()) << shot.moment << ": no " << name;
+    EXPECT_EQ(bytes == final_png, shot.the_end)
+        << shot.moment << ": expected " << (shot.the_end ? "" : "not ") << "final.png's picture";
+  }
 }
 
 TEST_F(VillagesTest, KeyDuringFirstPauseEndsAfterFrameOneWithoutShowingIt) {

@@ -28,7 +28,6 @@ std::string BrokenFiles(const fs::path& dir) {
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
     if (name.ends_with(".partial")) broken += "the temporary file " + name + " is left; ";
-    if (name == ".recording.lock") broken += "the lock is left; ";
     if (name.ends_with(".png")) {
       try {
         ReadPng(entry.path().string());

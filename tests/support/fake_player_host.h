@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,8 @@ class FakeHost final : public PlayerHost {
   void ShowSubtitles(std::span<const SubtitleText> lines) override {
     subtitles_.assign(lines.begin(), lines.end());
   }
+  void StayResponsive() override {}
+  void Closed(int exit_code) override { closed_ = exit_code; }
 
   std::function<void()> paused_hook_;
   Micros give_up_after_ = kGiveUp;
@@ -70,6 +73,8 @@ class FakeHost final : public PlayerHost {
   const PlayerState& state() const { return state_; }
   // The subtitles and captions last shown.
   const std::vector<SubtitleText>& subtitles() const { return subtitles_; }
+  // The exit code the program closed with, once it has.
+  std::optional<int> closed() const { return closed_; }
 
  private:
   Micros wall_ = 0;
@@ -81,6 +86,7 @@ class FakeHost final : public PlayerHost {
   std::vector<std::int16_t> sound_;
   PlayerState state_;
   std::vector<SubtitleText> subtitles_;
+  std::optional<int> closed_;
 };
 
 }  // namespace pc::testing

@@ -26,6 +26,7 @@ class FakeFrontend : public Frontend {
   }
   Micros Deadline() const override { return run_.until; }
   bool QuitRequested() const override { return false; }
+  RunMemory* Memory() override { return nullptr; }
   void OnEnd(Micros t, int code, const Screen& screen) override {
     run_.exit_code = code;
     run_.end_time = t;

@@ -51,6 +51,8 @@ struct DecodedFrame {
   int delay = 0;
   int left = 0, top = 0, width = 0, height = 0;
   bool own_colors = false;
+  int transparent_pixels = 0;  // left showing the frame before
+  int disposal = DISPOSAL_UNSPECIFIED;
   RgbImage canvas;  // the whole picture once this frame is drawn
 };
 
@@ -98,7 +100,12 @@ DecodedGif Decode(const std::string& bytes) {
     }
     GraphicsControlBlock control;
     DecodedFrame f;
-    if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) f.delay = control.DelayTime;
+    int transparent = NO_TRANSPARENT_COLOR;
+    if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) {
+      f.delay = control.DelayTime;
+      transparent = control.TransparentColor;
+      f.disposal = control.DisposalMode;
+    }
     const GifImageDesc& desc = image.ImageDesc;
     f.left = desc.Left;
     f.top = desc.Top;
@@ -108,7 +115,12 @@ DecodedGif Decode(const std::string& bytes) {
     const ColorMapObject* colors = f.own_colors ? desc.ColorMap : gif->SColorMap;
     for (int y = 0; y < desc.Height; ++y) {
       for (int x = 0; x < desc.Width; ++x) {
-        const GifColorType c = colors->Colors[image.RasterBits[y * desc.Width + x]];
+        const int index = image.RasterBits[y * desc.Width + x];
+        if (index == transparent) {
+          ++f.transparent_pixels;
+          continue;
+        }
+        const GifColorType c = colors->Colors[index];
         Set(canvas, desc.Left + x, desc.Top + y, {c.Red, c.Green, c.Blue});
       }
     }
@@ -246,6 +258,87 @@ TEST(GifWriter, KeepsTheExactColoursShownWithATableOnlyWhereNeeded) {
     SCOPED_TRACE(steps[i].what);
     EXPECT_EQ(d.frames[i].own_colors, steps[i].own_colors);
     EXPECT_EQ(d.frames[i].canvas.rgb, steps[i].picture.rgb);
+  }
+}
+
+// Two pictures of one size, the second changing some of the first's pixels.
+struct KeptCase {
+  const char* name;
+  RgbImage before, after;
+  int transparent_pixels;  // in the second frame
+  bool own_colors;         // of the second frame
+};
+
+// A checked pattern of two mode-set colours: a detailed background.
+RgbImage Checked(int w, int h, int a, int b) {
+  RgbImage image = Solid(w, h, ModeSetColor(a));
+  for (int y = 0; y < h; ++y) {
+    for (int x = (y + 1) % 2; x < w; x += 2) Set(image, x, y, ModeSetColor(b));
+  }
+  return image;
+}
+
+std::vector<KeptCase> KeptCases() {
+  std::vector<KeptCase> cases;
+  for (const bool detailed : {true, false}) {
+    RgbImage before = detailed ? Checked(kW, kH, 1, 14) : Solid(kW, kH, ModeSetColor(1));
+    RgbImage after = before;
+    Set(after, 2, 1, ModeSetColor(15));
+    Set(after, 5, 3, ModeSetColor(12));
+    cases.push_back({detailed ? "two pixels changed on a detailed background: the other ten of "
+                                "their rectangle are transparent"
+                              : "two pixels changed on a plain background: it stays in its colour",
+                     before, after, detailed ? 10 : 0, false});
+  }
+  {
+    // Row 0 black over a detailed row 1; then 15 pixels of row 0 take
+    // colours 1..15 and one of row 1 black: no global index is left for the
+    // transparent colour.
+    RgbImage before = Checked(16, 2, 15, 7);
+    for (int x = 0; x < 16; ++x) Set(before, x, 0, ModeSetColor(0));
+    RgbImage after = before;
+    for (int x = 0; x < 15; ++x) Set(after, x, 0, ModeSetColor(x + 1));
+    Set(after, 0, 1, ModeSetColor(0));
+    cases.push_back({"every global colour changed: a table of its own with a transparent entry",
+                     before, after, 14, true});
+  }
+  {
+    // Column 8 stays blue; the 256 other pixels take 256 colours, blue among
+    // them: no table has room for a transparent colour too.
+    RgbImage before = Solid(17, 16, ModeSetColor(4));
+    for (int y = 0; y < 16; ++y) Set(before, 8, y, ModeSetColor(1));
+    RgbImage after = before;
+    int i = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 17; ++x) {
+        if (x == 8) continue;
+        Set(after, x, y, i == 0 ? ModeSetColor(1) : Rgb{static_cast<std::uint8_t>(i), 7, 9});
+        ++i;
+      }
+    }
+    cases.push_back(
+        {"256 colours changed: the unchanged pixels in their own colour", before, after, 0, true});
+  }
+  return cases;
+}
+
+TEST(GifWriter, LeavesUnchangedPixelsTransparentOverTheFrameBefore) {
+  for (const KeptCase& c : KeptCases()) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out;
+    auto gif = GifWriter::Open(out, c.before.width, c.before.height);
+    ASSERT_TRUE(gif);
+    ASSERT_TRUE((*gif)->AddPicture(0, c.before));
+    ASSERT_TRUE((*gif)->AddPicture(100000, c.after));
+    ASSERT_TRUE((*gif)->Finish(200000));
+    const DecodedGif d = Decode(out.str());
+    ASSERT_EQ(d.frames.size(), 2u);
+    EXPECT_EQ(d.frames[0].transparent_pixels, 0) << "expected the first frame whole";
+    const DecodedFrame& f = d.frames[1];
+    EXPECT_EQ(f.disposal, DISPOSE_DO_NOT) << "expected the frame before to stay under it";
+    EXPECT_EQ(f.transparent_pixels, c.transparent_pixels);
+    EXPECT_EQ(f.own_colors, c.own_colors);
+    EXPECT_EQ(f.canvas.rgb, c.after.rgb) << "expected the second picture exactly";
   }
 }
 

@@ -171,7 +171,7 @@ TEST_F(HeadlessFrontendTest, EndWritesFinalPictureExitLineAndAudioOfTheRunsLengt
   f->OnEnd(2000000, 124, screen_);
 
   EXPECT_EQ(PngLevel(out() / "final.png"), 99);
-  EXPECT_FALSE(fs::exists(out() / "shot-9000.png")) << "a shot after the end is not taken";
+  EXPECT_FALSE(fs::exists(out() / "shot-9000.png")) << "a shot after a cut-off is not taken";
   const auto lines = Lines(out() / "trace.jsonl");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], R"({"t_us":1000000,"ev":"sound","hz":440,"actual_hz":440.01})");

@@ -47,6 +47,11 @@ TEST(ParseKeyScript, GoodScriptsGiveTheirKeysAndTimes) {
       {"0ms:a,0ms:A,0ms:1",
        {{false, 0, {{'a', 0x1E}}}, {false, 0, {{'A', 0x1E}}}, {false, 0, {{'1', 0x02}}}}},
       {"1s:Up,1s:Del", {{false, 1000000, {{0, 0x48}}}, {false, 1000000, {{0, 0x53}}}}},
+      // Times in every form of time_text.h, minutes and seconds taking their ':'.
+      {"90:Enter,1m30s:Esc", {{false, 90000000, {kEnter}}, {false, 90000000, {kEsc}}}},
+      {"1:30:Enter", {{false, 90000000, {kEnter}}}},
+      {"1:30::", {{false, 90000000, {{':', 0x27}}}}},
+      {"1:0", {{false, 1000000, {{'0', 0x0B}}}}},
       // One character keys that look like separators.
       {"1s::", {{false, 1000000, {{':', 0x27}}}}},
       {"1s:\"", {{false, 1000000, {{'"', 0x28}}}}},
@@ -84,7 +89,11 @@ TEST(ParseKeyScript, BadScriptsNameTheProblem) {
       {"1x:Enter", "bad time \"1x\""},
       {"-1s:Enter", "bad time \"-1s\""},
       {":Enter", "bad time \"\""},
-      {"soon:Enter", "bad time \"soon\""},
+      {"soon:Enter",
+       "bad time \"soon\" (expected a time such as 90, 90s, 1m30s, 1:30, 1500ms or 12.5s, or "
+       "wait)"},
+      {"601m:Enter", "bad time \"601m\" (more than 600m, the longest run)"},
+      {"1:30", "unknown key \"30\""},
       {"1s:", "no key"},
       {"1s:Enter,2s:Return", "item 2: unknown key \"Return\""},
       {"1s:F13", "unknown key \"F13\""},

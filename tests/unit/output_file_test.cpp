@@ -117,6 +117,27 @@ TEST_F(OutputFileTest, AFileThatCannotBeCreatedSaysWhy) {
       << "got '" << why << "'";
 }
 
+TEST_F(OutputFileTest, WhatWasWrittenReadsBackAndWritesGoOnWhereTheyWere) {
+  // A muxer's last pass: reading ahead of where it writes, in the one file.
+  Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(dir_ / "video.mp4");
+  ASSERT_TRUE(file) << file.error().message;
+  std::iostream& io = (*file)->stream();
+  io << "0123456789";
+  io.seekg(2);
+  char read[4] = {};
+  ASSERT_TRUE(io.read(read, 3)) << "expected the buffered bytes readable";
+  EXPECT_EQ(std::string(read), "234");
+  io << "ab";  // at the reader's position, not past what the buffer read ahead
+  io.seekg(8);
+  ASSERT_TRUE(io.read(read, 3).eof()) << "expected a short read at the end";
+  io.clear();
+  io.seekp(0, std::ios_base::end);
+  io << "!";
+  const Expected<Done> kept = (*file)->Commit();
+  ASSERT_TRUE(kept) << kept.error().message;
+  EXPECT_EQ(Contents(dir_ / "video.mp4"), "01234ab789!");
+}
+
 // /dev/full takes every write and fails it: a small write sits in the buffer
 // and fails only when the file is closed.
 TEST(FdStreamBuf, AWriteFailingOnlyAtTheCloseIsReported) {

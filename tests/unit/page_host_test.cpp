@@ -239,11 +239,9 @@ TEST_F(PageHostTest, ThePagesControlsAreTheViewersInputARunOfSeeksAsItsLast) {
 
 TEST_F(PageHostTest, ThePageIsShownTheStateTheMarksWhenTheyChangeAndTheTimeKeys) {
   EXPECT_EQ(page_.time_keys, TimeKeys().size());
-  RunMap map;
   PlayerState state;
-  state.map = &map;
   host_.ShowState(state);
-  map.Learn({1000000, RunMark::Kind::kWait});
+  state.map.Learn({1000000, RunMark::Kind::kWait});
   state.position = 20000;
   host_.ShowState(state);
   state.position = 40000;

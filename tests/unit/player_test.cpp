@@ -85,6 +85,7 @@ class Reference final : public Frontend {
   Micros NextKeyDue(Micros) override { return next_ < keys_.size() ? keys_[next_].first : kNever; }
   Micros Deadline() const override { return 60 * kSecond; }
   bool QuitRequested() const override { return false; }
+  RunMemory* Memory() override { return nullptr; }
   void OnEnd(Micros t, int, const Screen& screen) override {
     for (const Micros at : moments_) {
       if (!pictures_.contains(at) && at <= t) screen.Render(t, pictures_[at]);
@@ -282,7 +283,7 @@ TEST(Player, AWaitLeftAloneForgetsTheLengthUntilARunEndsAgain) {
   host.At(2500000, SeekTo{4 * kSecond});      // past it: answered at 2 s
   host.At(2500000, SeekTo{10 * kSecond});     // past the end: lands on it
   host.paused_hook_ = [&] {
-    const std::optional<RunEnd>& end = host.state().map->end();
+    const std::optional<RunEnd>& end = host.state().map.end();
     ends.push_back(end ? std::optional<Micros>(end->t) : std::nullopt);
   };
   Player player(host, {});

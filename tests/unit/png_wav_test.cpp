@@ -49,22 +49,95 @@ RgbImage DecodePng(const std::string& bytes) {
   return image;
 }
 
-TEST(WritePng, DecodesBackToTheSamePixels) {
-  const RgbImage image = FixtureF();
+// A 64 x 64 picture of `colors` distinct colours scattered over the colour
+// cube, each pixel's picked at random (and each colour at least once).
+RgbImage ManyColors(int colors) {
+  RgbImage image;
+  image.Resize(64, 64);
+  std::uint32_t random = 1;
+  for (int i = 0; i < 64 * 64; ++i) {
+    random = random * 1103515245 + 12345;
+    const int c = i < colors ? i : static_cast<int>(random >> 16) % colors;
+    std::uint8_t* p = &image.rgb[3 * static_cast<std::size_t>(i)];
+    p[0] = static_cast<std::uint8_t>(c * 97), p[1] = static_cast<std::uint8_t>(c * 53 + 7);
+    p[2] = static_cast<std::uint8_t>(c * 31 + 11 + (c >> 8) * 100);
+  }
+  return image;
+}
+
+// A 64 x 64 diagonal ramp of 127 colours, which RGB's filters predict well.
+RgbImage Ramp() {
+  RgbImage image;
+  image.Resize(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      std::uint8_t* p = &image.rgb[3 * static_cast<std::size_t>(y * 64 + x)];
+      p[0] = static_cast<std::uint8_t>((x + y) * 2), p[1] = 0, p[2] = 200;
+    }
+  }
+  return image;
+}
+
+TEST(WritePng, DecodesBackToTheSamePixelsWithAPaletteWhereTheyFit) {
+  // IHDR's bit depth and colour type: 3 for a palette, 2 for RGB.
+  const struct {
+    const char* name;
+    RgbImage image;
+    int bit_depth, color_type;
+  } cases[] = {
+      {"three colours: a palette of 2 bits a pixel", FixtureF(), 2, 3},
+      {"16 colours: 4 bits", ManyColors(16), 4, 3},
+      {"256 colours: 8 bits", ManyColors(256), 8, 3},
+      {"127 colours that RGB codes smaller: RGB", Ramp(), 8, 2},
+      {"257 colours: RGB", ManyColors(257), 8, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out;
+    const Expected<Done> written = WritePng(c.image, out);
+    ASSERT_TRUE(written) << written.error().message;
+    const std::string bytes = out.str();
+    ASSERT_GE(bytes.size(), 26u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    EXPECT_EQ(bytes[24], c.bit_depth);
+    EXPECT_EQ(bytes[25], c.color_type);
+    const RgbImage back = DecodePng(bytes);
+    ASSERT_EQ(back.width, c.image.width);
+    ASSERT_EQ(back.height, c.image.height);
+    for (std::size_t i = 0; i < c.image.rgb.size(); ++i) {
+      ASSERT_EQ(back.rgb[i], c.image.rgb[i])
+          << "pixel " << i / 3 % c.image.width << "," << i / 3 / c.image.width << " channel "
+          << i % 3 << ": expected " << int{c.image.rgb[i]} << ", got " << int{back.rgb[i]};
+    }
+  }
+}
+
+TEST(WritePng, AnRgbaPictureKeepsItsOpacityInItsPalette) {
+  // An icon's look: a transparent band above and below three opaque colours.
+  constexpr int kSize = 8;
+  std::vector<std::uint8_t> rgba(kSize * kSize * 4, 0);
+  for (int i = 2 * kSize; i < 6 * kSize; ++i) {
+    const std::uint8_t shade = static_cast<std::uint8_t>(80 * (i % 3));
+    rgba[4 * i] = shade, rgba[4 * i + 1] = 200, rgba[4 * i + 2] = 10, rgba[4 * i + 3] = 255;
+  }
   std::ostringstream out;
-  const Expected<Done> written = WritePng(image, out);
+  const Expected<Done> written = WriteRgbaPng(rgba, kSize, kSize, out);
   ASSERT_TRUE(written) << written.error().message;
   const std::string bytes = out.str();
-  ASSERT_GE(bytes.size(), 8u);
-  EXPECT_EQ(bytes.substr(1, 3), "PNG");
-  const RgbImage back = DecodePng(bytes);
-  ASSERT_EQ(back.width, 6);
-  ASSERT_EQ(back.height, 5);
-  for (std::size_t i = 0; i < image.rgb.size(); ++i) {
-    ASSERT_EQ(back.rgb[i], image.rgb[i])
-        << "pixel " << i / 3 % 6 << "," << i / 18 << " channel " << i % 3 << ": expected "
-        << int{image.rgb[i]} << ", got " << int{back.rgb[i]};
-  }
+  ASSERT_GE(bytes.size(), 26u);
+  EXPECT_EQ(bytes[25], 3) << "expected a palette";
+  EXPECT_EQ(bytes[24], 2) << "expected 2 bits a pixel for 4 colours";
+  EXPECT_NE(bytes.find("tRNS"), std::string::npos) << "expected the palette's opacity";
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()));
+  png.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> back(PNG_IMAGE_SIZE(png));
+  ASSERT_TRUE(png_image_finish_read(&png, nullptr, back.data(), 0, nullptr));
+  EXPECT_EQ(back, rgba);
+  EXPECT_FALSE(WriteRgbaPng(rgba, kSize, kSize + 1, out)) << "expected a size mismatch refused";
 }
 
 TEST(WritePng, RefusesMalformedPictures) {

@@ -1,11 +1,15 @@
 // The run memory on its own: copies of the video memory taken as a run
-// draws, a ghost run brought back to one, the copies a run with other keys
-// may not use, and a ghost that has lost its way.
+// draws, a ghost run brought back to one, a ghost that has lost its way;
+// and the timeline's choice of copy, which a run with other keys may not
+// use.
 #include "machine/run_memory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "timeline/copy_keys.h"
 
 namespace pc {
 namespace {
@@ -13,6 +17,16 @@ namespace {
 constexpr KeyStroke kEnter{13, 0x1C};
 constexpr KeyStroke kX{'x', 0x2D};
 constexpr Micros kS = kMicrosPerSecond;
+
+// Plans the next run to ghost to the latest copy at or before t; its time.
+std::optional<Micros> PlanGhost(RunMemory& memory, Micros t) {
+  std::optional<RunMemory::CopyMark> latest;
+  for (const RunMemory::CopyMark& copy : memory.Copies()) {
+    if (copy.t > 0 && copy.t <= t) latest = copy;
+  }
+  memory.PlanGhost(latest ? std::optional(latest->id) : std::nullopt);
+  return latest ? std::optional(latest->t) : std::nullopt;
+}
 
 VideoCard GraphicsCard() {
   VideoCard card;
@@ -41,7 +55,7 @@ TEST(RunMemory, AGhostRunReachingItsCopyHasTheVideoMemoryAsItWasDrawn) {
   DrawRun(memory, drawn, 10);
   ASSERT_GT(memory.copies(), 2u);
 
-  const std::optional<Micros> to = memory.PlanGhost(7 * kS, {}, 0);
+  const std::optional<Micros> to = PlanGhost(memory, 7 * kS);
   ASSERT_TRUE(to.has_value());
   EXPECT_LE(*to, 7 * kS);
   EXPECT_GT(*to, 4 * kS) << "the latest copy before the moment";
@@ -64,7 +78,7 @@ TEST(RunMemory, AGhostThatDrawsMoreThanTheRunBeforeIsFoundOutAtItsCopy) {
   RunMemory memory;
   VideoCard card = GraphicsCard();
   DrawRun(memory, card, 10);
-  const std::optional<Micros> to = memory.PlanGhost(6 * kS, {}, 0);
+  const std::optional<Micros> to = PlanGhost(memory, 6 * kS);
   ASSERT_TRUE(to.has_value());
   memory.BeginRun();
   memory.Replay();  // one call more than the run before made
@@ -82,7 +96,7 @@ TEST(RunMemory, AGhostThatEndsBeforeItsCopyIsFoundOutAtTheEnd) {
   VideoCard card = GraphicsCard();
   DrawRun(memory, card, 10);
   EXPECT_TRUE(memory.AtEnd()) << "a run that drew";
-  ASSERT_TRUE(memory.PlanGhost(9 * kS, {}, 0).has_value());
+  ASSERT_TRUE(PlanGhost(memory, 9 * kS).has_value());
   DrawRun(memory, card, 3);
   EXPECT_FALSE(memory.AtEnd()) << "the ghost ended at 3 s, short of its copy";
   EXPECT_FALSE(memory.ghost()) << "the run begins again, drawing";
@@ -113,7 +127,7 @@ TEST(RunMemory, CopiesThinnedToTheirBudgetStillBringTheScreenBack) {
   EXPECT_LT(memory.copies(), static_cast<std::size_t>(seconds) * kS / RunMemory::kCopyEvery / 2);
 
   for (const Micros moment : {Micros{seconds} * kS - 1, 10 * kS}) {
-    const std::optional<Micros> to = memory.PlanGhost(moment, {}, 0);
+    const std::optional<Micros> to = PlanGhost(memory, moment);
     ASSERT_TRUE(to.has_value()) << moment;
     EXPECT_LE(*to, moment);
     VideoCard ghost = GraphicsCard();
@@ -132,7 +146,7 @@ TEST(RunMemory, CopiesThinnedToTheirBudgetStillBringTheScreenBack) {
 
 // Copies serve only runs that had the same keys before them; beyond the
 // horizon, where a run only answers waits, answers are taken as they come.
-TEST(RunMemory, CopiesServeRunsWithTheSameKeysBeforeThem) {
+TEST(CopyKeys, CopiesServeRunsWithTheSameKeysBeforeThem) {
   const std::vector<TimedKey> pressed = {{4500000, kX, false}};
   const std::vector<TimedKey> answered = {{4500000, kEnter, true}};
   struct Case {
@@ -152,14 +166,27 @@ TEST(RunMemory, CopiesServeRunsWithTheSameKeysBeforeThem) {
   };
   for (const Case& c : cases) {
     RunMemory memory;
-    memory.WatchKeys(&c.recorded);
+    CopyKeys copy_keys;
+    RunKeys recorded;
+    for (const TimedKey& key : c.recorded) recorded.Add(key);
     VideoCard card = GraphicsCard();
     memory.BeginRun();
     for (int s = 1; s <= 9; ++s) {
       memory.Record(1.0);
       ASSERT_TRUE(memory.AtRetrace(s * kS, card));
+      if (const std::optional<RunMemory::CopyMark> copy = memory.CopyJustPassed()) {
+        copy_keys.Note(*copy, recorded);
+      }
     }
-    EXPECT_EQ(memory.PlanGhost(9 * kS, c.keys, c.horizon), c.copy) << c.what;
+    RunKeys to_come;
+    for (const TimedKey& key : c.keys) to_come.Add(key);
+    to_come.Reach(c.horizon);
+    const std::vector<RunMemory::CopyMark> copies = memory.Copies();
+    const std::optional<std::uint64_t> id = copy_keys.Latest(copies, 0, 9 * kS, to_come);
+    ASSERT_TRUE(id.has_value()) << c.what;
+    const auto chosen = std::find_if(copies.begin(), copies.end(),
+                                     [&](const RunMemory::CopyMark& m) { return m.id == *id; });
+    EXPECT_EQ(chosen->t, c.copy) << c.what;
   }
 }
 

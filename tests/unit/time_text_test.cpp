@@ -2,96 +2,59 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <fstream>
 #include <string>
-#include <string_view>
-
-#include "clock/cut_off.h"
+#include <vector>
 
 namespace pc {
 namespace {
 
+// A line of time_texts.txt: a quoted text and what it reads as.
 struct TimeCase {
   std::string text;
-  std::optional<Micros> expected;
+  std::string expected;  // microseconds, "bad" or "late"
+  int line = 0;
 };
 
-// The parsed time, or nothing for an error.
-std::optional<Micros> Parsed(std::string_view text) {
+std::vector<TimeCase> ReadTimeCases() {
+  std::ifstream in(CARTOONS_TIME_TEXTS);
+  std::vector<TimeCase> cases;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t close = line.find('"', 1);
+    const std::size_t result = line.find_first_not_of(' ', close + 1);
+    if (line[0] != '"' || close == std::string::npos || result == std::string::npos) {
+      ADD_FAILURE() << "time_texts.txt line " << number << " is not \"TEXT\" RESULT: " << line;
+      continue;
+    }
+    cases.push_back({line.substr(1, close - 1), line.substr(result), number});
+  }
+  return cases;
+}
+
+// What the parser makes of `text`, as the table writes it.
+std::string Parsed(const std::string& text) {
   const Expected<Micros> t = ParseTime(text);
-  return t ? std::optional<Micros>(*t) : std::nullopt;
+  if (t) return std::to_string(*t);
+  if (t.error().message == kTimeTooLate) return "late";
+  EXPECT_EQ(t.error().message, kTimeHint) << '"' << text << '"';
+  return "bad";
 }
 
-std::string Show(std::optional<Micros> t) {
-  return t ? std::to_string(*t) + " us" : "nothing";
-}
-
-TEST(ParseTime, ReadsNumbersWithTheirUnit) {
-  const TimeCase cases[] = {
-      {"0ms", 0},
-      {"800ms", 800000},
-      {"1s", 1000000},
-      {"2.5s", 2500000},
-      {".5s", 500000},
-      {"1m", 60000000},
-      {"1.25m", 75000000},
-      {"30m", 1800000000},
-      {"0.001ms", 1},
-      {"0.0004ms", 0},  // rounds to the nearest microsecond
-      {"0.0005ms", 1},
-      {"1.0000000000001s", 1000000},  // digits far below a microsecond
-      {"153722867280m", 153722867280LL * 60000000},
-  };
+TEST(ParseTime, ReadsEveryTextOfTheSharedTableAsItSays) {
+  const std::vector<TimeCase> cases = ReadTimeCases();
+  ASSERT_GT(cases.size(), 50u) << "expected the table at " << CARTOONS_TIME_TEXTS;
   for (const TimeCase& c : cases) {
     EXPECT_EQ(Parsed(c.text), c.expected)
-        << c.text << ": expected " << Show(c.expected) << ", got " << Show(Parsed(c.text));
+        << "time_texts.txt line " << c.line << ": \"" << c.text << "\"";
   }
 }
 
-TEST(ParseTime, RejectsAnythingElse) {
-  const std::string bad[] = {"",
-                             "5",
-                             "ms",
-                             "-1s",
-                             "+1s",
-                             "1.s",
-                             "1 s",
-                             " 1s",
-                             "1s ",
-                             "1h",
-                             "1S",
-                             "1sec",
-                             "1e3ms",
-                             "inf",
-                             "1..2s",
-                             "1.2.3s",
-                             "0x10ms",
-                             "1,5s",
-                             "99999999999999999999ms",
-                             "153722867281m",
-                             "9223372036854775807ms"};
-  for (const std::string& text : bad) {
-    EXPECT_EQ(Parsed(text), std::nullopt)
-        << '"' << text << "\": expected nothing, got " << Show(Parsed(text));
-  }
-}
-
-TEST(ParseCutOff, TakesTimesUpToTenHoursAndSaysWhyItRefusesMore) {
-  const TimeCase cases[] = {
-      {"1s", 1000000},
-      {"600m", kLongestCutOff},
-      {"36000s", kLongestCutOff},
-      {"600.00001m", std::nullopt},  // 600 us more
-      {"36000.000001s", std::nullopt},
-      {"153722867280m", std::nullopt},
-      {"10", std::nullopt},
-  };
-  for (const TimeCase& c : cases) {
-    const Expected<Micros> t = ParseCutOff(c.text);
-    EXPECT_EQ(t ? std::optional<Micros>(*t) : std::nullopt, c.expected) << c.text;
-  }
-  EXPECT_EQ(ParseCutOff("601m").error().message, "more than 600m, the longest cut-off");
-  EXPECT_EQ(ParseCutOff("10").error().message, kTimeHint);
+TEST(ParseTime, SaysWhyATimeIsRefused) {
+  EXPECT_EQ(ParseTime("601m").error().message, "more than 600m, the longest run");
+  EXPECT_EQ(ParseTime("soon").error().message,
+            "expected a time such as 90, 90s, 1m30s, 1:30, 1500ms or 12.5s");
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // VideoWriter: the file holds one 960 x 720 video stream and one AAC stream,
 // a frame only where the picture changed, stamped with its time, the last
 // lasting until the end, pictures of any native size scaled to the full
-// frame; a failed write is reported, not crashed on.
+// frame; its index comes first and a keyframe every 2 s of frames; a failed
+// write is reported, not crashed on.
 #include "frontends/headless/mp4/video_writer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include "decoded_video.h"
 #include "frontends/headless/fd_streambuf.h"
+#include "frontends/headless/output_file.h"
 #include "picture/scaler.h"
 #include "temp_dir_test.h"
 
@@ -17,12 +20,14 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -165,7 +170,7 @@ constexpr Rgb kRed{170, 0, 0}, kGreen{0, 170, 0}, kBlue{85, 85, 255}, kWhite{255
     kYellow{255, 255, 85}, kBlack{0, 0, 0}, kCyan{0, 170, 170};
 
 // A writer into `out`, or null after a failure saying why.
-std::unique_ptr<VideoWriter> OpenVideo(std::ostream& out) {
+std::unique_ptr<VideoWriter> OpenVideo(std::iostream& out) {
   Expected<std::unique_ptr<VideoWriter>> video = VideoWriter::Open(out, kRate, {});
   EXPECT_TRUE(video) << video.error().message;
   return video ? std::move(*video) : nullptr;
@@ -173,7 +178,7 @@ std::unique_ptr<VideoWriter> OpenVideo(std::ostream& out) {
 
 TEST_F(VideoWriterTest, EncodesChangedPicturesOfAnySizeAtTheirTimesUntilTheEnd) {
   const std::string path = TempPath("pictures.mp4");
-  std::ofstream out(path, std::ios::binary);
+  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
   auto video = OpenVideo(out);
   ASSERT_NE(video, nullptr);
 
@@ -259,7 +264,7 @@ TEST_F(VideoWriterTest, EachFrameIsThePictureAsTheScalerShowsIt) {
                {"monitor", monitor, even, 1440, 1080, 12}};
   for (const auto& c : cases) {
     const std::string path = TempPath(std::string(c.name) + ".mp4");
-    std::ofstream out(path, std::ios::binary);
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
     Expected<std::unique_ptr<VideoWriter>> video = VideoWriter::Open(out, kRate, c.look);
     ASSERT_TRUE(video) << video.error().message;
     EXPECT_EQ(pc::VideoFrameWidth(c.look), c.w);
@@ -282,12 +287,144 @@ TEST_F(VideoWriterTest, EachFrameIsThePictureAsTheScalerShowsIt) {
   }
 }
 
+// The file's top-level boxes in order: "ftyp", "moov", ...
+std::vector<std::string> TopLevelBoxes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  std::vector<std::string> boxes;
+  for (std::size_t at = 0; at + 8 <= bytes.size();) {
+    std::uint64_t size = 0;
+    for (int i = 0; i < 4; ++i) size = size << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    if (size == 1 && at + 16 <= bytes.size()) {
+      size = 0;
+      for (int i = 8; i < 16; ++i) size = size << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    }
+    boxes.push_back(bytes.substr(at + 4, 4));
+    if (size < 8) break;
+    at += size;
+  }
+  return boxes;
+}
+
+// The times of the video's packets, in seconds, and whether each is a
+// keyframe.
+std::vector<std::pair<double, bool>> VideoPackets(const std::string& path) {
+  std::vector<std::pair<double, bool>> packets;
+  AVFormatContext* format = nullptr;
+  if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
+    ADD_FAILURE() << "cannot open " << path;
+    return packets;
+  }
+  AVPacket* packet = av_packet_alloc();
+  while (av_read_frame(format, packet) >= 0) {
+    const AVStream& stream = *format->streams[packet->stream_index];
+    if (stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+      packets.emplace_back(static_cast<double>(packet->pts) * av_q2d(stream.time_base),
+                           (packet->flags & AV_PKT_FLAG_KEY) != 0);
+    }
+    av_packet_unref(packet);
+  }
+  av_packet_free(&packet);
+  avformat_close_input(&format);
+  return packets;
+}
+
+TEST_F(VideoWriterTest, TheIndexComesFirstAndAKeyframeEveryTwoSecondsOfFrames) {
+  // Through an output file, as the recorder writes it: a picture at every
+  // retrace of 70 Hz for 3 s, then one every half second for 30 s.
+  const fs::path path = dir_ / "video.mp4";
+  auto file = pc::OutputFile::Create(path);
+  ASSERT_TRUE(file) << file.error().message;
+  auto video = OpenVideo((*file)->stream());
+  ASSERT_NE(video, nullptr);
+  std::vector<Micros> times;
+  for (int i = 0; i < 3 * 70; ++i) times.push_back(i * pc::kMicrosPerSecond / 70);
+  for (Micros t = 3000000; t < 33000000; t += 500000) times.push_back(t);
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    const int shade = static_cast<int>(i % 50) * 5;
+    ASSERT_TRUE(video->AddPicture(
+        times[i], Quadrants(640, 350, {kRed, kGreen, kBlue, Rgb{shade, 0, 255 - shade}})))
+        << video->error();
+  }
+  ASSERT_TRUE(video->AddSamples(std::vector<std::int16_t>(kRate * 33, 1000)));
+  const Expected<Done> finished = video->Finish(33000000);
+  ASSERT_TRUE(finished) << finished.error().message;
+  video.reset();
+  ASSERT_TRUE((*file)->Commit());
+
+  const std::vector<std::string> boxes = TopLevelBoxes(path.string());
+  const auto moov = std::find(boxes.begin(), boxes.end(), "moov");
+  const auto mdat = std::find(boxes.begin(), boxes.end(), "mdat");
+  ASSERT_NE(moov, boxes.end());
+  ASSERT_NE(mdat, boxes.end());
+  EXPECT_LT(moov, mdat) << "expected the index before the media data";
+
+  const std::vector<std::pair<double, bool>> packets = VideoPackets(path.string());
+  ASSERT_EQ(packets.size(), times.size()) << "expected the whole video readable";
+  std::vector<double> keyframes;
+  int since_key = 0;
+  for (const auto& [t, key] : packets) {
+    if (key) {
+      keyframes.push_back(t);
+      since_key = 0;
+    }
+    ASSERT_FALSE(keyframes.empty()) << "expected the first frame a keyframe";
+    EXPECT_TRUE(t - keyframes.back() < 2.0 || since_key < 140)
+        << "frame at " << t << " s: the latest keyframe at " << keyframes.back();
+    ++since_key;
+  }
+  // 0 and 2 s at 70 Hz; at two frames a second, 140 frames take longer than
+  // the 30 s that follow.
+  EXPECT_EQ(keyframes, (std::vector<double>{0.0, 2.0}));
+  EXPECT_EQ(ProbeFile(path.string()).frames.size(), times.size());
+}
+
+// The bytes of a short video of changing pictures, encoded while this thread
+// may run on the first `processors` processors only.
+std::string EncodedOn(int processors, const fs::path& path) {
+  cpu_set_t before, only;
+  sched_getaffinity(0, sizeof before, &before);
+  CPU_ZERO(&only);
+  for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < processors; ++cpu) {
+    if (CPU_ISSET(cpu, &before)) {
+      CPU_SET(cpu, &only);
+      ++kept;
+    }
+  }
+  sched_setaffinity(0, sizeof only, &only);
+  {
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+    auto video = OpenVideo(out);
+    for (int i = 0; video != nullptr && i < 30; ++i) {
+      EXPECT_TRUE(video->AddPicture(
+          i * 50000, Quadrants(640, 350, {kRed, kGreen, kBlue, Rgb{i * 8, 0, 255 - i * 8}})));
+    }
+    EXPECT_TRUE(video != nullptr && video->Finish(1600000));
+  }
+  sched_setaffinity(0, sizeof before, &before);
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(VideoWriterTest, TheFileIsTheSameWhateverTheNumberOfProcessors) {
+  cpu_set_t cpus;
+  sched_getaffinity(0, sizeof cpus, &cpus);
+  if (CPU_COUNT(&cpus) < 2) GTEST_SKIP() << "one processor here";
+  const std::string one = EncodedOn(1, dir_ / "one.mp4");
+  const std::string more = EncodedOn(CPU_COUNT(&cpus), dir_ / "more.mp4");
+  ASSERT_FALSE(one.empty());
+  EXPECT_TRUE(one == more) << "expected the encoder's threads to leave no trace in the file";
+  EXPECT_EQ(one.find("x264 - core"), std::string::npos)
+      << "expected the encoder's account of its settings left out";
+  EXPECT_EQ(ProbeFile((dir_ / "more.mp4").string()).frames.size(), 30u);
+}
+
 TEST_F(VideoWriterTest, ReportsAFileThatCannotBeWritten) {
   // A device that takes no data: the failure surfaces by the end (the
   // finish, or the close that writes the last bytes out) at the latest, and
   // later calls do nothing.
   pc::FdStreamBuf full(open("/dev/full", O_WRONLY | O_CLOEXEC));
-  std::ostream out(&full);
+  std::iostream out(&full);
   auto video = OpenVideo(out);
   ASSERT_NE(video, nullptr);
   bool ok = true;

@@ -1,9 +1,11 @@
 // The window's size, place, mute and look kept from one run to the next in
 // the settings folder, options saying otherwise for a run; a broken settings
-// file ignored with one line and left as it was; a scale larger than the test's screen (1280 x
+// file ignored with one line and left as it was, a pipe there never waited
+// on, a link there kept and written through; a scale larger than the test's screen (1280 x
 // 1024) brought down to the largest that fits, said once. Each run plays
 // villages paused at 5 s in a process of its own. Skips without a display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -142,6 +144,43 @@ TEST_F(KeptSettingsWindowTest, ABrokenSettingsFileIsIgnoredWithOneLineAndLeftAsI
                                SettingsFile().string() +
                                ": line 2: size takes WIDTHxHEIGHT, not \"wide\"\n");
   EXPECT_EQ(SettingsText(), broken) << "the hand-edited file is not written over at the close";
+}
+
+TEST_F(KeptSettingsWindowTest, APipeAtTheSettingsFileIsNeverWaitedOnAndALinkThereStaysALink) {
+  fs::create_directories(SettingsFile().parent_path());
+  ASSERT_EQ(mkfifo(SettingsFile().c_str(), 0600), 0);
+  std::optional<test::Window> window = Play({});
+  ASSERT_TRUE(window) << "no window, the pipe waited on? " << child_->err();
+  EXPECT_EQ(Close(*window), 130);
+  EXPECT_EQ(child_->err(), "villages: ignoring the window's settings in " +
+                               SettingsFile().string() + ": not a settings file\n");
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(SettingsFile()))) << "expected the pipe left alone";
+
+  // The settings kept as a link into a folder of dotfiles: read through it,
+  // written to its file, the link as it was.
+  fs::remove(SettingsFile());
+  const fs::path dotfiles = dir_ / "dotfiles", kept = dotfiles / "cartoons.conf";
+  fs::create_directories(dotfiles);
+  std::ofstream(kept) << "mute=1\n";
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read);
+  fs::create_symlink("../../dotfiles/cartoons.conf", SettingsFile());
+  window = Play({});
+  ASSERT_TRUE(window) << "no window: " << child_->err();
+  test::MoveWindow(display_, *window, 100, 80, 800, 600);
+  std::this_thread::sleep_for(milliseconds(300));
+  EXPECT_EQ(Close(*window), 130);
+  EXPECT_EQ(child_->err(), "") << "muted as the file says";
+  ASSERT_TRUE(fs::is_symlink(SettingsFile())) << "expected the link kept";
+  EXPECT_EQ(fs::read_symlink(SettingsFile()), "../../dotfiles/cartoons.conf");
+  EXPECT_EQ(Kept().mute, true);
+  EXPECT_EQ(Kept().size, (PixelSize{800, 600}));
+  EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read)
+      << "expected the file's permissions kept";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), {}), 1)
+      << "expected nothing left beside the file";
 }
 
 TEST_F(KeptSettingsWindowTest, SettingsThatCannotBeKeptAreSaidInOneLineAndNothingElseChanges) {

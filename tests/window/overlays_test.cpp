@@ -21,7 +21,7 @@ PlayerState StateOf(
     Micros position, const RunMap* map, void (*change)(PlayerState&) = [](PlayerState&) {}) {
   PlayerState state;
   state.position = position;
-  state.map = map;
+  if (map != nullptr) state.map = *map;
   change(state);
   return state;
 }
@@ -63,6 +63,10 @@ TEST(WindowTitle, SaysHowItPlaysAndTheNoteWhatTheViewerMayDo) {
        "ended with exit code 1: Enter plays again, Esc closes"},
       {StateOf(0, nullptr, [](PlayerState& s) { s.ended = 0; }), false, "villages - ended",
        "ended"},
+      {StateOf(0, nullptr, [](PlayerState& s) { s.paused = true, s.seeking = 130 * kSecond; }),
+       true, "villages - seeking to 2:10", ""},
+      {StateOf(0, nullptr, [](PlayerState& s) { s.seeking = kNever; }), true,
+       "villages - seeking to the end", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WindowTitle("villages", c.state, c.holds_end), c.title);
@@ -90,7 +94,7 @@ class TimelineBarTest : public ::testing::Test {
     map_.Learn({10 * kSecond, RunMark::Kind::kWait});
     map_.Learn({20 * kSecond, RunMark::Kind::kGraphicsMode});
     map_.LearnEnd({40 * kSecond, 0});
-    state_.map = &map_;
+    state_.map = map_;
     state_.position = 30 * kSecond;
   }
 

@@ -27,7 +27,8 @@ class ViewerStateWindowTest : public test::PlayedCartoonTest {
   void SetUp() override { Open({"cartoons", "bun", "tank"}, "viewer-state"); }
 
   // Waits for the title, then checks that both of the window's names say it
-  // alike, in ASCII, which reads the same in every encoding they may have.
+  // alike, in ASCII, which reads the same in every encoding they may have,
+  // and WM_NAME as STRING, the type tools that match it read.
   void ExpectTitle(const test::PlayedProgram& played, const std::string& title,
                    milliseconds limit = milliseconds(10000)) const {
     ASSERT_TRUE(played.WaitForTitle(title, limit))
@@ -36,6 +37,7 @@ class ViewerStateWindowTest : public test::PlayedCartoonTest {
     const test::WindowNames names = test::WindowNamesOf(display_, *played.window());
     EXPECT_EQ(names.net_wm_name, title) << "_NET_WM_NAME";
     EXPECT_EQ(names.wm_name, title) << "WM_NAME";
+    EXPECT_EQ(names.wm_name_type, "STRING") << "WM_NAME's type";
     EXPECT_TRUE(std::all_of(title.begin(), title.end(), [](char c) { return c > 0; })) << "ASCII";
   }
 

@@ -16,9 +16,15 @@
 #include <vector>
 
 #include "base/stop_signals.h"
+#include "clock/profile.h"
 #include "frontends/window/timeline_bar.h"
 #include "frontends/window/window_frontend.h"
+#include "machine/run_loop.h"
+#include "pc/console.h"
+#include "pc/graph.h"
+#include "pc/program.h"
 #include "pixel_widths.h"
+#include "timeline/player.h"
 #include "x11_capture.h"
 
 namespace pc {
@@ -372,6 +378,35 @@ TEST_F(WindowHostTest, CtrlCRequestsQuitAndTheHandlerIsGivenBack) {
   std::signal(SIGINT, before);
 }
 
+// Draws a changing pixel at every tenth of a second for three seconds.
+void Drawing() {
+  std::int16_t driver = VGA;
+  std::int16_t mode = VGAHi;
+  InitGraph(driver, mode, DriverDirectory());
+  for (std::int16_t i = 0; i < 30; ++i) {
+    PutPixel(i, 0, static_cast<std::uint16_t>(1 + i % 15));
+    Delay(100);
+  }
+  CloseGraph();
+}
+
+TEST_F(WindowHostTest, TheWindowFrontendAsBuiltKeepsTheRunMemoryForItsSeeks) {
+  WindowOptions settings;
+  settings.mute = true;
+  settings.player.speed = {16, 1};
+  settings.player.exit_at_end = true;
+  Expected<std::unique_ptr<Frontend>> frontend = MakeWindowFrontend("fixture", settings);
+  ASSERT_TRUE(frontend) << frontend.error().message;
+  MachineSettings machine;
+  machine.program = "fixture";
+  machine.profile = FindProfile("instant");
+  machine.driver_dir = CARTOONS_BIN_DIR;
+  EXPECT_EQ(RunMachine(machine, **frontend, Drawing), 0);
+  const auto* player = dynamic_cast<const Player*>(frontend->get());
+  ASSERT_NE(player, nullptr) << "the window frontend is the timeline's player";
+  EXPECT_GT(player->memory().copies(), 0u) << "the runs leave copies for the seeks";
+}
+
 Micros ProcessorTime() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -453,7 +488,7 @@ struct KnownRun {
   PlayerState State(bool help = false) const {
     PlayerState state;
     state.position = 30 * kMicrosPerSecond;
-    state.map = &map;
+    state.map = map;
     state.help = help;
     return state;
   }

@@ -98,6 +98,10 @@ WindowNames WindowNamesOf(Display* display, Window window) {
   if (XGetWMName(display, window, &property) != 0 && property.value != nullptr) {
     names.wm_name.assign(reinterpret_cast<char*>(property.value), property.nitems);
     XFree(property.value);
+    if (char* type = XGetAtomName(display, property.encoding); type != nullptr) {
+      names.wm_name_type = type;
+      XFree(type);
+    }
   }
   const Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
   Atom type = 0;

@@ -43,10 +43,11 @@ std::string WindowTitle(Display* display, Window window);
 
 // The title as a window manager reads it: the UTF-8 _NET_WM_NAME, and the
 // older WM_NAME's bytes (in Latin-1 or the locale's encoding, as its type
-// says).
+// says) and the name of its type ("STRING").
 struct WindowNames {
   std::string net_wm_name;
   std::string wm_name;
+  std::string wm_name_type;
 };
 WindowNames WindowNamesOf(Display* display, Window window);
 

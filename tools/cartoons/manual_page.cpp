@@ -6,28 +6,6 @@ namespace cartoons {
 
 namespace {
 
-// Text for roff: backslashes escaped, a dash that starts a word (an option)
-// kept a minus sign, and a line that would read as a request guarded.
-std::string Roff(const std::string& text) {
-  std::string out;
-  bool line_start = true;
-  char previous = ' ';
-  for (const char c : text) {
-    if (line_start && (c == '.' || c == '\'')) out += "\\&";
-    if (c == '\\') {
-      out += "\\e";
-    } else if (c == '-' && (previous == ' ' || previous == '\n' || previous == '[' ||
-                            previous == '(' || previous == '\'' || previous == '-')) {
-      out += "\\-";
-    } else {
-      out += c;
-    }
-    line_start = c == '\n';
-    previous = c;
-  }
-  return out;
-}
-
 bool Shown(const CLI::Option* option, const CLI::App& command) {
   return !option->get_group().empty() && option != command.get_help_ptr();
 }
@@ -119,6 +97,26 @@ void Footer(const std::string& footer, std::ostream& out) {
 }
 
 }  // namespace
+
+std::string Roff(const std::string& text) {
+  std::string out;
+  bool line_start = true;
+  char previous = ' ';
+  for (const char c : text) {
+    if (line_start && (c == '.' || c == '\'')) out += "\\&";
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-' && (previous == ' ' || previous == '\n' || previous == '[' ||
+                            previous == '(' || previous == '\'' || previous == '-')) {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+    line_start = c == '\n';
+    previous = c;
+  }
+  return out;
+}
 
 std::string ManualSections(const CLI::App& app) {
   std::ostringstream out;

@@ -17,4 +17,8 @@ namespace cartoons {
 
 std::string ManualSections(const CLI::App& app);
 
+// Text for roff: backslashes escaped, a dash that starts a word (an option)
+// kept a minus sign, and a line that would read as a request guarded.
+std::string Roff(const std::string& text);
+
 }  // namespace cartoons

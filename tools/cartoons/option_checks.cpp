@@ -31,9 +31,8 @@ pc::Expected<pc::Done> CheckProfile(const std::string& profile) {
   return pc::Invalid("unknown profile \"" + profile + "\" (known: " + pc::ProfileNames() + ")");
 }
 
-pc::Expected<pc::Micros> CheckTime(const std::string& option, const std::string& text,
-                                   pc::Expected<pc::Micros> (*parse)(std::string_view)) {
-  const pc::Expected<pc::Micros> t = parse(text);
+pc::Expected<pc::Micros> CheckTime(const std::string& option, const std::string& text) {
+  const pc::Expected<pc::Micros> t = pc::ParseTime(text);
   if (t) return *t;
   return pc::Invalid("bad " + option + " time \"" + text + "\" (" + t.error().message + ")");
 }

@@ -8,7 +8,6 @@
 
 #include "base/expected.h"
 #include "clock/micros.h"
-#include "clock/time_text.h"
 #include "manifest.h"
 #include "program_runner.h"
 
@@ -17,10 +16,8 @@ namespace cartoons {
 // The cartoon of that name, built beside the launcher.
 pc::Expected<const Cartoon*> CheckCartoon(const std::string& name);
 pc::Expected<pc::Done> CheckProfile(const std::string& profile);
-// A time as key scripts write it (or as `parse` reads it), given to `option`.
-pc::Expected<pc::Micros> CheckTime(
-    const std::string& option, const std::string& text,
-    pc::Expected<pc::Micros> (*parse)(std::string_view) = pc::ParseTime);
+// A time (clock/time_text.h) given to `option`.
+pc::Expected<pc::Micros> CheckTime(const std::string& option, const std::string& text);
 // One of the playing speeds.
 pc::Expected<pc::Done> CheckSpeed(const std::string& speed);
 // `out` made absolute (the program runs in another directory): a directory

@@ -1,6 +1,5 @@
 #include <filesystem>
 
-#include "clock/cut_off.h"
 #include "commands.h"
 #include "keyboard/key_script.h"
 #include "option_checks.h"
@@ -21,7 +20,7 @@ pc::Expected<Settings> RecordSettings(const RecordOptions& o, const Cartoon& car
     settings["CARTOONS_KEYS"] = *o.keys;
   }
   const std::string until_text = o.until.value_or("30m");
-  const pc::Expected<pc::Micros> until = CheckTime("--until", until_text, pc::ParseCutOff);
+  const pc::Expected<pc::Micros> until = CheckTime("--until", until_text);
   if (!until) return until.error();
   if (o.until) settings["CARTOONS_UNTIL"] = *o.until;
   pc::Micros from = 0;

@@ -54,26 +54,8 @@ pc::Expected<pc::Done> WritePngFile(const pc::RgbImage& image, const std::string
 
 pc::Expected<pc::Done> WriteRgbaPngFile(const std::vector<std::uint8_t>& rgba, int width,
                                         int height, const std::string& path) {
-  return WriteWhole(path, [&](std::ostream& out) -> pc::Expected<pc::Done> {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(width);
-    png.height = static_cast<png_uint_32>(height);
-    png.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(png, size, 0, rgba.data(), 0, nullptr)) {
-      return pc::Invalid(png.message);
-    }
-    std::vector<char> bytes(size);
-    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) {
-      return pc::Invalid(png.message);
-    }
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(size))) {
-      return pc::Invalid("write failed");
-    }
-    return pc::Done{};
-  });
+  return WriteWhole(path,
+                    [&](std::ostream& out) { return pc::WriteRgbaPng(rgba, width, height, out); });
 }
 
 }  // namespace sheet

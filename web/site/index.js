@@ -4,6 +4,10 @@
 // with ?unknown=NAME, the page says there is no such cartoon.
 import { keysText, lengthText } from './cartoon-facts.js';
 import { loadCartoonList, playerAddress, posterAddress } from './cartoon-list.js';
+import { fitCards } from './page-layout.js';
+
+const NARROWEST_CARD = 220;
+const CARD_GAP = 16;
 
 function showMessage(text) {
   const message = document.getElementById('message');
@@ -47,7 +51,10 @@ async function main() {
     showMessage(`The list of cartoons did not load (${error.message}).`);
     return;
   }
-  document.getElementById('cartoons').append(...list.map(cartoonItem));
+  const cards = document.getElementById('cartoons');
+  cards.append(...list.map(cartoonItem));
+  // No card alone in the last row.
+  fitCards(cards, NARROWEST_CARD, CARD_GAP);
 }
 
 main();

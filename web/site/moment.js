@@ -1,20 +1,81 @@
-// Moments and speeds as the page writes them: in its address (t=12.5s,
+// Moments and speeds as the page writes them: in its address (t=1m30s,
 // speed=2), in the time shown under the picture (1:05) and in what it hands
 // the program, whose times are microseconds.
 
-// The speeds the player plays at, slowest first.
+// The speeds the player plays at, slowest first: the table of
+// pc/src/timeline/speed.h (scripts/check-tables.sh checks it).
 export const SPEEDS = ['1/4', '1/2', '1', '2', '4', '8', '16'];
 
-const UNITS = { ms: 1e3, s: 1e6, m: 60e6 };
-const MOMENT = /^(\d+(?:\.\d+)?|\.\d+)(ms|s|m)?$/;
+// The longest moment, in microseconds, and what is said of a text that is
+// not a moment or one later than that: the program's own words
+// (pc/src/clock/time_text.h).
+export const LONGEST_MOMENT = 36e9;
+export const NOT_A_MOMENT = 'expected a time such as 90, 90s, 1m30s, 1:30, 1500ms or 12.5s';
+export const TOO_LATE = 'more than 600m, the longest run';
 
-// Microseconds of a moment written as a number with the unit ms, s or m,
-// or bare seconds ("12.5s", "800ms", "2m", "90"); null for anything else.
+const MICROS = { ms: 1000n, s: 1000000n, m: 60000000n };
+// Fraction digits past these are far below a microsecond, and ignored.
+const FRACTION_DIGITS = 10;
+const NUMBER = /^(\d*)(?:\.(\d+))?/;
+
+// A number at the start of `text` ("12", "12.5", ".5"): its whole part, its
+// fraction and its length; null where none starts there ("1." is none).
+function readNumber(text) {
+  const [found, whole, fraction] = NUMBER.exec(text);
+  if (whole === '' && fraction === undefined) return null;
+  if (text[found.length] === '.') return null;
+  return { whole, fraction: fraction ?? null, length: found.length };
+}
+
+// Microseconds of `count` `unit`s, rounded to the nearest, exactly as the
+// program counts them.
+function microsOf({ whole, fraction }, unit) {
+  const digits = (fraction ?? '').slice(0, FRACTION_DIGITS);
+  const denominator = 10n ** BigInt(digits.length);
+  const part = (BigInt(digits || '0') * unit + denominator / 2n) / denominator;
+  return BigInt(whole || '0') * unit + part;
+}
+
+// The microseconds of a moment as a BigInt; null for a text that is not one.
+function readMoment(text) {
+  let number = readNumber(text);
+  if (number === null) return null;
+  let rest = text.slice(number.length);
+  if (rest === '') return microsOf(number, MICROS.s);
+  if (rest[0] === ':') {
+    const seconds = readNumber(rest.slice(1));
+    if (number.fraction !== null || number.whole === '' || seconds === null || seconds.whole.length !== 2 ||
+        Number(seconds.whole) >= 60 || seconds.length !== rest.length - 1) {
+      return null;
+    }
+    return microsOf(number, MICROS.m) + microsOf(seconds, MICROS.s);
+  }
+  let total = 0n;
+  let larger = MICROS.m + 1n;
+  for (;;) {
+    const unit = rest.startsWith('ms') ? 'ms' : rest[0];
+    if (!(unit in MICROS) || MICROS[unit] >= larger) return null;
+    total += microsOf(number, MICROS[unit]);
+    larger = MICROS[unit];
+    rest = rest.slice(unit.length);
+    if (rest === '') return total;
+    // Only the last part has a fraction.
+    if (number.fraction !== null) return null;
+    number = readNumber(rest);
+    if (number === null) return null;
+    rest = rest.slice(number.length);
+  }
+}
+
+// A moment as the program reads it (the same texts, clock/time_text.h):
+// seconds bare or with s (90, 12.5s), ms or m (1500ms, 2m), parts from
+// minutes down (1m30s), minutes and seconds (1:30); at most 600m. Its
+// microseconds { us }, or { error } saying why it is not a moment.
 export function parseMoment(text) {
-  const found = MOMENT.exec(text ?? '');
-  if (!found) return null;
-  const us = Math.round(Number(found[1]) * UNITS[found[2] ?? 's']);
-  return Number.isSafeInteger(us) ? us : null;
+  const us = typeof text === 'string' ? readMoment(text) : null;
+  if (us === null) return { error: NOT_A_MOMENT };
+  if (us > BigInt(LONGEST_MOMENT)) return { error: TOO_LATE };
+  return { us: Number(us) };
 }
 
 // A moment for the address: seconds to the millisecond, rounded up so that

@@ -2,6 +2,13 @@
 // the picture and anywhere else on the page): none of them reaches the
 // cartoon. They are looked at before anything else on the page sees the
 // key, so that they work wherever the focus is.
+//
+// Off the picture, where no key is the cartoon's, the single keys video
+// players use stand for the Alt keys (SINGLE_KEYS): Space plays or pauses
+// as Alt+P does, and so on. A control keeps the keys it works with itself
+// (Space on a button, the arrows on the scrubber, any key in the speed
+// list), and Tab on the picture is the browser's, to move the focus on: no
+// cartoon needs it.
 
 // A letter key by the character it types when that is plain ASCII (so Alt+M
 // is the key that types M on any Latin layout, and Alt on a key that types
@@ -12,14 +19,16 @@ function isLetter(event, letter) {
   return plain ? event.key.toLowerCase() === letter : event.code === `Key${letter.toUpperCase()}`;
 }
 
+const noModifier = (e) => !e.altKey && !e.ctrlKey && !e.metaKey;
+
 // { keys, what, matches(event), act, toggle }: the help's wording, and the
 // action's name in the handlers PageKeys is given; a toggle acts once a
 // press, not at each of the keyboard's repeats while the key is held.
 export const PAGE_KEYS = [
   {
-    keys: 'F6', what: 'from the picture to its controls',
-    matches: (e) => e.key === 'F6' && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey,
-    act: 'leavePicture', toggle: false,
+    keys: 'F6', what: 'between the picture and its controls (Shift+F6 too)',
+    matches: (e) => e.key === 'F6' && noModifier(e),
+    act: 'switchPicture', toggle: false,
   },
   {
     keys: 'Alt+Enter', what: 'full screen, or back',
@@ -43,16 +52,77 @@ export const PAGE_KEYS = [
   },
 ];
 
-// Listens on `target` (the window) for the page's keys; handlers: {
-// leavePicture, fullscreen, mute, subtitles, subtitleLanguage }, each returning false when it did
-// nothing (F6 off the picture is the browser's).
-export function listenForPageKeys(target, handlers) {
-  target.addEventListener('keydown', (event) => {
-    const key = PAGE_KEYS.find((k) => k.matches(event));
-    if (!key) return;
-    const held = key.toggle && event.repeat;
-    if (!held && handlers[key.act](event) === false) return;
+const letter = (l) => (e) => isLetter(e, l) && !e.shiftKey && noModifier(e);
+const character = (c) => (e) => e.key === c && noModifier(e);
+const named = (name, shift) => (e) => e.key === name && e.shiftKey === shift && noModifier(e);
+const either = (...tests) => (e) => tests.some((t) => t(e));
+
+// { keys, matches(event), alt }: off the picture, a press that `matches`
+// is the Alt key whose help row is `alt`, pressed as `press` (its key and
+// code; with Shift when `shift`).
+export const SINGLE_KEYS = [
+  { keys: 'Space, K', matches: either(character(' '), letter('k')), alt: 'Alt+P', press: ['p', 'KeyP'] },
+  { keys: 'J, Left', matches: either(letter('j'), named('ArrowLeft', false)), alt: 'Alt+Left', press: ['ArrowLeft', 'ArrowLeft'] },
+  { keys: 'L, Right', matches: either(letter('l'), named('ArrowRight', false)), alt: 'Alt+Right', press: ['ArrowRight', 'ArrowRight'] },
+  { keys: 'Shift+Left', matches: named('ArrowLeft', true), alt: 'Alt+Shift+Left', press: ['ArrowLeft', 'ArrowLeft'], shift: true },
+  { keys: 'Shift+Right', matches: named('ArrowRight', true), alt: 'Alt+Shift+Right', press: ['ArrowRight', 'ArrowRight'], shift: true },
+  { keys: '<', matches: character('<'), alt: 'Alt+Down', press: ['ArrowDown', 'ArrowDown'] },
+  { keys: '>', matches: character('>'), alt: 'Alt+Up', press: ['ArrowUp', 'ArrowUp'] },
+  { keys: ',', matches: character(','), alt: 'Alt+,', press: [',', 'Comma'] },
+  { keys: '.', matches: character('.'), alt: 'Alt+.', press: ['.', 'Period'] },
+  { keys: 'Home', matches: named('Home', false), alt: 'Alt+Home', press: ['Home', 'Home'] },
+  { keys: 'End', matches: named('End', false), alt: 'Alt+End', press: ['End', 'End'] },
+  { keys: '?', matches: character('?'), alt: 'Alt+H', press: ['h', 'KeyH'] },
+  { keys: 'M', matches: letter('m'), alt: 'Alt+M', press: ['m', 'KeyM'] },
+  { keys: 'F', matches: letter('f'), alt: 'Alt+Enter', press: ['Enter', 'Enter'] },
+];
+
+// Off the picture, 0 to 9 go to 0 % to 90 % of the way.
+export const TENTHS = { keys: '0 to 9', what: 'to 0 %, 10 % … 90 % of the way' };
+const tenthOf = (e) => (noModifier(e) && /^[0-9]$/.test(e.key) ? Number(e.key) : null);
+
+const SCRUBBER_KEYS = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End'];
+
+// Whether the control with the focus works with this key itself.
+function controlTakes(control, event) {
+  if (control.isContentEditable || control.tagName === 'SELECT' || control.tagName === 'TEXTAREA') return true;
+  if (control.tagName === 'INPUT' && control.type === 'range') {
+    return SCRUBBER_KEYS.includes(event.key) && !event.shiftKey;
+  }
+  if (control.tagName === 'INPUT' && !['checkbox', 'radio', 'button'].includes(control.type)) return true;
+  const pressable = ['BUTTON', 'A', 'INPUT', 'SUMMARY'].includes(control.tagName);
+  return pressable && (event.key === ' ' || event.key === 'Enter');
+}
+
+// Listens on `target` (the window) for the page's keys, with the focus on
+// `picture` or elsewhere; handlers: { switchPicture, fullscreen, mute,
+// subtitles, subtitleLanguage, toTenth(n), timeKey(init) }, each returning
+// false when it did nothing (F6 before the cartoon starts is the browser's).
+// timeKey gets the KeyboardEvent init of an Alt key for the program.
+export function listenForPageKeys(target, picture, handlers) {
+  const act = (event, done) => {
+    if (done === false) return;
     event.preventDefault();
     event.stopPropagation();
+  };
+  target.addEventListener('keydown', (event) => {
+    const key = PAGE_KEYS.find((k) => k.matches(event));
+    if (key) {
+      const held = key.toggle && event.repeat;
+      act(event, held || handlers[key.act](event));
+      return;
+    }
+    const focus = document.activeElement ?? document.body;
+    if (focus === picture || controlTakes(focus, event)) return;
+    const tenth = tenthOf(event);
+    if (tenth !== null) {
+      act(event, handlers.toTenth(tenth));
+      return;
+    }
+    const single = SINGLE_KEYS.find((k) => k.matches(event));
+    if (!single) return;
+    const [alt, code] = single.press;
+    const init = { key: alt, code, altKey: true, shiftKey: single.shift ?? false, repeat: event.repeat };
+    act(event, handlers.timeKey(init));
   }, true);
 }

@@ -11,20 +11,24 @@
 // line, over the picture and in the tab's title (viewer-state.js); at its
 // end the picture offers to play it again or the next cartoon.
 //
-// Keys: on the picture they go to the cartoon, but for the time keys, which
-// work anywhere on the page, and the page's own (page-keys.js: F6 leaves
-// the picture for its controls, Alt+Enter, Alt+M). On a touch screen,
-// on-screen keys stand for the keyboard (touch-keys.js). Mute and the look
-// are kept between cartoons and visits (settings.js).
+// Keys: on the picture they go to the cartoon, but for Tab (the browser's,
+// to move on), the time keys, which work anywhere on the page, and the
+// page's own (page-keys.js: F6 between the picture and its controls,
+// Alt+Enter, Alt+M). Off the picture the players' single keys work too
+// (Space, J, L, 0 to 9 …), each standing for its Alt key. On a touch
+// screen, on-screen keys stand for the keyboard (touch-keys.js). Mute and
+// the look are kept between cartoons and visits (settings.js).
 //
 // The address: player.html?cartoon=NAME&t=TIME&speed=X&filter=F&monitor=M.
-// t is the moment to start at (12.5s, 800ms, 2m, or bare seconds) and speed
-// one of the speeds (1/4 .. 16); both apply when the run starts, and a bad
+// t is the moment to start at (a time as the launcher takes it: 1m30s, 1:30,
+// 90, 800ms; at most 600m) and speed one of the speeds (1/4 .. 16); both apply when the run starts, and a bad
 // one is named in the status line and the default used. The picture's look
 // is the desktop's --filter and --monitor options (filter even or nearest;
 // monitor 1 or 0); without them, the look kept from before. The page's two
 // look switches change it while the cartoon plays, and the address with it.
-// "Link to this moment" gives the address with t at the moment on view.
+// "Link to this moment" gives the address with t at the moment on view,
+// and the speed unless it is 1×; the start button says where a run from
+// such an address starts.
 //
 // For scripts driving the page (the browser tests, the measurements) it
 // offers `window.player`: startPaused(on), to open the next run paused;
@@ -34,8 +38,9 @@
 import { findCartoon, loadCartoonList, neighbours, playerAddress, posterAddress } from './cartoon-list.js';
 import { CartoonRun } from './cartoon-run.js';
 import { Progress, bytesText, countedFetch } from './download.js';
-import { SPEEDS, momentText, parseMoment, parseSpeed, programMoment, speedOf } from './moment.js';
-import { PAGE_KEYS, listenForPageKeys } from './page-keys.js';
+import { SPEEDS, TOO_LATE, clockText, momentText, parseMoment, parseSpeed, programMoment, speedOf } from './moment.js';
+import { PAGE_KEYS, SINGLE_KEYS, TENTHS, listenForPageKeys } from './page-keys.js';
+import { fitPicture } from './page-layout.js';
 import { showExtras } from './player-extras.js';
 import { FILTERS, Screen } from './screen.js';
 import { loadSettings, saveSettings } from './settings.js';
@@ -45,8 +50,9 @@ import { Timeline } from './timeline.js';
 import { TouchKeys } from './touch-keys.js';
 import { endPanelText, noteText, phaseOf, statusText, tabTitle } from './viewer-state.js';
 
-const DRIVER_FILES = ['vga16.drv', 'triplex.fnt'];
+const DRIVER_FILES = ['vga16.drv', 'triplex.fnt', 'courses.txt'];
 const KEYS_NOTE_MS = 5000;
+const COPIED_MS = 2000;
 
 const elements = Object.fromEntries(
   ['title', 'description', 'stage', 'screen', 'start', 'loading', 'note', 'keys-note', 'ended', 'ended-said', 'again',
@@ -55,6 +61,7 @@ const elements = Object.fromEntries(
     'subtitles-shown', 'subtitles-said']
     .map((id) => [id.replace(/-(\w)/g, (_, letter) => letter.toUpperCase()), document.getElementById(id)]));
 
+fitPicture(document.querySelector('.screenful'), document.querySelector('.stage-area'));
 const screen = new Screen(elements.screen);
 screen.onChange = () => run?.refresh();
 const { pause, scrubber, marks, time, speed } = elements;
@@ -87,13 +94,15 @@ let failure = null;
 let output = [];
 let addressNotice = '';
 let keysNoteTimer = 0;
+let copiedTimer = 0;
 
 // Shows the run as it is now in the status line, over the picture and in
 // the tab's title.
 function showPhase(now) {
   phase = now;
   const said = phase === 'failed' ? failure : output.filter((line) => line.trim() !== '').pop();
-  const view = { title: cartoon.title ?? cartoon.name, phase, state: lastState, code: exitCode, said };
+  const touch = !elements.touchKeys.hidden;
+  const view = { title: cartoon.title ?? cartoon.name, phase, state: lastState, code: exitCode, said, touch };
   const status = [addressNotice, statusText(view)].filter((part) => part !== '').join(' ');
   if (elements.status.textContent !== status) elements.status.textContent = status;
   const title = tabTitle(view);
@@ -194,18 +203,27 @@ function runState(state) {
   showPhase(phaseOf(state));
 }
 
-// The time keys from the program, and the page's own.
-function showKeys(timeKeys) {
-  elements.timeKeys.replaceChildren(...[...timeKeys, ...PAGE_KEYS].map(({ keys, what }) => {
-    const row = document.createElement('tr');
-    const key = document.createElement('th');
-    key.scope = 'row';
-    key.textContent = keys;
-    const does = document.createElement('td');
-    does.textContent = what;
-    row.append(key, does);
-    return row;
+function tableRow(cells, head) {
+  const row = document.createElement('tr');
+  row.append(...cells.map((text, i) => {
+    const cell = document.createElement(head || i === 0 ? 'th' : 'td');
+    cell.scope = head ? 'col' : 'row';
+    cell.textContent = text;
+    return cell;
   }));
+  return row;
+}
+
+// The time keys from the program and the page's own, each with the single
+// keys that stand for it off the picture.
+function showKeys(timeKeys) {
+  const beside = (keys) => SINGLE_KEYS.filter((k) => k.alt === keys).map((k) => k.keys).join(', ');
+  const head = document.createElement('thead');
+  head.append(tableRow(['Anywhere', 'Off the picture', ''], true));
+  const body = document.createElement('tbody');
+  body.append(...[...timeKeys, ...PAGE_KEYS].map(({ keys, what }) => tableRow([keys, beside(keys), what])),
+    tableRow(['', TENTHS.keys, TENTHS.what]));
+  elements.timeKeys.replaceChildren(head, body);
 }
 
 // The viewer closed the program at its end (Esc): its last picture stays.
@@ -231,6 +249,19 @@ function isOver() {
 // worked from the keyboard keeps the focus, to go on from there.
 function backToPicture(event) {
   if (run !== null && event?.detail > 0) elements.screen.focus();
+}
+
+// The start button, with where the run starts when the address says.
+function showStartButton(at, speed) {
+  const from = [at > 0 ? `starts at ${clockText(at)}` : '', speed === '1' ? '' : `at ${speed}×`]
+    .filter((part) => part !== '').join(', ');
+  if (from === '') {
+    elements.start.textContent = '▶ Start';
+    return;
+  }
+  const note = document.createElement('small');
+  note.textContent = from;
+  elements.start.replaceChildren('▶ Start', note);
 }
 
 function start() {
@@ -274,20 +305,28 @@ function holdWhileHidden() {
   }
 }
 
-// The page's address with the moment on view; copied where the browser
-// lets the page write the clipboard, and shown to copy by hand.
+// The page's address with the moment on view and the speed; copied where
+// the browser lets the page write the clipboard (the button says so for a
+// while), and shown to copy by hand.
 async function linkToMoment() {
   const address = new URL(location.href);
   address.searchParams.set('t', momentText(timeline.position));
+  if (elements.speed.value === '1') address.searchParams.delete('speed');
+  else address.searchParams.set('speed', elements.speed.value);
   elements.linkShown.hidden = false;
   elements.linkAddress.value = address.href;
-  elements.linkAddress.select();
+  let said = 'Copied';
   try {
     await navigator.clipboard.writeText(address.href);
     elements.linkSaid.textContent = 'Copied.';
   } catch {
+    said = 'Copy it below';
     elements.linkSaid.textContent = 'Copy it from here.';
+    elements.linkAddress.select();
   }
+  elements.link.textContent = said;
+  clearTimeout(copiedTimer);
+  copiedTimer = setTimeout(() => { elements.link.textContent = 'Link to this moment'; }, COPIED_MS);
 }
 
 function toggleFullscreen(event) {
@@ -324,10 +363,33 @@ function toggleMute(event) {
   backToPicture(event);
 }
 
-// F6 on the picture: on to its first control.
-function leavePicture() {
-  if (document.activeElement !== elements.screen) return false;
-  elements.pause.disabled ? elements.restart.focus() : elements.pause.focus();
+// F6 (or Shift+F6) on the picture: on to its first control; elsewhere,
+// back to the picture while a run is on.
+function switchPicture() {
+  if (document.activeElement === elements.screen) {
+    elements.pause.disabled ? elements.restart.focus() : elements.pause.focus();
+    return true;
+  }
+  if (run === null || isOver()) return false;
+  elements.screen.focus();
+  return true;
+}
+
+// 0 to 9 off the picture: that tenth of the way along the scrubber.
+function toTenth(tenth) {
+  if (run === null || isOver() || timeline.span === null) return false;
+  timeline.jumpTo((timeline.span * tenth) / 10);
+  return true;
+}
+
+// A single key off the picture, as the Alt key it stands for: the page's own
+// (the listener above takes it), or a time key for the program, which takes
+// them on the document while it runs.
+function pressAltKey(init) {
+  const event = new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true });
+  const pageKey = PAGE_KEYS.some((key) => key.matches(event));
+  if (!pageKey && (run === null || isOver())) return false;
+  document.dispatchEvent(event);
   return true;
 }
 
@@ -361,9 +423,11 @@ function lookFromAddress(params, kept) {
 function startFromAddress(params) {
   const problems = [];
   const t = params.get('t');
-  const at = parseMoment(t);
-  if (t !== null && at === null) {
-    problems.push(`The moment “${t}” is not a time such as 12.5s, 800ms or 2m: the cartoon starts at 0:00.`);
+  const { us: at, error } = t === null ? { us: 0 } : parseMoment(t);
+  if (error === TOO_LATE) {
+    problems.push(`The moment “${t}” is ${TOO_LATE}: the cartoon starts at 0:00.`);
+  } else if (error !== undefined) {
+    problems.push(`The moment “${t}” is not a time such as 1m30s, 1:30, 90s or 800ms: the cartoon starts at 0:00.`);
   }
   const asked = params.get('speed');
   const speed = parseSpeed(asked);
@@ -459,9 +523,9 @@ async function main() {
   elements.mute.addEventListener('click', toggleMute);
   elements.fullscreen.addEventListener('click', toggleFullscreen);
   elements.subtitles.addEventListener('click', toggleSubtitles);
-  listenForPageKeys(window, {
-    leavePicture, fullscreen: toggleFullscreen, mute: toggleMute, subtitles: toggleSubtitles,
-    subtitleLanguage: cycleSubtitles,
+  listenForPageKeys(window, elements.screen, {
+    switchPicture, fullscreen: toggleFullscreen, mute: toggleMute, toTenth, timeKey: pressAltKey,
+    subtitles: toggleSubtitles, subtitleLanguage: cycleSubtitles,
   });
   elements.screen.addEventListener('focus', noteKeys);
   elements.screen.addEventListener('blur', () => { elements.keysNote.hidden = true; });
@@ -475,7 +539,7 @@ async function main() {
   } finally {
     elements.loading.hidden = true;
   }
-  elements.start.textContent = '▶ Start';
+  showStartButton(at, speed);
   elements.start.disabled = false;
   showPhase('ready');
   elements.start.addEventListener('click', start);

@@ -93,7 +93,12 @@ export class Timeline {
     else if (event.key === 'End') target = this.span ?? this.position;
     if (target === null || event.altKey || event.ctrlKey || event.metaKey) return;
     event.preventDefault();
-    target = Math.min(Math.max(0, target), this.span ?? target);
+    this.jumpTo(target);
+  }
+
+  // Seeks to `us`, within the scrubber's span, and shows it there at once.
+  jumpTo(us) {
+    const target = Math.min(Math.max(0, us), this.span ?? us);
     this.scrubber.value = String(Math.floor(target / 1000));
     this.seek(target);
   }

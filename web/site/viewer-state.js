@@ -3,7 +3,7 @@
 // picture, and the tab's title. Each is worked out from one view of the
 // run:
 //
-//   { title, phase, state, code, said }
+//   { title, phase, state, code, said, touch }
 //
 // phase: 'loading' (the program is on its way), 'ready' (the start button
 // waits), 'preparing' (the player follows the run to know it), 'playing',
@@ -11,13 +11,15 @@
 // picture held: Enter plays it again, Esc closes it), 'closed' (closed at its
 // end) or 'failed' (it could not run: `said` says why); state: the
 // program's last (position, speed, pastEnd); code: its exit code once it
-// ended; said: the last line it wrote.
+// ended; said: the last line it wrote; touch: the on-screen keys under the
+// picture are shown (a touch screen), so the words name them.
 import { clockText, speedOf } from './moment.js';
 
 const INTERRUPTED = 130;
 
 // The phase of a run from the program's last state.
 export function phaseOf(state) {
+  if (state.seeking != null) return 'seeking';
   if (state.exitCode !== null) return 'ended';
   if (state.paused) return 'paused';
   return state.waiting ? 'waiting' : 'playing';
@@ -43,13 +45,17 @@ export function statusText(view) {
       return `${endText(view)}${view.code === 0 ? ' Play it again, or pick another cartoon.' : ''}`;
     case 'ended': {
       const past = state.pastEnd ? `That moment is after the end (${clockText(state.position)}). ` : '';
-      const again = view.code === 0 ? ' Seek back, or press Enter on the picture to watch it again (Esc closes it).' : '';
+      const enter = view.touch ? 'tap Enter under the picture' : 'press Enter on the picture';
+      const again = view.code === 0 ? ` Seek back, or ${enter} to watch it again (Esc closes it).` : '';
       return `${past}${endText(view)}${again}`;
     }
     case 'paused':
       return `Paused at ${clockText(state.position)}.`;
+    case 'seeking':
+      return `Seeking to ${state.seeking === 'end' ? 'the end' : clockText(state.seeking)}…`;
     case 'waiting':
-      return `${title} waits for a key: press one on the picture.`;
+      return view.touch ? `${title} waits for a key: tap one under the picture.`
+        : `${title} waits for a key: press one on the picture.`;
     default: {
       const speed = speedOf(state.speed);
       return speed === '1' ? `Playing ${title}.` : `Playing ${title} at ${speed}×.`;
@@ -58,7 +64,7 @@ export function statusText(view) {
 }
 
 const TAB_WORDS = {
-  preparing: 'Getting ready', playing: 'Playing', paused: 'Paused', waiting: 'Waiting for a key',
+  preparing: 'Getting ready', playing: 'Playing', paused: 'Paused', waiting: 'Waiting for a key', seeking: 'Seeking',
   ended: 'Ended', closed: 'Ended', failed: 'Failed',
 };
 
@@ -68,8 +74,9 @@ export function tabTitle({ title, phase }) {
 }
 
 // The small note over the picture, or null for none.
-export function noteText({ phase }) {
-  const notes = { preparing: 'Getting ready…', paused: 'Paused', waiting: 'Waiting for a key: press one' };
+export function noteText({ phase, touch }) {
+  const waiting = touch ? 'Waiting for a key: tap one below' : 'Waiting for a key: press one';
+  const notes = { preparing: 'Getting ready…', paused: 'Paused', waiting };
   return notes[phase] ?? null;
 }
 
@@ -80,5 +87,6 @@ export function endPanelText(view) {
   if (phase !== 'ended' && phase !== 'closed') return null;
   const how = code === 0 ? 'Ended, exit code 0.'
     : `Stopped, exit code ${code}${said && code !== INTERRUPTED ? `: ${said}` : '.'}`;
-  return phase === 'ended' ? `${how} Enter on the picture plays it again, Esc closes it.` : how;
+  const enter = view.touch ? 'Enter below' : 'Enter on the picture';
+  return phase === 'ended' ? `${how} ${enter} plays it again, Esc closes it.` : how;
 }

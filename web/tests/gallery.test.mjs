@@ -12,6 +12,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, describe, test } from 'node:test';
+import { cardColumns, pictureWidth } from '../site/page-layout.js';
 import { launchBrowser } from './browser.mjs';
 import { serveFolder } from './static-server.mjs';
 
@@ -110,6 +111,25 @@ test('each cartoon\'s page says in English what its texts say, as the note of it
 const { context, reason } = await launchBrowser();
 if (!context) console.log(`# The gallery's browser tests are skipped: ${reason}`);
 
+test('the pages\' sizes: the picture at a whole scale when one is near, no card alone in a row', () => {
+  const pictures = [
+    // room in device pixels, the picture's width
+    [[1920, 880], 1172], [[1334, 560], 744], [[1334, 500], 640], [[2600, 1940], 2560], [[300, 2000], 300],
+    [[1281, 2000], 1280], [[10, 10], 8], [[0, 400], 0],
+  ];
+  for (const [[width, height], expected] of pictures) {
+    assert.equal(pictureWidth(width, height), expected, `${width} x ${height}`);
+  }
+  const columns = [
+    // cards, the most that fit in a row, room for one more: the columns
+    [13, 5, false, 5], [13, 4, false, 4], [13, 4, true, 5], [13, 7, false, 7], [13, 6, false, 5],
+    [13, 3, false, 3], [13, 1, false, 1], [13, 20, false, 13], [14, 4, false, 4], [9, 4, false, 3],
+  ];
+  for (const [count, most, roomier, expected] of columns) {
+    assert.equal(cardColumns(count, most, roomier), expected, `${count} cards, ${most} fit${roomier ? ', room for one more' : ''}`);
+  }
+});
+
 describe('the gallery in chromium', { skip: context ? false : reason }, () => {
   after(() => context?.close());
 
@@ -150,6 +170,21 @@ describe('the gallery in chromium', { skip: context ? false : reason }, () => {
     const byName = Object.fromEntries(cards.map((card) => [card.name, card]));
     assert.deepEqual([byName.spinstar.length, byName.spaceship.length], ['until a key', 'until a key']);
     assert.equal(byName.aquarium.keys, 'waits for a key twice');
+  });
+
+  test('no card sits alone in the last row, on a laptop and a wide screen', async () => {
+    for (const [width, height] of [[1366, 768], [1920, 1080], [1000, 800]]) {
+      const { page } = await open('index.html');
+      await page.setViewportSize({ width, height });
+      await page.waitForSelector('#cartoons li');
+      await page.waitForTimeout(100);
+      const rows = await page.$$eval('#cartoons li', (items) => {
+        const tops = items.map((item) => Math.round(item.getBoundingClientRect().top));
+        return [...new Set(tops)].map((top) => tops.filter((t) => t === top).length);
+      });
+      assert.ok(rows.length > 1 && rows.at(-1) > 1, `${width} x ${height}: cards a row ${rows.join(', ')}`);
+      await page.close();
+    }
   });
 
   test('a cartoon\'s page links the cartoons either side, the first and the last to each other', async () => {

@@ -167,20 +167,25 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     await page.close();
   });
 
-  test('the link to this moment opens at the same moment, with the same picture', async () => {
+  test('the link to this moment opens at the same moment and speed, with the same picture', async () => {
     const page = await openPlayer('villages', { query: '&filter=nearest' });
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
     await page.click('#start');
     await waitForState(page, (s) => s.positionMs > 1500, 'a second and a half played');
     await page.click('#pause');
     const paused = await waitForState(page, (s) => s.paused, 'the pause');
+    await page.selectOption('#speed', '2');
+    await waitForState(page, (s) => s.speed === '2', 'twice as fast');
     await page.click('#link');
     await page.waitForSelector('#link-shown:not([hidden])');
+    await page.waitForFunction(() => document.querySelector('#link').textContent === 'Copied');
+    await page.waitForFunction(() => document.querySelector('#link').textContent === 'Link to this moment');
     const link = await page.inputValue('#link-address');
     const address = new URL(link);
     assert.equal(address.searchParams.get('cartoon'), 'villages');
     assert.equal(address.searchParams.get('filter'), 'nearest', 'the look kept');
     assert.equal(address.searchParams.get('t'), `${Math.ceil(paused.positionMs) / 1000}s`);
+    assert.equal(address.searchParams.get('speed'), '2', 'the speed when not 1×');
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link, 'on the clipboard');
     assert.equal(await page.textContent('#link-said'), 'Copied.');
     const before = await canvasPicture(page);
@@ -188,8 +193,10 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     const opened = await context.newPage();
     await opened.goto(link);
     await opened.waitForSelector('#start:not([disabled])');
+    assert.equal(await opened.textContent('#start'), '▶ Startstarts at 0:01, at 2×', 'the start button says where');
     const at = await startPaused(opened);
     assert.equal(Math.ceil(at.positionMs), Math.ceil(paused.positionMs));
+    assert.equal(at.speed, '2');
     const found = await waitForCanvas(opened, before);
     assert.equal(found.count, 0, `the linked moment's picture: ${JSON.stringify(found.first)}`);
     await opened.close();
@@ -211,7 +218,7 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     assert.equal(page.url(), address, 'the browser did not go back or forth');
     await page.keyboard.press('Alt+h');
     await page.waitForSelector('#help:not([hidden])');
-    const help = await page.$$eval('#time-keys tr', (rows) => rows.map((row) => row.cells[0].textContent));
+    const help = await page.$$eval('#time-keys tbody tr', (rows) => rows.map((row) => row.cells[0].textContent));
     assert.deepEqual(help.slice(0, 4), ['Pause', 'Alt+P', 'Alt+Left', 'Alt+Right'], 'the library\'s table of time keys');
 
     await page.keyboard.press('Alt+ArrowUp');
@@ -230,13 +237,18 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
   test('the address\'s moment and speed apply at the start; bad ones are named and the defaults used', async () => {
     const playing = ' Seek back, or press Enter on the picture to watch it again (Esc closes it).';
     const cases = [
-      { query: '&t=1.5s&speed=1/2', ms: 1500, speed: '1/2', status: 'Paused at 0:01.' },
+      { query: '&t=0:01.5&speed=1/2', ms: 1500, speed: '1/2', status: 'Paused at 0:01.' },
+      { query: '&t=0m20s', ms: 20000, speed: '1', status: 'Paused at 0:20.' },
       { query: '&t=20&speed=2x', ms: 20000, speed: '2', status: 'Paused at 0:20.' },
       { query: '&t=2m', ms: 'the end', speed: '1', status: `That moment is after the end (0:34). Two Villages has ended.${playing}` },
       {
         query: '&t=soon&speed=3', ms: 0, speed: '1', status: 'Paused at 0:00.',
-        notice: 'The moment “soon” is not a time such as 12.5s, 800ms or 2m: the cartoon starts at 0:00. '
+        notice: 'The moment “soon” is not a time such as 1m30s, 1:30, 90s or 800ms: the cartoon starts at 0:00. '
           + 'The speed “3” is not one of 1/4, 1/2, 1, 2, 4, 8, 16: it plays at 1×.',
+      },
+      {
+        query: '&t=99999999m', ms: 0, speed: '1', status: 'Paused at 0:00.',
+        notice: 'The moment “99999999m” is more than 600m, the longest run: the cartoon starts at 0:00.',
       },
     ];
     for (const { query, ms, speed, status, notice = '' } of cases) {
@@ -264,6 +276,8 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     assert.equal(await page.isChecked('#monitor'), true);
     await startPaused(page);
     await page.setViewportSize({ width: 700, height: 900 });
+    // The page sizes the picture anew at the next frame.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const box = await canvasBox(page);
     assert.ok(box.width < 960, `a smaller canvas, got ${box.width} x ${box.height}`);
     const looked = await waitForCanvas(page,

@@ -55,7 +55,7 @@ function assertOnScreen({ width, height, scrolled, boxes }, shown, what) {
 describe('the player page for a viewer', { skip: context ? false : reason }, () => {
   after(() => context?.close());
 
-  test('with the keyboard alone: Start before the picture, keys to the cartoon, F6 to the controls, shortcuts on them', async () => {
+  test('with the keyboard alone: Start before the picture, keys to the cartoon, Tab and F6 off it, F6 back, shortcuts on them', async () => {
     const page = await openPlayer('spinstar');
     // The links at the page's top (the cartoons either side, all of them),
     // then Start; the picture not before it.
@@ -71,8 +71,23 @@ describe('the player page for a viewer', { skip: context ? false : reason }, () 
     assert.equal(await focused(page), 'screen', 'the picture has the focus once started');
     assert.equal(await page.isVisible('#keys-note'), true, 'the picture says how to leave it');
 
-    await page.keyboard.press('F6');
-    assert.equal(await focused(page), 'pause', 'F6 goes on to the controls');
+    // Each key, where the focus goes: an id, or "off" anywhere off the picture.
+    const moves = [
+      ['F6', 'pause', 'F6 goes on to the controls'],
+      ['F6', 'screen', 'F6 on the controls goes back to the picture'],
+      ['Shift+F6', 'pause', 'Shift+F6 goes to the controls too'],
+      ['Shift+F6', 'screen', 'and Shift+F6 back'],
+      ['Tab', 'off', 'Tab moves the focus off the picture'],
+      ['Shift+Tab', 'screen', 'Shift+Tab back to it'],
+      ['Shift+Tab', 'off', 'Shift+Tab off it, backwards'],
+      ['F6', 'screen', 'F6 from a link before the picture comes back to it'],
+      ['F6', 'pause', 'and on to the controls'],
+    ];
+    for (const [key, to, what] of moves) {
+      await page.keyboard.press(key);
+      const now = await focused(page);
+      assert.ok(to === 'off' ? now !== 'screen' : now === to, `${what}: the focus is on ${now}`);
+    }
     await page.keyboard.press('Enter');
     await waitForState(page, (s) => s.paused, 'Enter on Pause pauses');
     assert.equal(await focused(page), 'pause', 'a control worked from the keyboard keeps the focus');
@@ -92,14 +107,67 @@ describe('the player page for a viewer', { skip: context ? false : reason }, () 
     await page.waitForSelector('#help:not([hidden])');
     const help = await page.$$eval('#time-keys th', (cells) => cells.map((cell) => cell.textContent));
     for (const key of ['Alt+P', 'Alt+Home', 'F6', 'Alt+Enter', 'Alt+M']) assert.ok(help.includes(key), `the help names ${key}`);
+    const beside = await page.$$eval('#time-keys tbody tr', (rows) => Object.fromEntries(
+      rows.map((row) => [row.cells[0].textContent, row.cells[1].textContent])));
+    assert.equal(beside['Alt+P'], 'Space, K', 'the help names the single keys beside the Alt keys');
     const { running, exitCode } = await state(page);
     assert.deepEqual({ running, exitCode }, { running: true, exitCode: null }, 'no key so far reached spinstar');
 
     await pressUntilFocused(page, 'Shift+Tab', 'screen');
-    await page.keyboard.press('Tab');
-    const ended = await waitForState(page, (s) => s.exitCode !== null, 'Tab on the picture, a key for spinstar');
+    await page.keyboard.press('x');
+    const ended = await waitForState(page, (s) => s.exitCode !== null, 'x on the picture, a key for spinstar');
     assert.equal(ended.exitCode, 0);
-    assert.equal(await focused(page), 'screen', 'Tab on the picture went to the cartoon, not to the next control');
+    await page.close();
+  });
+
+  test('off the picture the players\' single keys work; on it and on a control they are not the player\'s', async () => {
+    const page = await openPlayer('villages', { query: '&t=2s' });
+    await startPaused(page);
+    await page.focus('#mute');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(page), 'fullscreen', 'on a control');
+    await page.evaluate(() => document.activeElement.blur());
+    const lengthMs = (await state(page)).lengthMs;
+    const keys = [
+      ['Space', (s) => !s.paused, 'Space plays on'],
+      ['k', (s) => s.paused, 'K pauses'],
+      ['5', (s) => Math.abs(s.positionMs - lengthMs / 2) < 20, '5 goes half way'],
+      ['j', (s) => Math.abs(s.positionMs - (lengthMs / 2 - 5000)) < 20, 'J jumps back 5 s'],
+      ['9', (s) => Math.abs(s.positionMs - lengthMs * 0.9) < 20, '9 goes nine tenths of the way'],
+      ['Shift+ArrowLeft', (s) => Math.abs(s.positionMs - (lengthMs * 0.9 - 30000)) < 20, 'Shift+Left jumps 30 s back'],
+      ['Home', (s) => s.positionMs === 0, 'Home to the start'],
+      ['.', (s) => s.positionMs > 0 && s.positionMs < 20 && s.paused, '. steps a retrace on'],
+      ['>', (s) => s.speed === '2', '> faster'],
+      ['<', (s) => s.speed === '1', '< slower'],
+    ];
+    for (const [key, reached, what] of keys) {
+      await page.keyboard.press(key);
+      await waitForState(page, reached, what);
+    }
+    await page.keyboard.press('?');
+    await page.waitForSelector('#help:not([hidden])');
+    await page.keyboard.press('m');
+    assert.equal(await page.getAttribute('#mute', 'aria-pressed'), 'true', 'M mutes');
+
+    // On a control the keys it works with are its own: Space presses the
+    // button with the focus, the speed list takes the digits.
+    await page.focus('#mute');
+    const at = (await state(page)).positionMs;
+    await page.keyboard.press('Space');
+    await page.waitForTimeout(300);
+    assert.equal(await page.getAttribute('#mute', 'aria-pressed'), 'false', 'Space on Mute presses it');
+    assert.equal((await state(page)).paused, true, 'Space on Mute does not play on');
+    await page.focus('#speed');
+    await page.keyboard.press('5');
+    await page.waitForTimeout(300);
+    assert.equal((await state(page)).positionMs, at, '5 on the speed list is the list\'s');
+    // On the picture they are the cartoon's, not the player's.
+    await page.focus('#screen');
+    await page.keyboard.press('k');
+    await page.keyboard.press('5');
+    await page.waitForTimeout(300);
+    const onPicture = await state(page);
+    assert.deepEqual([onPicture.paused, onPicture.positionMs], [true, at], 'K and 5 on the picture are the cartoon\'s');
     await page.close();
   });
 
@@ -150,7 +218,7 @@ describe('the player page for a viewer', { skip: context ? false : reason }, () 
         title: 'Ended · Tank Shot — Cartoons',
       },
     ];
-    for (const [width, height] of [[1366, 768], [375, 667]]) {
+    for (const [width, height] of [[1366, 768], [1920, 1080], [375, 667]]) {
       for (const { name, query, phase, note, ended, title } of cases) {
         const what = `${name}${query} at ${width} x ${height}`;
         const page = await openPlayer(name, { query });
@@ -163,9 +231,29 @@ describe('the player page for a viewer', { skip: context ? false : reason }, () 
         if (note) assert.equal(await page.textContent('#note'), note, what);
         if (ended) assert.match(await page.textContent('#ended-said'), new RegExp(`^${ended}`), what);
         assert.equal(await page.title(), title, what);
+        if (phase === 'paused') {
+          await page.keyboard.press('Alt+h');
+          await page.waitForSelector('#help:not([hidden])');
+          const { boxes } = await layout(page);
+          const help = await page.$eval('#help', (e) => e.getBoundingClientRect().toJSON());
+          assert.deepEqual([help.top, help.bottom], [boxes['#screen'].top, boxes['#screen'].bottom], `${what}: the keys over the picture`);
+        }
         await page.close();
       }
     }
+  });
+
+  test('on a wide screen the picture is as large as fits with the controls in view, at whole pixels', async () => {
+    const page = await openPlayer('villages', { query: '&t=3s' });
+    await page.setViewportSize({ width: 1920, height: 1080 });
+    await startPaused(page);
+    const { boxes, height } = await layout(page);
+    const picture = boxes['#screen'];
+    const [width, tall] = [picture.right - picture.left, picture.bottom - picture.top];
+    assert.ok(width > 1100, `wider than 1100 px at 1920 x 1080, not ${width}`);
+    assert.ok(Number.isInteger(width) && width % 4 === 0 && tall === (width * 3) / 4, `${width} x ${tall}: whole pixels, 4:3`);
+    assert.ok(height - boxes['#status'].bottom < 24, `no more than a line spare under the status: ${boxes['#status'].bottom} of ${height}`);
+    await page.close();
   });
 
   test('mute and the look are kept between cartoons and visits, the address\'s look over them', async () => {

@@ -30,4 +30,28 @@ inline constexpr int kExitHungUp = ExitForSignal(SIGHUP);  // the terminal or th
 // the run ends as for a stop, with the code of the signal such a write raises.
 inline constexpr int kExitOutputClosed = ExitForSignal(SIGPIPE);
 
+// What each code a run answers with, besides the program's own, means: the
+// one table the launcher's help, the manual page and README show
+// (scripts/check-tables.sh).
+struct ExitCodeMeaning {
+  int code;
+  const char* meaning;
+};
+
+inline constexpr ExitCodeMeaning kRunExitCodes[] = {
+    {kExitUsage,
+     "bad arguments or settings, another recording into DIR under way, or DIR cannot be made "
+     "ready (an earlier run's file that cannot be removed, a file that cannot be created): "
+     "nothing ran"},
+    {kExitProgramError,
+     "the program stopped on an error it did not handle, such as running out of memory; the "
+     "recording is finished"},
+    {kExitOutputFailed, "a file of the recording could not be written"},
+    {kExitCutOff, "--until cut the run off"},
+    {kExitInterrupted, "Ctrl+C (or a closed window)"},
+    {kExitTerminated, "SIGTERM"},
+    {kExitHungUp, "SIGHUP"},
+    {kExitOutputClosed, "standard output closed under a recording"},
+};
+
 }  // namespace pc

@@ -1,5 +1,18 @@
-// Times written as text: a number with the unit ms, s or m ("800ms", "2.5s",
-// "1m"), as key scripts and the launcher's options give them.
+// Times written as text, one format wherever a time is given (the
+// launcher's options, the settings, key scripts, the page's address):
+//
+//   90  12.5        seconds
+//   90s 800ms 2m    a number with the unit s, ms or m
+//   1m30s 2s500ms   whole numbers with units from the largest down, added
+//                   up (the last may have a fraction: 1m30.5s)
+//   1:30 1:30.5     minutes and seconds, the seconds two digits below 60
+//
+// A time is at most kLongestTime (10 hours), the longest a run goes on;
+// it is rounded to the microsecond. The page's parser (web/site/moment.js)
+// reads exactly the same texts, both tested on one table of cases
+// (tests/unit/time_texts.txt).
+//
+//   Expected<Micros> t = ParseTime("1m30s");  // 90000000
 #pragma once
 
 #include <string_view>
@@ -9,12 +22,14 @@
 
 namespace pc {
 
-// What a time must look like, for messages.
-inline constexpr const char* kTimeHint =
-    "expected a number with unit ms, s or m, e.g. 800ms, 2.5s, 1m";
+inline constexpr Micros kLongestTime = 10 * 60 * 60 * kMicrosPerSecond;
 
-// An error (its message kTimeHint) for anything else: no unit, negative, not
-// a number, too large.
+// The error of a text that is not a time, and of one later than
+// kLongestTime.
+inline constexpr const char* kTimeHint =
+    "expected a time such as 90, 90s, 1m30s, 1:30, 1500ms or 12.5s";
+inline constexpr const char* kTimeTooLate = "more than 600m, the longest run";
+
 Expected<Micros> ParseTime(std::string_view text);
 
 }  // namespace pc

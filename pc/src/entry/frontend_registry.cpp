@@ -27,7 +27,7 @@ Expected<std::unique_ptr<Frontend>> MakeHeadless(const std::string& program) {
 
 Expected<std::unique_ptr<Frontend>> MakeWindow(const std::string& program) {
 #ifdef CARTOONS_HAVE_WINDOW
-  Expected<WindowOptions> options = ReadWindowOptions();
+  Expected<WindowOptions> options = ReadWindowOptions(program);
   if (!options) return options.error();
   return MakeWindowFrontend(program, *options);
 #else
@@ -36,10 +36,11 @@ Expected<std::unique_ptr<Frontend>> MakeWindow(const std::string& program) {
 #endif
 }
 
-Expected<std::unique_ptr<Frontend>> MakeWeb() {
+Expected<std::unique_ptr<Frontend>> MakeWeb(const std::string& program) {
 #ifdef CARTOONS_HAVE_WEB
-  return MakeWebFrontend();
+  return MakeWebFrontend(program);
 #else
+  (void)program;
   return Missing("web frontend not built");
 #endif
 }
@@ -50,12 +51,12 @@ Expected<std::unique_ptr<Frontend>> MakeFrontend(const std::string& program) {
   const std::string name = Env("CARTOONS_FRONTEND");
   if (name == "headless") return MakeHeadless(program);
   if (name == "window") return MakeWindow(program);
-  if (name == "web") return MakeWeb();
+  if (name == "web") return MakeWeb(program);
   if (!name.empty()) {
     return Invalid("CARTOONS_FRONTEND must be window, headless or web, not \"" + name + "\"");
   }
 #ifdef CARTOONS_HAVE_WEB
-  return MakeWeb();
+  return MakeWeb(program);
 #else
   Expected<std::unique_ptr<Frontend>> window = MakeWindow(program);
   if (!window && window.error().kind == Error::Kind::kMissing) return MakeHeadless(program);

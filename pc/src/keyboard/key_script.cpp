@@ -46,6 +46,7 @@ class ScriptParser {
   static std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
   bool ParseTime(KeyScriptItem& item) {
+    const std::size_t start = pos_;
     const std::size_t end = text_.find_first_of(":,", pos_);
     const std::string_view time = Trim(text_.substr(pos_, end - pos_));
     if (end == std::string_view::npos || text_[end] == ',') {
@@ -58,8 +59,21 @@ class ScriptParser {
       item.after_wait = true;
       return true;
     }
+    // A time of minutes and seconds ("1:30:Space") goes on past its ':'.
+    if (const std::size_t longer = text_.find_first_of(":,", pos_);
+        longer != std::string_view::npos && text_[longer] == ':') {
+      if (const Expected<Micros> at = pc::ParseTime(Trim(text_.substr(start, longer - start)))) {
+        pos_ = longer + 1;
+        item.at = *at;
+        return true;
+      }
+    }
     const Expected<Micros> at = pc::ParseTime(time);
-    if (!at) return Fail("bad time " + Quoted(time) + " (" + at.error().message + ", or wait)");
+    if (!at) {
+      const std::string why = at.error().message == kTimeHint ? std::string(kTimeHint) + ", or wait"
+                                                              : at.error().message;
+      return Fail("bad time " + Quoted(time) + " (" + why + ")");
+    }
     item.at = *at;
     return true;
   }

@@ -1,5 +1,6 @@
-// Key scripts: comma-separated items TIME:KEY (pressed at virtual time TIME)
-// or wait:KEY (pressed 1 s after the program next begins a blocking wait).
+// Key scripts: comma-separated items TIME:KEY (pressed at virtual time TIME,
+// any time of clock/time_text.h: "1:30:Enter" is Enter at 90 s) or wait:KEY
+// (pressed 1 s after the program next begins a blocking wait).
 // KEY is Enter, Esc, Space, Tab, Backspace, Up, Down, Left, Right, Home, End,
 // PgUp, PgDn, Ins, Del, F1..F12, one character, or a double-quoted string
 // typed key by key, 100 ms apart.

@@ -48,9 +48,9 @@ class Frontend {
   // seek back in time); asked at every retrace and after OnEnd.
   virtual bool RestartRequested() const { return false; }
   // What the runs leave behind for a later run to go over the same ground
-  // fast (machine/run_memory.h), for a frontend that restarts runs; null
-  // for one that does not.
-  virtual RunMemory* Memory() { return nullptr; }
+  // fast (machine/run_memory.h): a frontend that restarts runs owns it and
+  // hands it over here; one that never restarts a run has none (null).
+  virtual RunMemory* Memory() = 0;
   // Console text the program wrote, in UTF-8: by default it goes to
   // standard output as it is written.
   virtual void WriteConsole(std::string_view utf8) {

@@ -11,50 +11,20 @@ namespace {
 // the one the copy before kept is shared, not kept again.
 constexpr std::size_t kChunk = 4096;
 
-// Whether a run with `keys`, decided up to `horizon` and answering waits
-// beyond it, had the keys `before` before the moment `t`.
-bool SameKeysBefore(Micros t, std::span<const TimedKey> before, std::span<const TimedKey> keys,
-                    Micros horizon) {
-  std::size_t i = 0;
-  for (const TimedKey& k : keys) {
-    if (k.t >= t) break;
-    if (i == before.size() || !(before[i] == k)) return false;
-    ++i;
-  }
-  // The copy's run had more keys: they must lie where this run only answers
-  // waits, and be such answers.
-  for (; i < before.size(); ++i) {
-    if (before[i].t <= horizon || !before[i].answer) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-std::optional<std::size_t> RunMemory::LatestCopy(Micros t, Micros now, std::size_t calls,
-                                                 std::span<const TimedKey> keys,
-                                                 Micros horizon) const {
-  for (std::size_t i = copies_.size(); i-- > 0;) {
-    const Copy& copy = copies_[i];
-    if (copy.t <= now) break;
-    if (copy.t <= t && copy.calls >= calls && SameKeysBefore(copy.t, copy.keys, keys, horizon)) {
-      return i;
-    }
-  }
-  return std::nullopt;
+std::vector<RunMemory::CopyMark> RunMemory::Copies() const {
+  std::vector<CopyMark> marks;
+  marks.reserve(copies_.size());
+  for (const Copy& copy : copies_) marks.push_back({copy.id, copy.t, copy.calls});
+  return marks;
 }
 
-std::optional<Micros> RunMemory::PlanGhost(Micros t, std::span<const TimedKey> keys,
-                                           Micros horizon) {
-  const std::optional<std::size_t> copy = LatestCopy(t, 0, 0, keys, horizon);
-  planned_.reset();
-  if (!copy) return std::nullopt;
-  planned_ = copies_[*copy].id;
-  return copies_[*copy].t;
-}
-
-void RunMemory::GhostAhead(Micros now, Micros t, std::span<const TimedKey> keys, Micros horizon) {
-  ghost_until_ = LatestCopy(t, now, cursor_, keys, horizon);
+void RunMemory::GhostAhead(std::optional<std::uint64_t> id) {
+  ghost_until_.reset();
+  if (!id) return;
+  const std::optional<std::size_t> copy = IndexOf(*id);
+  if (copy && copies_[*copy].calls >= cursor_) ghost_until_ = copy;
 }
 
 void RunMemory::BeginRun() {
@@ -62,6 +32,7 @@ void RunMemory::BeginRun() {
   ghost_until_ = planned_ ? IndexOf(*planned_) : std::nullopt;
   planned_.reset();
   last_copy_.reset();
+  passed_.reset();
 }
 
 void RunMemory::Put(const Entry& entry) {
@@ -110,11 +81,13 @@ std::span<const std::uint8_t> RunMemory::ReplayBytes(const Kept& kept) const {
 }
 
 bool RunMemory::AtRetrace(Micros t, VideoCard& card) {
+  passed_.reset();
   if (ghost_until_) {
     const Copy& copy = copies_[*ghost_until_];
     if (!astray_ && t == copy.t && cursor_ == copy.calls && Fits(copy, card)) {
       Restore(copy, card);
       last_copy_ = copy.t;
+      passed_ = CopyMark{copy.id, copy.t, copy.calls};
       ghost_until_.reset();
       return true;
     }
@@ -150,19 +123,15 @@ bool RunMemory::Fits(const Copy& copy, VideoCard& card) const {
 }
 
 void RunMemory::TakeCopy(Micros t, VideoCard& card) {
-  std::vector<TimedKey> before;
-  if (keys_ != nullptr) {
-    for (const TimedKey& k : *keys_) {
-      if (k.t < t) before.push_back(k);
-    }
-  }
   // The same copy taken before, by a run that went the same way.
   for (const Copy& copy : copies_) {
-    if (copy.t == t && copy.calls == cursor_ && copy.keys == before) return;
+    if (copy.t == t && copy.calls == cursor_ && Holds(copy, card)) {
+      passed_ = CopyMark{copy.id, copy.t, copy.calls};
+      return;
+    }
   }
   const Copy* previous = copies_.empty() ? nullptr : &copies_[last_taken_];
-  copy_bytes_ += before.size() * sizeof(TimedKey);
-  Copy copy{next_id_++, t, cursor_, std::move(before), {}};
+  Copy copy{next_id_++, t, cursor_, {}};
   const std::vector<std::vector<std::uint8_t>>& pages = card.pages();
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const std::vector<std::uint8_t>& page = pages[p];
@@ -184,8 +153,22 @@ void RunMemory::TakeCopy(Micros t, VideoCard& card) {
   }
   const auto at = std::upper_bound(copies_.begin(), copies_.end(), t,
                                    [](Micros when, const Copy& c) { return when < c.t; });
+  passed_ = CopyMark{copy.id, copy.t, copy.calls};
   const auto taken = copies_.insert(at, std::move(copy));
   last_taken_ = static_cast<std::size_t>(taken - copies_.begin());
+}
+
+bool RunMemory::Holds(const Copy& copy, VideoCard& card) const {
+  if (!Fits(copy, card)) return false;
+  const std::vector<std::vector<std::uint8_t>>& pages = card.pages();
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const std::uint8_t* at = pages[p].data();
+    for (const Chunk& chunk : copy.pages[p]) {
+      if (std::memcmp(at, chunk->data(), chunk->size()) != 0) return false;
+      at += chunk->size();
+    }
+  }
+  return true;
 }
 
 void RunMemory::Restore(const Copy& copy, VideoCard& card) {
@@ -225,7 +208,6 @@ std::size_t RunMemory::CountCopyBytes() const {
   std::unordered_set<const void*> counted;
   std::size_t bytes = 0;
   for (const Copy& copy : copies_) {
-    bytes += copy.keys.size() * sizeof(TimedKey);
     for (const std::vector<Chunk>& page : copy.pages) {
       for (const Chunk& chunk : page) {
         if (counted.insert(chunk.get()).second) bytes += chunk->size();

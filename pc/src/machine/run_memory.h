@@ -2,17 +2,18 @@
 // can go over the same ground fast. It keeps, in call order, what each
 // drawing call cost and what it gave back (a text's advance, the pixels
 // GetImage read), and at retraces every kCopyEvery a copy of the video
-// memory with the keys the run had had by then.
+// memory, each named by an id.
 //
 // A run begun again as a ghost skips the drawing, charging the costs kept:
 // it goes the very same way (the same times, keys and results) while it
 // moves only numbers, up to the retrace of a kept copy, where the video
 // memory is put back and the run goes on drawing for real. The frontend
 // that restarts runs owns the memory (Frontend::Memory); it lives across
-// runs. A copy serves only a run with the same keys up to its moment; what
-// a run records where it differs from what was kept replaces it, and the
-// copies that depended on the old record go. The copies are kept within a
-// budget of bytes, thinned out as they reach it.
+// runs. Which copy a run may go to is the frontend's to say: a copy serves
+// only a run with the same keys up to its moment, and the keys are the
+// frontend's. What a run records where it differs from what was kept
+// replaces it, and the copies that depended on the old record go. The
+// copies are kept within a budget of bytes, thinned out as they reach it.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +24,6 @@
 #include <vector>
 
 #include "clock/micros.h"
-#include "keyboard/timed_key.h"
 #include "video/card.h"
 
 namespace pc {
@@ -37,18 +37,26 @@ class RunMemory {
   // often; seeks stay as exact, their ghosts going further before drawing.
   static constexpr std::size_t kCopyBudget = 64 << 20;
 
-  // The frontend's side, between runs. The next run goes as a ghost up to
-  // the latest copy at or before `t` that a run with `keys` (known up to
-  // `horizon`; beyond it only answers to waits come) passes; its time, or
-  // nothing when the run draws from its start.
-  std::optional<Micros> PlanGhost(Micros t, std::span<const TimedKey> keys, Micros horizon);
-  // The same for the run under way, from where it is (`now`) on: it goes
-  // on as a ghost to the latest copy ahead of it, at or before `t`, that it
-  // passes, or on drawing when there is none.
-  void GhostAhead(Micros now, Micros t, std::span<const TimedKey> keys, Micros horizon);
-  // The keys of the runs, as the frontend keeps them, for the copies they
-  // take (each copy keeps those that came before it).
-  void WatchKeys(const std::vector<TimedKey>* keys) { keys_ = keys; }
+  // A copy kept: its name, its retrace and how many drawing calls the run
+  // had made by then.
+  struct CopyMark {
+    std::uint64_t id = 0;
+    Micros t = 0;
+    std::size_t calls = 0;
+  };
+  // The copies, in time order.
+  std::vector<CopyMark> Copies() const;
+  // The copy taken, or found the same as one kept, at the latest retrace
+  // of the run under way, if one was.
+  std::optional<CopyMark> CopyJustPassed() const { return passed_; }
+
+  // The frontend's side, between runs: the next run goes as a ghost up to
+  // the copy `id`, or draws from its start when there is none (or the copy
+  // is gone by then).
+  void PlanGhost(std::optional<std::uint64_t> id) { planned_ = id; }
+  // The same for the run under way: it goes on as a ghost to the copy `id`
+  // when that lies ahead of it, or on drawing.
+  void GhostAhead(std::optional<std::uint64_t> id);
 
   // The machine's side. A run begins: a ghost if one was planned.
   void BeginRun();
@@ -88,8 +96,7 @@ class RunMemory {
   struct Copy {
     std::uint64_t id = 0;  // names it while others come and go
     Micros t = 0;
-    std::size_t calls = 0;       // drawing calls made before it
-    std::vector<TimedKey> keys;  // those that had come before it
+    std::size_t calls = 0;  // drawing calls made before it
     std::vector<std::vector<Chunk>> pages;
   };
 
@@ -97,6 +104,8 @@ class RunMemory {
   void TakeCopy(Micros t, VideoCard& card);
   // Whether the card's mode has the pages the copy holds.
   bool Fits(const Copy& copy, VideoCard& card) const;
+  // Whether the copy holds the card's video memory as it is.
+  bool Holds(const Copy& copy, VideoCard& card) const;
   void Restore(const Copy& copy, VideoCard& card);
   // Copies that depend on the record from call `call` on are no longer good.
   void DropCopiesFrom(std::size_t call);
@@ -112,11 +121,7 @@ class RunMemory {
   std::uint64_t next_id_ = 0;
   std::size_t copy_bytes_ = 0;
   Micros copy_every_ = kCopyEvery;
-  const std::vector<TimedKey>* keys_ = nullptr;
-  // The latest copy at or before t, after `now` and `calls` calls, that a run
-  // with these keys passes.
-  std::optional<std::size_t> LatestCopy(Micros t, Micros now, std::size_t calls,
-                                        std::span<const TimedKey> keys, Micros horizon) const;
+  std::optional<CopyMark> passed_;
 
   // The copy the next run ghosts to, by id: a run asked to begin again may
   // take or drop copies before it ends.

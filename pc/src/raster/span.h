@@ -12,9 +12,12 @@
 
 namespace pc::raster {
 
+// Spans longer than this are written with memset, shorter ones in line.
+inline constexpr std::size_t kLongSpan = 32;
+
 // Writes n >= 1 bytes of one colour.
 inline void FillBytes(std::uint8_t* p, std::size_t n, std::uint8_t color) {
-  if (n > 32) {
+  if (n > kLongSpan) {
     std::memset(p, color, n);
     return;
   }

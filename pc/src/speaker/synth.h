@@ -20,6 +20,13 @@ inline constexpr int kSoundRate = 44100;
 // millisecond, so the sound does not end on a click.
 inline constexpr Micros kEndFade = 1000;
 
+// When the speaker falls silent for a run that ended at `end`, its last
+// change having come at `last_change`: kEndFade before the end, or at that
+// change when it came later. The recording and the player both end so.
+inline Micros EndFadeStart(Micros end, Micros last_change) {
+  return last_change > end - kEndFade ? last_change : end - kEndFade;
+}
+
 class SpeakerSynth {
  public:
   explicit SpeakerSynth(int rate);

@@ -1,9 +1,11 @@
 #include "timeline/player.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 
 #include "base/exit_codes.h"
+#include "timeline/seek_plan.h"
 
 namespace pc {
 namespace {
@@ -23,30 +25,66 @@ constexpr Micros kLongJump = 30 * kMicrosPerSecond;
 }  // namespace
 
 Player::Player(PlayerHost& host, PlayerOptions options)
-    : host_(host),
-      options_(options),
-      target_(std::max<Micros>(0, options.at)),
-      paused_(options.paused) {
-  clock_.SetSpeed(options.speed);
-  memory_.WatchKeys(&keys_.keys());
+    : host_(host), options_(std::move(options)), paused_(options_.paused) {
+  Begin();
+}
+
+Player::Player(std::unique_ptr<PlayerHost> host, PlayerOptions options)
+    : owned_host_(std::move(host)),
+      host_(*owned_host_),
+      options_(std::move(options)),
+      paused_(options_.paused) {
+  Begin();
+}
+
+void Player::Begin() {
+  clock_.SetSpeed(options_.speed);
+  course_.StartFrom(options_.known_course);
 }
 
 PlayerState Player::state() const {
-  return {position_, &map_,  clock_.speed(), paused_, waiting_since_.has_value(),
-          help_,     ended_, past_end_};
+  const auto* end = std::get_if<AtEnd>(&phase_);
+  PlayerState s{.position = position_,
+                .map = map(),
+                .speed = clock_.speed(),
+                .paused = paused_,
+                .waiting = waiting_since_.has_value(),
+                .help = help_};
+  if (end != nullptr) {
+    s.ended = end->exit_code;
+    s.past_end = end->past_end;
+  }
+  if (seek_began_ && host_.WallNow() - *seek_began_ >= PlayerState::kSeekingSaidAfter) {
+    s.seeking = Target();
+  }
+  return s;
+}
+
+Micros Player::Deadline() const {
+  return std::holds_alternative<Surveying>(phase_) ? kSurveyUntil : kNever;
 }
 
 bool Player::QuitRequested() const {
   return quit_ || StopSignalGuard::Received() != 0;
 }
 
+bool Player::RestartRequested() const {
+  const auto* catching_up = std::get_if<CatchingUp>(&phase_);
+  return catching_up != nullptr && catching_up->run_again;
+}
+
+std::optional<Micros> Player::Target() const {
+  const auto* catching_up = std::get_if<CatchingUp>(&phase_);
+  if (catching_up == nullptr) return std::nullopt;
+  return catching_up->target;
+}
+
 void Player::OnRunStart() {
-  restart_ = false;
+  if (auto* catching_up = std::get_if<CatchingUp>(&phase_)) catching_up->run_again = false;
   sound_.BeginRun();
   subtitles_.BeginRun();
   next_key_ = 0;
   waiting_since_.reset();
-  ended_.reset();
   console_writes_ = 0;
   position_ = 0;
   retrace_ = 0;
@@ -54,7 +92,7 @@ void Player::OnRunStart() {
 }
 
 void Player::OnEvent(Micros t, const MachineEvent& event) {
-  if (restart_) return;
+  if (RestartRequested()) return;
   machine_now_ = t;
   subtitles_.Take(event);
   if (const auto* sound = std::get_if<SoundEvent>(&event)) {
@@ -62,29 +100,42 @@ void Player::OnEvent(Micros t, const MachineEvent& event) {
   } else if (std::holds_alternative<NoSoundEvent>(event)) {
     sound_.Set(t, 0);
   } else if (std::holds_alternative<WaitEvent>(event)) {
-    map_.Learn({t, RunMark::Kind::kWait});
+    course_.Learn(keys_, {t, RunMark::Kind::kWait});
     waiting_since_ = t;
     // Hurrying into a part of the run not yet decided, a wait is answered
     // as the recorder answers it.
-    if (mode_ != Mode::kLive && t >= keys_.horizon()) {
+    if (!std::holds_alternative<Live>(phase_) && t >= keys_.horizon()) {
       keys_.Add({t + kWaitAnswerDelay, kEnter, true});
     }
   } else if (const auto* mode = std::get_if<ModeEvent>(&event)) {
     if (t > 0 || !mode->text()) {
-      map_.Learn({t, mode->text() ? RunMark::Kind::kTextMode : RunMark::Kind::kGraphicsMode});
+      course_.Learn(keys_,
+                    {t, mode->text() ? RunMark::Kind::kTextMode : RunMark::Kind::kGraphicsMode});
     }
   }
 }
 
 void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
-  if (restart_ || QuitRequested()) return;
+  host_.StayResponsive();
+  if (RestartRequested() || QuitRequested()) return;
   machine_now_ = t;
   refresh_hz_ = std::max(1, screen.refresh_hz());
   retrace_ = t;
   position_ = t;
-  if (mode_ == Mode::kCatchUp && OnViewAt(t, refresh_hz_, target_)) {
-    Land(t, screen);
-  } else if (mode_ == Mode::kSurvey) {
+  if (const std::optional<RunMemory::CopyMark> copy = memory_.CopyJustPassed()) {
+    copy_keys_.Note(*copy, keys_);
+  }
+  if (const std::optional<Micros> target = Target()) {
+    if (OnViewAt(t, refresh_hz_, *target)) {
+      Land(t, screen);
+    } else {
+      // A seek that takes its time says so.
+      if (seek_began_ && host_.WallNow() - *seek_began_ >= PlayerState::kSeekingSaidAfter) {
+        Publish();
+      }
+      return;
+    }
+  } else if (std::holds_alternative<Surveying>(phase_)) {
     if (!survey_began_) {
       // The start screen is on view while the run is followed.
       survey_began_ = host_.WallNow();
@@ -93,8 +144,6 @@ void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
     }
     // A survey that took its time leaves the rest for later runs.
     if (host_.WallNow() - *survey_began_ > options_.survey_budget) EndSurvey(t, std::nullopt);
-    return;
-  } else if (mode_ != Mode::kLive) {
     return;
   } else {
     ForgetTheCourseOfAnUnansweredWait(t);
@@ -118,8 +167,7 @@ void Player::ForgetTheCourseOfAnUnansweredWait(Micros t) {
   // A wait the viewer leaves alone past the moment the recorder would have
   // answered it takes this run off the course it was known to have.
   if (!waiting_since_ || t < *waiting_since_ + kWaitAnswerDelay) return;
-  const std::optional<RunEnd>& end = map_.end();
-  if (end && end->t > *waiting_since_) map_.ForgetAfter(*waiting_since_);
+  course_.ForgetAfter(*waiting_since_);
 }
 
 bool Player::SoonReplaced() const {
@@ -134,8 +182,9 @@ void Player::TakePictureOf(Micros t, const Screen& screen) {
 }
 
 void Player::Land(Micros t, const Screen& screen) {
-  mode_ = Mode::kLive;
-  position_ = std::max(target_, t);
+  position_ = std::max(*Target(), t);
+  phase_ = Live{};
+  seek_began_.reset();
   TakePictureOf(position_, screen);
   host_.ClearSound();
   sound_.StartAt(position_, clock_.speed());
@@ -144,11 +193,13 @@ void Player::Land(Micros t, const Screen& screen) {
 }
 
 void Player::GoLive() {
-  if (const std::optional<Micros> dropped = keys_.BranchAt(retrace_)) map_.ForgetAfter(*dropped);
+  if (const std::optional<Micros> dropped = keys_.BranchAt(retrace_)) course_.ForgetAfter(*dropped);
 }
 
 bool Player::Pace(Micros t, const Screen& screen) {
-  const auto still_live = [this] { return mode_ == Mode::kLive && !restart_ && !QuitRequested(); };
+  const auto still_live = [this] {
+    return std::holds_alternative<Live>(phase_) && !QuitRequested();
+  };
   for (;;) {
     const Micros wall = host_.WallNow();
     Micros until = kNever;
@@ -195,7 +246,7 @@ void Player::Handle(TimeCommand command) {
   if (command != TimeCommand::kHelp) help_ = false;
   switch (command) {
     case TimeCommand::kPlayPause:
-      if (ended_) return;
+      if (Ended()) return;
       paused_ = !paused_;
       if (!paused_) {
         clock_.Drop();
@@ -218,14 +269,14 @@ void Player::Handle(TimeCommand command) {
       paused_ = true;
       // The retrace before the one on view, or a retrace before the moment
       // a seek is still on its way to.
-      return Seek(Landing() ? target_ - RetracePeriod() : retrace_ - 1);
+      return Seek(Landing(phase_) ? *Target() - RetracePeriod() : retrace_ - 1);
     case TimeCommand::kStepForward:
       paused_ = true;
-      return Seek((Landing() ? target_ : retrace_) + RetracePeriod());
+      return Seek((Landing(phase_) ? *Target() : retrace_) + RetracePeriod());
     case TimeCommand::kRestart:
       return Seek(0);
     case TimeCommand::kToEnd:
-      if (map_.end()) Seek(kNever);
+      if (map().end()) Seek(kNever);
       return;
     case TimeCommand::kHelp:
       help_ = !help_;
@@ -233,51 +284,39 @@ void Player::Handle(TimeCommand command) {
   }
 }
 
-void Player::Seek(Micros t) {
-  t = std::max<Micros>(t, 0);
-  viewer_keys_.clear();
-  if (ended_ && t >= position_) {
-    // Nothing lies beyond the end.
-    past_end_ = t > position_;
-    return Publish();
+std::optional<Micros> Player::UnansweredWait() const {
+  if (!waiting_since_ || keys_.FirstAfter(*waiting_since_) != keys_.keys().size()) {
+    return std::nullopt;
   }
-  past_end_ = false;
-  bool go_on = !ended_ && t >= position_;
-  if (go_on && !Landing() && OnViewAt(retrace_, refresh_hz_, t)) {
-    position_ = t;  // already on view
-    return Publish();
-  }
-  // A wait the viewer left unanswered is not part of the run: hurrying past
-  // it answers it as the recorder would, 1 s after it began.
-  if (waiting_since_ && keys_.FirstAfter(*waiting_since_) == keys_.keys().size()) {
-    const Micros began = *waiting_since_;
-    keys_.BranchAt(began);
-    if (retrace_ >= began + kWaitAnswerDelay) {
-      go_on = false;
-    } else if (go_on) {
-      keys_.Add({began + kWaitAnswerDelay, kEnter, true});
-    }
-  }
-  mode_ = Mode::kCatchUp;
-  target_ = t;
-  sound_.Hold();
-  // A restart asked for already, by a seek that has not landed, is planned
-  // again for this moment.
-  if (go_on && !restart_) {
-    next_key_ = keys_.FirstAfter(machine_now_);
-    // Over ground a run went before, the machine goes as a ghost.
-    memory_.GhostAhead(machine_now_, t, keys_.keys(), keys_.horizon());
-  } else {
-    Restart();
-  }
+  return waiting_since_;
 }
 
-bool Player::Landing() const {
-  return (mode_ == Mode::kCatchUp || restart_) && target_ != kNever;
+void Player::Seek(Micros t) {
+  viewer_keys_.clear();
+  const SeekPlan plan = PlanSeek({.phase = phase_,
+                                  .position = position_,
+                                  .retrace = retrace_,
+                                  .refresh_hz = refresh_hz_,
+                                  .unanswered_wait = UnansweredWait()},
+                                 t);
+  if (auto* end = std::get_if<AtEnd>(&phase_)) end->past_end = plan.past_end;
+  if (plan.go == SeekPlan::Go::kStay) {
+    position_ = plan.target;
+    return Publish();
+  }
+  if (plan.branch_at) keys_.BranchAt(*plan.branch_at);
+  if (plan.answer_wait) keys_.Add({*plan.branch_at + kWaitAnswerDelay, kEnter, true});
+  if (!seek_began_) seek_began_ = host_.WallNow();
+  sound_.Hold();
+  if (plan.go == SeekPlan::Go::kRunAgain) return RunAgainTo(plan.target);
+  phase_ = CatchingUp{plan.target};
+  next_key_ = keys_.FirstAfter(machine_now_);
+  // Over ground a run went before, the machine goes as a ghost.
+  memory_.GhostAhead(copy_keys_.Latest(memory_.Copies(), machine_now_, plan.target, keys_));
 }
 
 Micros Player::Aim() const {
-  return Landing() ? target_ : position_;
+  return Landing(phase_) ? *Target() : position_;
 }
 
 Micros Player::RetracePeriod() const {
@@ -287,20 +326,17 @@ Micros Player::RetracePeriod() const {
 
 void Player::EndSurvey(Micros t, std::optional<int> exit_code) {
   if (exit_code) {
-    map_.LearnEnd({t, *exit_code});
+    course_.LearnEnd(keys_, {t, *exit_code});
   } else {
-    map_.LearnOpenUntil(t);
+    course_.LearnOpenUntil(keys_, t);
   }
-  mode_ = Mode::kCatchUp;
-  target_ = std::max<Micros>(0, options_.at);
-  Restart();
+  RunAgainTo(std::max<Micros>(0, options_.at));
 }
 
-void Player::Restart() {
-  restart_ = true;
+void Player::RunAgainTo(Micros t) {
   // The run under way is left, its end too.
-  ended_.reset();
-  memory_.PlanGhost(target_, keys_.keys(), keys_.horizon());
+  phase_ = CatchingUp{t, true};
+  memory_.PlanGhost(copy_keys_.Latest(memory_.Copies(), 0, t, keys_));
 }
 
 void Player::SetSpeed(Speed speed) {
@@ -311,9 +347,9 @@ void Player::SetSpeed(Speed speed) {
 }
 
 void Player::PollKeys(Micros now, KeySink& keys) {
-  if (restart_) return;
+  if (RestartRequested()) return;
   machine_now_ = now;
-  if (mode_ != Mode::kLive) {
+  if (!std::holds_alternative<Live>(phase_)) {
     const std::vector<TimedKey>& all = keys_.keys();
     while (next_key_ < all.size() && all[next_key_].t <= now) Deliver(keys, all[next_key_++].key);
     keys_.Reach(now);
@@ -324,13 +360,13 @@ void Player::PollKeys(Micros now, KeySink& keys) {
     host_.Wait(wall, input_);
     last_look_ = wall;
     Handle(input_);
-    if (mode_ != Mode::kLive || restart_) return;
+    if (!std::holds_alternative<Live>(phase_)) return;
   }
   while (!viewer_keys_.empty() && !paused_) {
     const KeyStroke key = viewer_keys_.front();
     viewer_keys_.pop_front();
     keys_.Add({now, key});
-    map_.ForgetAfter(now);
+    course_.ForgetAfter(now);
     Deliver(keys, key);
   }
   keys_.Reach(now);
@@ -343,26 +379,29 @@ void Player::Deliver(KeySink& keys, KeyStroke key) {
 
 Micros Player::NextKeyDue(Micros now) {
   const Micros frame = kMicrosPerSecond / refresh_hz_;
-  if (mode_ == Mode::kLive || restart_) return viewer_keys_.empty() || paused_ ? now + frame : now;
+  if (std::holds_alternative<Live>(phase_) || RestartRequested()) {
+    return viewer_keys_.empty() || paused_ ? now + frame : now;
+  }
   const std::vector<TimedKey>& all = keys_.keys();
   return next_key_ < all.size() ? all[next_key_].t : now + frame;
 }
 
 void Player::OnEnd(Micros t, int exit_code, const Screen& screen) {
-  if (restart_ || QuitRequested()) return;
-  if (mode_ == Mode::kSurvey) {
+  if (RestartRequested() || QuitRequested()) return;
+  if (std::holds_alternative<Surveying>(phase_)) {
     const bool cut_off = exit_code == kExitCutOff && t >= kSurveyUntil;
     return EndSurvey(t, cut_off ? std::nullopt : std::optional<int>(exit_code));
   }
-  map_.LearnEnd({t, exit_code});
-  if (mode_ == Mode::kCatchUp) {
-    past_end_ = target_ > t && target_ != kNever;
-    target_ = t;
+  course_.LearnEnd(keys_, {t, exit_code});
+  bool past_end = false;
+  if (const std::optional<Micros> target = Target()) {
+    past_end = *target > t && *target != kNever;
+    phase_ = CatchingUp{t};
     Land(t, screen);
   } else {
     TakePictureOf(t, screen);
   }
-  ended_ = exit_code;
+  phase_ = AtEnd{exit_code, past_end};
   waiting_since_.reset();
   position_ = t;
   samples_.clear();
@@ -371,15 +410,16 @@ void Player::OnEnd(Micros t, int exit_code, const Screen& screen) {
   host_.ShowPicture();
   Publish();
   if (!options_.exit_at_end) HoldEnd();
+  if (!RestartRequested()) host_.Closed(exit_code);
 }
 
 void Player::HoldEnd() {
-  while (!QuitRequested() && !restart_) {
+  while (!QuitRequested() && !RestartRequested()) {
     input_.clear();
     host_.Wait(kNever, input_);
     for (const ViewerInput& in : input_) {
       const auto* key = std::get_if<KeyStroke>(&in);
-      if (key != nullptr && ended_) {
+      if (key != nullptr && Ended()) {
         // Esc closes and Enter plays the cartoon again, as the window's
         // note says; other keys, pressed to end the cartoon a moment too
         // late, do nothing.
@@ -407,7 +447,7 @@ void Player::FeedSound(Micros t) {
 }
 
 void Player::WriteConsole(std::string_view utf8) {
-  if (mode_ == Mode::kSurvey) return;
+  if (std::holds_alternative<Surveying>(phase_)) return;
   // Text a run wrote before is not written again when the run is played
   // again.
   if (console_writes_++ < console_printed_) return;
@@ -420,10 +460,10 @@ void Player::Publish() {
     subtitles_shown_ = subtitles_.lines();
     host_.ShowSubtitles(subtitles_.lines());
   }
-  const PlayerState now = state();
+  PlayerState now = state();
   if (shown_ && *shown_ == now) return;
   host_.ShowState(now);
-  shown_ = now;
+  shown_ = std::move(now);
 }
 
 }  // namespace pc

@@ -1,26 +1,32 @@
 // Player: the frontend that plays a cartoon in real time for a viewer, on a
 // timeline: pause, seek to any moment, jump back and forth, step a retrace
-// at a time, play slower or faster. The window and the page each give it a
-// host (timeline/player_host.h); everything about time is here, once.
+// at a time, play slower or faster. It plays over a host, the window's or
+// the page's (timeline/player_host.h), which only shows, sounds and
+// listens; everything about time is here, once, and the window and the
+// page are this frontend over their hosts.
 //
 // A run is the program and the keys that reached it at their virtual times
-// (timeline/run_keys.h). A seek to T brings the run to T exactly: forward,
-// the machine hurries on at full speed from where it is; back, the player
-// asks for a restart (machine/run_loop.h) and the program runs again from
-// its start at full speed with the same keys. Hurrying past a wait for which
-// the viewer pressed nothing answers it as the recorder does, Enter 1 s
-// after the wait begins, so an untouched run is the recorder's run, and the
-// picture on view after a seek to T is the recorder's shot at T, the sound
-// from T on its audio.wav from T on. Keys the viewer presses become part of
-// the run; playing on after a seek back drops the keys after that moment (a
-// new branch), while seeking about without playing keeps them.
+// (timeline/run_keys.h). A seek to T brings the run to T exactly, as
+// PlanSeek decides (timeline/seek_plan.h): forward, the machine hurries on
+// at full speed from where it is; back, the player asks for a restart
+// (machine/run_loop.h) and the program runs again from its start at full
+// speed with the same keys, as a ghost as far as the run memory allows
+// (machine/run_memory.h, timeline/copy_keys.h). Hurrying past a wait for
+// which the viewer pressed nothing answers it as the recorder does, Enter
+// 1 s after the wait begins, so an untouched run is the recorder's run, and
+// the picture on view after a seek to T is the recorder's shot at T, the
+// sound from T on its audio.wav from T on. Keys the viewer presses become
+// part of the run; playing on after a seek back drops the keys after that
+// moment (a new branch), while seeking about without playing keeps them.
 //
-// Before playing, the player follows the run once at full speed from start
-// to end, to know its length and marks for the viewer, and to leave in the
-// run memory what makes later seeks fast (machine/run_memory.h). It follows
-// a run that does not end by itself up to kSurveyUntil, and spends at most
-// survey_budget of the host's wall clock on it: what lies beyond is learnt
-// as runs go there.
+// The player knows the recorder's course of the run from the start, as the
+// build recorded it (PlayerOptions::known_course), and keeps what it learns
+// of every course for as long as it holds (timeline/known_course.h).
+// Before playing, it follows the run once at full speed from start to end,
+// to leave in the run memory what makes later seeks fast, and to learn the
+// course where the build did not record it. It follows a run that does not
+// end by itself up to kSurveyUntil, and spends at most survey_budget of the
+// host's wall clock on it: what lies beyond is learnt as runs go there.
 //
 // The subtitles and captions on view follow the run's events
 // (timeline/subtitle_track.h): the host is shown the lines of the moment on
@@ -32,6 +38,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +47,9 @@
 #include "keyboard/key_schedule.h"
 #include "machine/frontend.h"
 #include "machine/run_memory.h"
+#include "timeline/copy_keys.h"
+#include "timeline/known_course.h"
+#include "timeline/play_phase.h"
 #include "timeline/playback_clock.h"
 #include "timeline/player_host.h"
 #include "timeline/run_keys.h"
@@ -55,6 +65,8 @@ struct PlayerOptions {
   bool paused = false;
   bool exit_at_end = false;  // end with the program instead of holding its last picture
   Micros survey_budget = 400 * kMicrosPerMilli;
+  // The recorder's course of the run, as far as the build recorded it.
+  RunMap known_course{};
 };
 
 class Player final : public Frontend {
@@ -62,30 +74,33 @@ class Player final : public Frontend {
   // How far the survey follows a run that does not end by itself.
   static constexpr Micros kSurveyUntil = 30 * 60 * kMicrosPerSecond;
 
+  // Over a host that outlives the player, or one the player owns.
   Player(PlayerHost& host, PlayerOptions options);
+  Player(std::unique_ptr<PlayerHost> host, PlayerOptions options);
 
   void OnRunStart() override;
   void OnEvent(Micros t, const MachineEvent& event) override;
   void OnRetrace(Micros t, const Screen& screen, bool changed) override;
   void PollKeys(Micros now, KeySink& keys) override;
   Micros NextKeyDue(Micros now) override;
-  Micros Deadline() const override { return mode_ == Mode::kSurvey ? kSurveyUntil : kNever; }
+  Micros Deadline() const override;
   bool QuitRequested() const override;
-  bool RestartRequested() const override { return restart_; }
+  bool RestartRequested() const override;
   void OnEnd(Micros t, int exit_code, const Screen& screen) override;
   void WriteConsole(std::string_view utf8) override;
   RunMemory* Memory() override { return &memory_; }
 
+  PlayerHost& host() { return host_; }
   const RunKeys& keys() const { return keys_; }
-  const RunMap& map() const { return map_; }
+  // What is known of the course of the run under way.
+  RunMap map() const { return course_.For(keys_); }
+  const PlayPhase& phase() const { return phase_; }
+  const RunMemory& memory() const { return memory_; }
   PlayerState state() const;
 
  private:
-  enum class Mode {
-    kSurvey,   // following the run to its end, to know it
-    kCatchUp,  // hurrying to target_
-    kLive,     // in real time
-  };
+  // What both constructors do once the host is known.
+  void Begin();
 
   void Land(Micros t, const Screen& screen);
   void GoLive();
@@ -95,24 +110,27 @@ class Player final : public Frontend {
   void Handle(const std::vector<ViewerInput>& input);
   void Handle(TimeCommand command);
   void Seek(Micros t);
+  // The moment a seek is on its way to, if one is.
+  std::optional<Micros> Target() const;
   // Whether the picture of this retrace would be replaced before it could
   // be seen: at a speed where the next retrace comes soon after it, and a
   // picture was taken only a moment ago.
   bool SoonReplaced() const;
-  // What was known of the run after a wait goes, once the viewer leaves the
-  // wait alone past the recorder's answer: the run will not go that way.
+  // What was known of the run's own course after a wait goes, once the
+  // viewer leaves the wait alone past the recorder's answer: the run will
+  // not go that way.
   void ForgetTheCourseOfAnUnansweredWait(Micros t);
   void TakePictureOf(Micros t, const Screen& screen);
-  // Whether a seek is on its way to target_, not yet landed.
-  bool Landing() const;
   // Where the viewer's jumps count from: the moment a seek is on its way
   // to, or the moment on view.
   Micros Aim() const;
   // The time from a retrace to the next, rounded up.
   Micros RetracePeriod() const;
-  // Asks for the run to begin again and go to target_, as a ghost as far
-  // as the memory of earlier runs allows.
-  void Restart();
+  // Asks for the run to begin again and go to t, as a ghost as far as the
+  // memory of earlier runs allows.
+  void RunAgainTo(Micros t);
+  // The wait under way when no key has answered it.
+  std::optional<Micros> UnansweredWait() const;
   // The survey followed the run to t, where it ended with `exit_code` or,
   // without one, went on; the run begins again for the viewer.
   void EndSurvey(Micros t, std::optional<int> exit_code);
@@ -121,23 +139,22 @@ class Player final : public Frontend {
   void FeedSound(Micros t);
   void Publish();
   void HoldEnd();
+  bool Ended() const { return std::holds_alternative<AtEnd>(phase_); }
 
+  std::unique_ptr<PlayerHost> owned_host_;
   PlayerHost& host_;
   PlayerOptions options_;
   StopSignalGuard stop_signals_;
   RunKeys keys_;
   RunMemory memory_;
-  RunMap map_;
-  Mode mode_ = Mode::kSurvey;
-  Micros target_ = 0;
-  bool restart_ = false;
+  CopyKeys copy_keys_;
+  KnownCourse course_;
+  PlayPhase phase_ = Surveying{};
   bool quit_ = false;
 
   // This run's.
   std::size_t next_key_ = 0;  // the next of keys_ to deliver while hurrying
   std::optional<Micros> waiting_since_;
-  std::optional<int> ended_;
-  bool past_end_ = false;
   std::size_t console_writes_ = 0;
 
   // The viewer's.
@@ -158,6 +175,7 @@ class Player final : public Frontend {
   std::size_t console_printed_ = 0;
   std::optional<PlayerState> shown_;
   std::optional<Micros> survey_began_;  // on the host's wall clock
+  std::optional<Micros> seek_began_;    // the seek on its way, on the host's wall clock
   bool picture_due_ = false;            // a changed picture not yet taken
   Micros last_picture_wall_ = 0;        // when the host took the latest picture
 };

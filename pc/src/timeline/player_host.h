@@ -43,14 +43,20 @@ using ViewerInput =
 // What the viewer is shown of the player: the moment on view, what is known
 // of the run's course, and how it plays.
 struct PlayerState {
+  // How long a seek goes on before the viewer is told that it is under way.
+  static constexpr Micros kSeekingSaidAfter = 500 * kMicrosPerMilli;
+
   Micros position = 0;
-  const RunMap* map = nullptr;
+  RunMap map{};
   Speed speed = kNormalSpeed;
   bool paused = false;
   bool waiting = false;        // the program waits for a key
   bool help = false;           // the viewer asked for the table of time keys
   std::optional<int> ended{};  // the program's exit code once it ended
   bool past_end = false;       // the last seek asked for a moment after the end
+  // The moment a seek is on its way to, once it has taken kSeekingSaidAfter
+  // (kNever: the end).
+  std::optional<Micros> seeking{};
   friend bool operator==(const PlayerState&, const PlayerState&) = default;
 };
 
@@ -82,6 +88,12 @@ class PlayerHost {
   // Console text the program wrote, in UTF-8, once however often the run is
   // played again.
   virtual void WriteConsole(std::string_view utf8) = 0;
+  // At every retrace, shown or hurried through: a host that must be given
+  // control now and then (the page) takes it here when it is due.
+  virtual void StayResponsive() = 0;
+  // The program has ended for good with `exit_code` (the viewer closed it,
+  // or it ended at its end), its last picture on view.
+  virtual void Closed(int exit_code) = 0;
 };
 
 }  // namespace pc

@@ -44,6 +44,8 @@ class RunMap {
   // Set when the run was followed this far and did not end.
   const std::optional<Micros>& open_until() const { return open_until_; }
 
+  friend bool operator==(const RunMap&, const RunMap&) = default;
+
  private:
   std::vector<RunMark> marks_;  // in time order
   std::optional<RunEnd> end_;

@@ -1,7 +1,5 @@
 #include "timeline/sound_track.h"
 
-#include <algorithm>
-
 namespace pc {
 namespace {
 
@@ -65,7 +63,7 @@ void SoundTrack::SkipUntil(Micros t) {
 
 void SoundTrack::End(Micros t, std::vector<std::int16_t>& out) {
   const Micros last = since_still_.empty() ? 0 : since_still_.back().t;
-  Set(std::max(last, t - kEndFade), 0);
+  Set(EndFadeStart(t, last), 0);
   Advance(t, &out);
 }
 

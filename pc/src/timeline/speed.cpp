@@ -21,9 +21,16 @@ Expected<Speed> ParseSpeed(std::string_view text) {
   for (const auto& [decimal, speed] : kDecimals) {
     if (bare == decimal) return speed;
   }
+  return Invalid("speed \"" + std::string(text) + "\" is not one of " + SpeedList());
+}
+
+std::string SpeedList(std::string_view separator) {
   std::string names;
-  for (const Speed speed : kSpeeds) names += (names.empty() ? "" : ", ") + SpeedText(speed);
-  return Invalid("speed \"" + std::string(text) + "\" is not one of " + names);
+  for (const Speed speed : kSpeeds) {
+    if (!names.empty()) names += separator;
+    names += SpeedText(speed);
+  }
+  return names;
 }
 
 Speed FasterSpeed(Speed speed) {

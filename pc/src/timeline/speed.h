@@ -22,8 +22,11 @@ struct Speed {
   Micros VirtualFor(Micros wall_us) const { return wall_us * num / den; }
 };
 
-inline constexpr std::array<Speed, 7> kSpeeds = {
-    {{1, 4}, {1, 2}, {1, 1}, {2, 1}, {4, 1}, {8, 1}, {16, 1}}};
+// The one table of the speeds, slowest first: the launcher's help, the
+// completion, the page's speed list and README are written from it or
+// checked against it (scripts/check-tables.sh).
+inline constexpr auto kSpeeds =
+    std::to_array<Speed>({{1, 4}, {1, 2}, {1, 1}, {2, 1}, {4, 1}, {8, 1}, {16, 1}});
 inline constexpr Speed kNormalSpeed{1, 1};
 // Above this speed the sound is left out: the speaker's tones would shrink to
 // clicks.
@@ -31,6 +34,9 @@ inline constexpr Speed kFastestHeard{4, 1};
 
 // "1/4", "1/2", "1", "2", ... "16".
 std::string SpeedText(Speed speed);
+// Every speed of the table as SpeedText writes it, slowest first, with
+// `separator` between: "1/4, 1/2, 1, 2, 4, 8, 16".
+std::string SpeedList(std::string_view separator = ", ");
 // One of the speeds, written as SpeedText gives it, as a decimal (0.25, 0.5)
 // or either with an x after it; an error naming the speeds otherwise.
 Expected<Speed> ParseSpeed(std::string_view text);

@@ -4,7 +4,11 @@
 // End, PgUp, PgDn, Ins, Del, F1 to F10, F12, Ctrl+letter) all reach the
 // program as before. Each host names its key presses as ControlKeys and
 // asks TimeCommandOf, and drops the keyboard's repeats of a held key unless
-// RepeatsWhenHeld; kTimeKeys is also the table the help shows.
+// RepeatsWhenHeld.
+//
+// TimeKeys() is the one table of these keys: the help over the picture, the
+// page's key list, the launcher's help and README's key table
+// (scripts/check-tables.sh) are all written from it.
 #pragma once
 
 #include <optional>
@@ -36,6 +40,10 @@ struct TimeKey {
   bool alt;
   bool shift;
   TimeCommand command;
+  // A held key gives its command again at each of the keyboard's repeats:
+  // the jumps and the steps do; the toggles, the speeds, the restart and the
+  // end act once a press. The same for every key of a command.
+  bool repeats;
   std::string_view keys;  // as the help writes them
   std::string_view what;
 };
@@ -46,9 +54,8 @@ std::span<const TimeKey> TimeKeys();
 // goes to the cartoon. Ctrl never makes a time key.
 std::optional<TimeCommand> TimeCommandOf(ControlKey key, bool alt, bool shift, bool ctrl);
 
-// Whether a held key gives its command again at each of the keyboard's
-// repeats: the jumps and the steps do; the toggles, the speeds, the restart
-// and the end act once a press.
+// Whether a held key of this command gives it again at each repeat: the
+// table's column.
 bool RepeatsWhenHeld(TimeCommand command);
 
 }  // namespace pc

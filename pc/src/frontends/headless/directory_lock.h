@@ -1,19 +1,19 @@
-// DirectoryLock: one recording at a time in a directory. A run takes the
-// lock on the file kLockName (recording_files.h) in its output directory
-// before it touches anything there, or is refused at once, naming the run
-// that holds it: the file holds that run's process id. The lock goes with
-// its process, so a run that was killed never keeps the next one out; the
-// file is removed when the lock is released.
+// DirectoryLock: one recording at a time in a directory. A run takes an
+// exclusive flock on its output directory's own descriptor
+// (output_directory.h) before it touches anything there, or is refused at
+// once, naming the run that holds it (the process the system lists as the
+// lock's holder). No name in the directory holds the lock: nothing is
+// created or written for it, and no name removed, linked or put there lets
+// a second run in while the first goes on. The lock goes with its process,
+// so a run that was killed never keeps the next one out.
 //
 //   Expected<std::unique_ptr<DirectoryLock>> lock = DirectoryLock::Take(dir);
 //   if (!lock) return lock.error();  // "cannot record into D: ... (process 4242)"
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "base/expected.h"
-#include "frontends/headless/file_id.h"
 #include "frontends/headless/output_directory.h"
 
 namespace pc {
@@ -21,21 +21,16 @@ namespace pc {
 class DirectoryLock {
  public:
   // The lock of `dir`, which must outlive it; an error when another run
-  // holds it or the lock file cannot be made.
+  // holds it or it cannot be taken.
   static Expected<std::unique_ptr<DirectoryLock>> Take(const OutputDirectory& dir);
-  // Removes the lock file, then releases the lock.
   ~DirectoryLock();
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
-  // The lock file, which the recording keeps when it removes an earlier run.
-  std::optional<FileId> id() const { return IdOf(fd_); }
-
  private:
-  DirectoryLock(const OutputDirectory& dir, int fd) : dir_(dir), fd_(fd) {}
+  explicit DirectoryLock(const OutputDirectory& dir) : dir_(dir) {}
 
   const OutputDirectory& dir_;
-  int fd_;
 };
 
 }  // namespace pc

@@ -54,8 +54,15 @@ void FdStreamBuf::Fail(const char* what, int error_number) {
   if (error_.empty()) error_ = std::string(what) + ": " + std::strerror(error_number);
 }
 
+bool FdStreamBuf::DropReadAhead() {
+  const off_t unread = egptr() - gptr();
+  setg(nullptr, nullptr, nullptr);
+  if (unread > 0 && ::lseek(fd_, -unread, SEEK_CUR) < 0) Fail("cannot seek", errno);
+  return error_.empty();
+}
+
 FdStreamBuf::int_type FdStreamBuf::overflow(int_type c) {
-  if (fd_ < 0 || !Drain()) return traits_type::eof();
+  if (fd_ < 0 || !DropReadAhead() || !Drain()) return traits_type::eof();
   if (!traits_type::eq_int_type(c, traits_type::eof())) {
     *pptr() = traits_type::to_char_type(c);
     pbump(1);
@@ -63,13 +70,32 @@ FdStreamBuf::int_type FdStreamBuf::overflow(int_type c) {
   return traits_type::not_eof(c);
 }
 
+FdStreamBuf::int_type FdStreamBuf::underflow() {
+  if (fd_ < 0 || !DropReadAhead() || !Drain()) return traits_type::eof();
+  read_ahead_.resize(kBufferSize);
+  ssize_t n = -1;
+  while (n < 0) {
+    n = ::read(fd_, read_ahead_.data(), read_ahead_.size());
+    if (n < 0 && errno != EINTR) {
+      Fail("cannot read", errno);
+      return traits_type::eof();
+    }
+  }
+  if (n == 0) return traits_type::eof();
+  setg(read_ahead_.data(), read_ahead_.data(), read_ahead_.data() + n);
+  // The next write finds no room and comes through overflow, which moves
+  // the position back from what was read ahead.
+  setp(nullptr, nullptr);
+  return traits_type::to_int_type(*gptr());
+}
+
 int FdStreamBuf::sync() {
-  return fd_ >= 0 && Drain() ? 0 : -1;
+  return fd_ >= 0 && DropReadAhead() && Drain() ? 0 : -1;
 }
 
 FdStreamBuf::pos_type FdStreamBuf::seekoff(off_type off, std::ios_base::seekdir dir,
                                            std::ios_base::openmode) {
-  if (fd_ < 0 || !Drain()) return pos_type(off_type(-1));
+  if (fd_ < 0 || !DropReadAhead() || !Drain()) return pos_type(off_type(-1));
   const int whence = dir == std::ios_base::beg   ? SEEK_SET
                      : dir == std::ios_base::cur ? SEEK_CUR
                                                  : SEEK_END;

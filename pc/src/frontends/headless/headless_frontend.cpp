@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/exit_codes.h"
 #include "base/stop_signals.h"
 #include "frontends/headless/directory_lock.h"
 #include "frontends/headless/export.h"
@@ -20,6 +21,7 @@
 #include "frontends/headless/output_file.h"
 #include "frontends/headless/png_file.h"
 #include "frontends/headless/recording_names.h"
+#include "frontends/headless/removable.h"
 #include "frontends/headless/trace_writer.h"
 #include "frontends/headless/wav_writer.h"
 #include "keyboard/key_schedule.h"
@@ -48,8 +50,8 @@ struct RunningExport {
 };
 
 // What a recording holds from its start: the directory's lock and the files
-// written as the run goes, all made before anything of an earlier run is
-// removed.
+// written as the run goes, all made once every check that could refuse the
+// run is passed and before anything of an earlier run is removed.
 struct StartedFiles {
   std::unique_ptr<DirectoryLock> lock;
   std::unique_ptr<OutputFile> trace;
@@ -129,9 +131,14 @@ class HeadlessFrontend : public Frontend {
       Begin(from_);
     }
     pictured_ = true;
-    while (next_shot_ < shots_.size() && retrace.Shows(shots_[next_shot_])) {
-      const Micros at = shots_[next_shot_++];
-      WritePicture(ShotName(at), screen, std::max(at, t));
+    WriteHeldShots(nullptr, 0);
+    if (next_shot_ < shots_.size() && retrace.Shows(shots_[next_shot_])) {
+      // The run may end while this picture is on view: a shot from that
+      // moment on is the end's, so the shots wait for the next retrace.
+      screen.Render(t, held_picture_);
+      while (next_shot_ < shots_.size() && retrace.Shows(shots_[next_shot_])) {
+        held_shots_.push_back(shots_[next_shot_++]);
+      }
     }
     ForEachExport([&retrace](Export& e) { return e.OnRetrace(retrace); });
     SoundUntil(t);
@@ -168,20 +175,30 @@ class HeadlessFrontend : public Frontend {
   Micros Deadline() const override { return until_; }
   bool QuitRequested() const override { return StopSignalGuard::Received() != 0; }
   bool OutputFailed() const override { return output_failed_; }
+  // A recording never goes back: it runs once.
+  RunMemory* Memory() override { return nullptr; }
 
   void OnEnd(Micros t, int exit_code, const Screen& screen) override {
     if (!begun_) EndedBeforeBeginning(t);
-    for (; next_shot_ < shots_.size() && shots_[next_shot_] <= t; ++next_shot_) {
+    WriteHeldShots(&screen, t);
+    for (; next_shot_ < shots_.size() && shots_[next_shot_] < t; ++next_shot_) {
       WritePicture(ShotName(shots_[next_shot_]), screen, shots_[next_shot_]);
     }
+    // From its end on, a run that ended by itself shows the end's picture; a
+    // run cut off or stopped has no picture after that moment.
+    const bool cut_short = exit_code == kExitCutOff || QuitRequested();
     for (; next_shot_ < shots_.size(); ++next_shot_) {
-      std::fprintf(stderr, "headless: no %s: the run ended at %lld ms\n",
-                   ShotName(shots_[next_shot_]).c_str(),
+      if (!cut_short) {
+        WritePicture(ShotName(shots_[next_shot_]), screen, t);
+        continue;
+      }
+      std::fprintf(stderr, "headless: no %s: the run was %s at %lld ms\n",
+                   ShotName(shots_[next_shot_]).c_str(), QuitRequested() ? "stopped" : "cut off",
                    static_cast<long long>(t / kMicrosPerMilli));
     }
     WritePicture(kFinalPictureName, screen, t);
     WriteExit(t, ExitEvent{exit_code});
-    synth_.Set(std::max(last_speaker_change_, t - kEndFade), 0);
+    synth_.Set(EndFadeStart(t, last_speaker_change_), 0);
     SkipSoundToBeginning(t);
     synth_.RenderUntil(t, audio_);
     FlushAudio();
@@ -212,6 +229,20 @@ class HeadlessFrontend : public Frontend {
       WritePicture(WaitPictureName(waits_), *screen_, t);
     }
     keys_.WaitBegins(t);
+  }
+
+  // The shots the last retrace showed: its picture, or, given the `end`
+  // screen of a run ended at `t`, the end's picture for a shot from then on.
+  void WriteHeldShots(const Screen* end, Micros t) {
+    for (const Micros at : held_shots_) {
+      if (end != nullptr && at >= t) {
+        WritePicture(ShotName(at), *end, t);
+      } else if (const Expected<Done> kept = WritePngFile(dir_, ShotName(at), held_picture_);
+                 !kept) {
+        Failed(ShotName(at), kept.error().message);
+      }
+    }
+    held_shots_.clear();
   }
 
   // The recording begins at `at`; the trace says so where it is not the
@@ -323,6 +354,8 @@ class HeadlessFrontend : public Frontend {
   KeySchedule keys_;
   std::vector<Micros> shots_;
   std::size_t next_shot_ = 0;
+  std::vector<Micros> held_shots_;  // shown by the last retrace, not yet written
+  RgbImage held_picture_;           // that retrace's picture
   StreamedFile trace_file_;
   StreamedFile audio_file_;
   TraceWriter trace_;
@@ -341,16 +374,20 @@ class HeadlessFrontend : public Frontend {
 };
 
 // The lock and the files of a recording into `dir`, or the first thing that
-// refuses the run, found before anything of an earlier run is removed (what
-// was made is gone again then).
+// refuses the run: found before anything is made where it can be (a
+// directory in a file's way, a directory or an earlier run's file that
+// could not be removed), otherwise before anything of an earlier run is
+// removed (what was made is gone again then).
 Expected<StartedFiles> StartFiles(const HeadlessOptions& options,
                                   const std::shared_ptr<const OutputDirectory>& dir) {
   StartedFiles f;
   Expected<std::unique_ptr<DirectoryLock>> lock = DirectoryLock::Take(*dir);
   if (!lock) return lock.error();
   f.lock = std::move(*lock);
-  if (const Expected<Done> free = CheckNoDirectoryInTheWay(*dir, options); !free) {
-    return free.error();
+  for (const Expected<Done>& check :
+       {CheckNoDirectoryInTheWay(*dir, options), CheckRemovableIn(*dir),
+        CheckEarlierRecordingRemovable(*dir)}) {
+    if (!check) return check.error();
   }
   for (auto [name, file] : {std::pair{kTraceName, &f.trace}, std::pair{kAudioName, &f.audio}}) {
     // Without audio.wav (--no-audio) the sound still goes to the video.
@@ -359,7 +396,7 @@ Expected<StartedFiles> StartFiles(const HeadlessOptions& options,
     if (!made) return Invalid(dir->PathOf(name).string() + ": " + made.error().message);
     *file = std::move(*made);
   }
-  std::vector<std::optional<FileId>> keep = {f.lock->id(), f.trace->id()};
+  std::vector<std::optional<FileId>> keep = {f.trace->id()};
   if (f.audio != nullptr) keep.push_back(f.audio->id());
   const bool subtitles =
       std::any_of(options.exports.begin(), options.exports.end(),

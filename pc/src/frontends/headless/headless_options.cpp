@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "base/environment.h"
-#include "clock/cut_off.h"
 #include "clock/time_text.h"
 
 namespace pc {
@@ -19,7 +18,7 @@ Expected<HeadlessOptions> ReadHeadlessOptions(const std::string& program) {
     o.keys_given = true;
   }
   if (const std::string until = Env("CARTOONS_UNTIL"); !until.empty()) {
-    const Expected<Micros> t = ParseCutOff(until);
+    const Expected<Micros> t = ParseTime(until);
     if (!t) return Invalid("bad CARTOONS_UNTIL time \"" + until + "\" (" + t.error().message + ")");
     o.until = *t;
   }

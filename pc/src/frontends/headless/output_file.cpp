@@ -20,7 +20,8 @@ std::string TemporaryName(const std::string& name) {
   return "." + name + ".partial";
 }
 
-// A new empty file at `name`'s temporary name in `dir`, open for writing; an
+// A new empty file at `name`'s temporary name in `dir`, open for writing
+// (and reading, for a writer that reads back what it wrote); an
 // error with the reason when it cannot be made.
 Expected<int> CreateTemporaryFile(const OutputDirectory& dir, const std::string& name) {
   struct stat final_stat {};
@@ -33,7 +34,7 @@ Expected<int> CreateTemporaryFile(const OutputDirectory& dir, const std::string&
     return Failed("cannot create the file", errno);
   }
   const int fd = ::openat(dir.fd(), temporary.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return Failed("cannot create the file", errno);
   return fd;
 }

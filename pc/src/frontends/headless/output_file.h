@@ -19,6 +19,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -42,7 +43,8 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  std::ostream& stream() { return stream_; }
+  // Read and write: a writer may read back what it wrote.
+  std::iostream& stream() { return stream_; }
   // The reason the first failed write failed; empty while all went through.
   const std::string& error() const { return buffer_.error(); }
   // The file being written, which a recording keeps when it removes an
@@ -63,7 +65,7 @@ class OutputFile {
   std::string name_;
   std::string temporary_;
   FdStreamBuf buffer_;
-  std::ostream stream_;
+  std::iostream stream_;
   std::optional<FileId> id_;
   bool done_ = false;  // committed or discarded
 };

@@ -19,9 +19,6 @@ namespace pc {
 inline constexpr const char* kTraceName = "trace.jsonl";
 inline constexpr const char* kFinalPictureName = "final.png";
 inline constexpr const char* kAudioName = "audio.wav";
-// Held by the run under way, naming its process (directory_lock.h); gone
-// once it ends.
-inline constexpr const char* kLockName = ".recording.lock";
 
 // A file every recording writes, unless an option leaves it out, as the
 // launcher's help shows it.
@@ -48,7 +45,9 @@ inline constexpr RecordingFile kEveryRecordingFiles[] = {
     {kTraceName, false, "its events, one JSON object a line (t_us, ev, ...)"},
     {kFinalPictureName, false, "the screen when the run ended"},
     {"wait-N.png", true, "the screen when it began its N-th wait for input"},
-    {"shot-MS.png", true, "the screen at each --shot time, MS in milliseconds"},
+    {"shot-MS.png", true,
+     "the screen at each --shot time, MS in milliseconds\n"
+     "(at or after the end of a run that ends: final.png's picture)"},
     kAudioFile,
 };
 

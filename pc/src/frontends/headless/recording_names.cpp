@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontends/headless/removable.h"
+
 namespace pc {
 namespace {
 
@@ -74,6 +76,36 @@ bool RunWrites(std::string_view name, const HeadlessOptions& options) {
                      });
 }
 
+// The names of an earlier run's files in `dir` (files and links under a
+// recording's names), sorted, but for the files in `keep`.
+Expected<std::vector<std::string>> EarlierRecording(
+    const OutputDirectory& dir, const std::vector<std::optional<FileId>>& keep) {
+  const Expected<std::vector<OutputDirectory::Entry>> entries = dir.Entries();
+  if (!entries) return entries.error();
+  std::vector<std::string> names;
+  for (const OutputDirectory::Entry& e : *entries) {
+    if (!IsFinalName(WithoutTemporaryMarks(e.name)) || (e.type != S_IFREG && e.type != S_IFLNK)) {
+      continue;
+    }
+    if (std::find(keep.begin(), keep.end(), e.id) == keep.end()) names.push_back(e.name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string CannotRemove(const OutputDirectory& dir, const std::string& name,
+                         const std::string& why) {
+  return "cannot remove " + dir.PathOf(name).string() + " of an earlier run: " + why;
+}
+
+// "a, b, c"
+std::string Listed(std::vector<std::string>::const_iterator begin,
+                   std::vector<std::string>::const_iterator end) {
+  std::string text;
+  for (auto it = begin; it != end; ++it) text += (it == begin ? "" : ", ") + *it;
+  return text;
+}
+
 }  // namespace
 
 std::string WaitPictureName(int wait) {
@@ -90,10 +122,6 @@ std::string ShotName(Micros t) {
   return name + ".png";
 }
 
-bool IsRecordingName(std::string_view name) {
-  return name == kLockName || IsFinalName(WithoutTemporaryMarks(name));
-}
-
 Expected<Done> CheckNoDirectoryInTheWay(const OutputDirectory& dir,
                                         const HeadlessOptions& options) {
   const Expected<std::vector<OutputDirectory::Entry>> entries = dir.Entries();
@@ -106,17 +134,27 @@ Expected<Done> CheckNoDirectoryInTheWay(const OutputDirectory& dir,
   return Done{};
 }
 
+Expected<Done> CheckEarlierRecordingRemovable(const OutputDirectory& dir) {
+  const Expected<std::vector<std::string>> earlier = EarlierRecording(dir, {});
+  if (!earlier) return earlier.error();
+  for (const std::string& name : *earlier) {
+    if (const std::optional<std::string> why = WhyNotRemovable(dir, name)) {
+      return Invalid(CannotRemove(dir, name, *why) + " (nothing was removed)");
+    }
+  }
+  return Done{};
+}
+
 Expected<Done> RemoveEarlierRecording(const OutputDirectory& dir,
                                       const std::vector<std::optional<FileId>>& keep) {
-  const Expected<std::vector<OutputDirectory::Entry>> entries = dir.Entries();
-  if (!entries) return entries.error();
-  for (const OutputDirectory::Entry& e : *entries) {
-    if (!IsRecordingName(e.name) || (e.type != S_IFREG && e.type != S_IFLNK)) continue;
-    if (std::find(keep.begin(), keep.end(), e.id) != keep.end()) continue;
-    if (::unlinkat(dir.fd(), e.name.c_str(), 0) != 0 && errno != ENOENT) {
-      return Invalid("cannot remove " + dir.PathOf(e.name).string() +
-                     " of an earlier run: " + std::strerror(errno));
-    }
+  const Expected<std::vector<std::string>> earlier = EarlierRecording(dir, keep);
+  if (!earlier) return earlier.error();
+  for (auto name = earlier->begin(); name != earlier->end(); ++name) {
+    if (::unlinkat(dir.fd(), name->c_str(), 0) == 0 || errno == ENOENT) continue;
+    const std::string why = CannotRemove(dir, *name, std::strerror(errno));
+    if (name == earlier->begin()) return Invalid(why + " (nothing was removed)");
+    return Invalid(why + " (removed: " + Listed(earlier->begin(), name) +
+                   "; left: " + Listed(name, earlier->end()) + ")");
   }
   return Done{};
 }

@@ -5,8 +5,9 @@
 //   output_file.h) refuses the run before anything is touched;
 // - every file of an earlier run, under one of these names, is removed when
 //   the recording starts, links included (never what they point to), so
-//   that nothing of an earlier run passes for this run's. Other files and
-//   all directories stay.
+//   that nothing of an earlier run passes for this run's; one that could
+//   not be removed refuses the run before any is. Other files and all
+//   directories stay.
 #pragma once
 
 #include <optional>
@@ -28,15 +29,17 @@ std::string WaitPictureName(int wait);
 // "shot-2500.png", or "shot-2500.250.png" for a time between milliseconds.
 std::string ShotName(Micros t);
 
-// Whether a recording writes a file of this name, or uses it.
-bool IsRecordingName(std::string_view name);
-
 // An error naming the first name that a run with `options` writes and that
 // holds a directory in `dir`: the run could never give that file its name.
 Expected<Done> CheckNoDirectoryInTheWay(const OutputDirectory& dir, const HeadlessOptions& options);
 
-// Removes an earlier run's files from `dir`, all but the files in `keep`
-// (this run's); an error naming the first file that could not be removed.
+// An error naming the first of an earlier run's files in `dir` that could
+// not be removed (removable.h), before any is.
+Expected<Done> CheckEarlierRecordingRemovable(const OutputDirectory& dir);
+
+// Removes an earlier run's files from `dir`, in the order of their names,
+// all but the files in `keep` (this run's); where one cannot be removed
+// after all, an error naming it, the files already removed and those left.
 Expected<Done> RemoveEarlierRecording(const OutputDirectory& dir,
                                       const std::vector<std::optional<FileId>>& keep);
 

@@ -28,7 +28,7 @@ Expected<OpenFunction> LoadModule() {
 
 }  // namespace
 
-Expected<std::unique_ptr<VideoSink>> OpenVideoSink(std::ostream& out, int audio_rate,
+Expected<std::unique_ptr<VideoSink>> OpenVideoSink(std::iostream& out, int audio_rate,
                                                    const PictureLook& look, bool text_track) {
   const Expected<OpenFunction> open = LoadModule();
   if (!open) return open.error();

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iostream>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,16 +43,17 @@ class VideoSink {
 };
 
 // Loads the video module from the program's directory and opens a video
-// written into `out` (seekable: the file's index goes at its end and its
-// sizes are patched), its pictures shown with `look`, with an English text
-// track (off by default) where `text_track`; an error with the reason when
-// either fails. `out` must outlive the sink.
-Expected<std::unique_ptr<VideoSink>> OpenVideoSink(std::ostream& out, int audio_rate,
+// written into `out` (seekable and readable: sizes are patched, and the
+// file's index, written last, is moved to its front), its pictures shown
+// with `look`, with an English text track (off by default) where
+// `text_track`; an error with the reason when either fails. `out` must
+// outlive the sink.
+Expected<std::unique_ptr<VideoSink>> OpenVideoSink(std::iostream& out, int audio_rate,
                                                    const PictureLook& look, bool text_track);
 
 // The module's entry, looked up by name: puts the new sink, or the reason it
 // could not be opened, into *opened.
-extern "C" void CartoonsOpenVideo(std::ostream* out, int audio_rate, const PictureLook* look,
+extern "C" void CartoonsOpenVideo(std::iostream* out, int audio_rate, const PictureLook* look,
                                   bool text_track, Expected<std::unique_ptr<VideoSink>>* opened);
 
 }  // namespace pc

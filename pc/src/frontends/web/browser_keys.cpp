@@ -14,12 +14,12 @@ namespace {
 
 // The page's names of keys that bring no character, and the names the key
 // tables know them by. The number pad with Num Lock off reports its cursor
-// keys under these names too.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 25> kNamedKeys = {{
+// keys under these names too. Tab is not among them: on the page it moves
+// the focus on, and no cartoon needs it.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kNamedKeys = {{
     {"Enter", "Enter"},
     {"Escape", "Esc"},
     {"Backspace", "Backspace"},
-    {"Tab", "Tab"},
     {"ArrowUp", "Up"},
     {"ArrowDown", "Down"},
     {"ArrowLeft", "Left"},
@@ -118,7 +118,6 @@ std::vector<KeyStroke> KeysOfBrowserKey(const BrowserKey& press) {
       return {KeyOfCtrlLetter(*letter)};
     }
   }
-  if (press.key == "Tab" && press.shift) return {kShiftTab};
   for (const auto& [key, name] : kNamedKeys) {
     if (press.key == key) return {*KeyByName(name)};
   }

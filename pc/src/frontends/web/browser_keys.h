@@ -8,13 +8,15 @@
 // Cyrillic layout are honoured), turned into code page 866 with the scan code
 // of its key. Named keys without a character and Ctrl+letter (by the letter
 // key's place) become their period keys; extended keys are ASCII 0 plus their
-// scan code. Alt+Enter toggles the page's full screen and F11 is the
-// browser's own: neither reaches the program, nor does anything pressed with
-// the system's Meta key. The time controls' keys (timeline/time_keys.h) are
+// scan code. Alt+Enter toggles the page's full screen, and F11 and Tab
+// (which moves the focus off the picture) are the browser's own: none of
+// them reaches the program, nor does anything pressed with the system's Meta
+// key. The time controls' keys (timeline/time_keys.h) are
 // the player's and never reach the program either: a host asks
 // TimeCommandOfBrowserKey first. The page keeps a few keys for itself
-// before the program sees them (web/site/page-keys.js: F6 leaves the
-// picture, Alt+M mutes).
+// before the program sees them (web/site/page-keys.js: F6 between the
+// picture and its controls, Alt+M mutes) and, off the picture, presses the
+// Alt key a player's single key stands for (Space for Alt+P).
 #pragma once
 
 #include <optional>
@@ -45,8 +47,8 @@ bool IsFullscreenToggle(const BrowserKey& press);
 // whose Alt types other characters).
 std::optional<TimeCommand> TimeCommandOfBrowserKey(const BrowserKey& press);
 
-// The key strokes of a press: none for modifiers, the full-screen keys, keys
-// the period keyboard lacks and characters that code page 866 lacks.
+// The key strokes of a press: none for modifiers, the full-screen keys, Tab,
+// keys the period keyboard lacks and characters that code page 866 lacks.
 std::vector<KeyStroke> KeysOfBrowserKey(const BrowserKey& press);
 
 }  // namespace pc

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <variant>
 
 namespace pc {
 
 PageHost::PageHost(BrowserPage& page) : page_(page) {
   page_.ShowTimeKeys(TimeKeys());
+}
+
+PageHost::PageHost(std::unique_ptr<BrowserPage> page) : PageHost(*page) {
+  owned_page_ = std::move(page);
 }
 
 void PageHost::Wait(Micros until, std::vector<ViewerInput>& input) {
@@ -97,8 +102,8 @@ void PageHost::ShowChanges(bool with_new_picture) {
 
 // The player's state always has the run's course.
 void PageHost::ShowState(const PlayerState& state) {
-  if (state.map->marks() != marks_shown_) {
-    marks_shown_ = state.map->marks();
+  if (state.map.marks() != marks_shown_) {
+    marks_shown_ = state.map.marks();
     page_.ShowMarks(marks_shown_);
   }
   page_.ShowState(state);

@@ -13,13 +13,19 @@
 // (picture/scaler.h), at the canvas's size in device pixels and in the look
 // the page asks for, and only their changed part is drawn. Keys pressed on
 // the picture are the player's when they are time keys, the cartoon's
-// otherwise (browser_keys.h); elsewhere on the page only the time keys are
-// taken, so that they work on the page's controls too and every other key
-// does what it does there (Tab moves on, Space presses a button). A held
-// time key repeats only the commands that repeat (timeline/time_keys.h).
+// otherwise but for Tab, which moves the focus on (browser_keys.h);
+// elsewhere on the page only the time keys are taken, so that they work on
+// the page's controls too and every other key does what it does there (Tab
+// moves on, Space presses a button; the page itself turns the players'
+// single keys into time keys). A held time key repeats only the commands
+// that repeat (timeline/time_keys.h).
+//
+// The browser frontend is the timeline's player over this host
+// (timeline/player.h), made by page_player.h.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "frontends/web/browser_keys.h"
@@ -38,8 +44,9 @@ class PageHost final : public PlayerHost {
   // How long a wait for the viewer alone yields at a time.
   static constexpr Micros kIdleSlice = 500 * kMicrosPerMilli;
 
-  // The page outlives the host.
+  // Over a page that outlives the host, or one the host owns.
   explicit PageHost(BrowserPage& page);
+  explicit PageHost(std::unique_ptr<BrowserPage> page);
 
   Micros WallNow() override { return page_.Now(); }
   void Wait(Micros until, std::vector<ViewerInput>& input) override;
@@ -51,14 +58,15 @@ class PageHost final : public PlayerHost {
   void ShowSubtitles(std::span<const SubtitleText> lines) override { page_.ShowSubtitles(lines); }
   // To standard output, which the page shows and keeps.
   void WriteConsole(std::string_view utf8) override;
+  // Gives the page control if it has gone kLongestBusy without.
+  void StayResponsive() override;
+  void Closed(int exit_code) override { page_.Ended(exit_code); }
 
   // A key pressed on the picture; true when it was for the player or the
   // program (the page then leaves it alone).
   bool KeyDown(const BrowserKey& press);
   // A key pressed elsewhere on the page; true when it was a time key.
   bool KeyDownOffPicture(const BrowserKey& press);
-  // Gives the page control if it has gone kLongestBusy without.
-  void StayResponsive();
 
  private:
   void Yield(Micros us);
@@ -68,6 +76,7 @@ class PageHost final : public PlayerHost {
   // the picture rendered last; then shows the page what that changed.
   void ShowChanges(bool with_new_picture);
 
+  std::unique_ptr<BrowserPage> owned_page_;
   BrowserPage& page_;
   Micros last_yield_ = 0;
   std::vector<ViewerInput> keys_;  // pressed on the picture, not yet taken

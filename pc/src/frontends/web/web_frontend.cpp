@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "frontends/web/web_player.h"
+#include "frontends/web/page_player.h"
 #include "timeline/player_settings.h"
 
 namespace pc {
@@ -55,10 +55,11 @@ EM_JS(void, page_show,
 EM_JS(void, page_play, (const std::int16_t* samples, int count),
       { Module.cartoonPage.play(HEAP16.subarray(samples >> 1, (samples >> 1) + count)); });
 EM_JS(void, page_clear_sound, (), { Module.cartoonPage.clearSound(); });
-// A time that is not known crosses as -1.
+// A time that is not known crosses as -1; the moment a seek goes to as -1
+// when none takes its time, or -2 for the end.
 EM_JS(void, page_state,
       (double position, double end, double open_until, int speed_num, int speed_den, int paused,
-       int waiting, int help, int ended, int exit_code, int past_end),
+       int waiting, int help, int ended, int exit_code, int past_end, double seeking),
       {
         Module.cartoonPage.state({
           position,
@@ -70,6 +71,9 @@ EM_JS(void, page_state,
           help : help != 0,
           exitCode : ended != 0 ? exit_code : null,
           pastEnd : past_end != 0,
+          seeking : seeking == -1 ? null
+          : seeking == -2         ? 'end'
+                                  : seeking,
         });
       });
 // marks: count pairs of a time and a kind (0 a wait, 1 a graphics mode, 2
@@ -128,8 +132,8 @@ class PlayerPage final : public BrowserPage {
 
   // A press on the picture reaches the picture's listener first and then,
   // as it bubbles up, the document's, which leaves it alone.
-  void ListenForKeys(WebPlayer* player) {
-    player_ = player;
+  void ListenForKeys(PageHost* host) {
+    host_ = host;
     emscripten_set_keydown_callback(kScreenTarget, this, EM_TRUE, OnPictureKeyDown);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE,
                                     OnPageKeyDown);
@@ -137,11 +141,11 @@ class PlayerPage final : public BrowserPage {
   }
   bool PictureKeyDown(const BrowserKey& press) {
     on_picture_ = true;
-    return player_->KeyDown(press);
+    return host_->KeyDown(press);
   }
   bool PageKeyDown(const BrowserKey& press) {
     const bool on_picture = std::exchange(on_picture_, false);
-    return !on_picture && player_->KeyDownOffPicture(press);
+    return !on_picture && host_->KeyDownOffPicture(press);
   }
 
   Micros Now() override { return static_cast<Micros>(page_now()); }
@@ -177,10 +181,13 @@ class PlayerPage final : public BrowserPage {
   }
   void ClearSound() override { page_clear_sound(); }
   void ShowState(const PlayerState& s) override {
-    const std::optional<RunEnd>& end = s.map->end();
+    const std::optional<RunEnd>& end = s.map.end();
     page_state(static_cast<double>(s.position), end ? static_cast<double>(end->t) : -1,
-               TimeOrUnknown(s.map->open_until()), s.speed.num, s.speed.den, s.paused, s.waiting,
-               s.help, s.ended.has_value(), s.ended.value_or(0), s.past_end);
+               TimeOrUnknown(s.map.open_until()), s.speed.num, s.speed.den, s.paused, s.waiting,
+               s.help, s.ended.has_value(), s.ended.value_or(0), s.past_end,
+               !s.seeking             ? -1
+               : *s.seeking == kNever ? -2
+                                      : static_cast<double>(*s.seeking));
   }
   void ShowMarks(std::span<const RunMark> marks) override {
     std::vector<double> pairs;
@@ -213,7 +220,7 @@ class PlayerPage final : public BrowserPage {
   void Ended(int exit_code) override { page_ended(exit_code); }
 
  private:
-  WebPlayer* player_ = nullptr;
+  PageHost* host_ = nullptr;
   bool on_picture_ = false;  // the press under way was the picture's
 };
 
@@ -227,17 +234,17 @@ EM_BOOL OnPageKeyDown(int, const EmscriptenKeyboardEvent* event, void* page) {
 
 }  // namespace
 
-Expected<std::unique_ptr<Frontend>> MakeWebFrontend() {
+Expected<std::unique_ptr<Frontend>> MakeWebFrontend(const std::string& program) {
   if (page_present() == 0) return Missing("not loaded by a player page (no Module.cartoonPage)");
   // The page puts the moment, the speed and the pause it starts with in the
   // environment, as the launcher does.
-  Expected<PlayerOptions> options = ReadPlayerOptions();
+  Expected<PlayerOptions> options = ReadPlayerOptions(program);
   if (!options) return options.error();
   auto page = std::make_unique<PlayerPage>();
   PlayerPage& listening = *page;
-  auto player = std::make_unique<WebPlayer>(std::move(page), *options);
-  listening.ListenForKeys(player.get());
-  return std::unique_ptr<Frontend>(std::move(player));
+  PagePlayer made = MakePagePlayer(std::move(page), std::move(*options));
+  listening.ListenForKeys(made.host);
+  return std::unique_ptr<Frontend>(std::move(made.player));
 }
 
 }  // namespace pc

@@ -8,14 +8,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "base/expected.h"
 #include "machine/frontend.h"
 
 namespace pc {
 
-// The frontend over the page that loaded the program; a missing error when
-// the program was not loaded by a player page.
-Expected<std::unique_ptr<Frontend>> MakeWebFrontend();
+// The frontend over the page that loaded the program `program`: the
+// timeline's player over the page's host; a missing error when the program
+// was not loaded by a player page.
+Expected<std::unique_ptr<Frontend>> MakeWebFrontend(const std::string& program);
 
 }  // namespace pc

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "frontends/window/sdl_video.h"
+
 namespace pc {
 namespace {
 
@@ -40,6 +42,7 @@ Expected<std::unique_ptr<PictureView>> PictureView::Open(const std::string& titl
   }
   SDL_Window* window = SDL_CreateWindow(title.c_str(), at.x, at.y, size.w, size.h, flags);
   if (window == nullptr) return Invalid(std::string("cannot open a window: ") + SDL_GetError());
+  SetWindowTitle(window, title);
   SDL_SetWindowMinimumSize(window, 160, 120);
   if (SDL_GetWindowSurface(window) == nullptr) {
     const std::string why = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -147,7 +150,7 @@ bool PictureView::fullscreen() const {
 }
 
 void PictureView::SetTitle(const std::string& title) {
-  SDL_SetWindowTitle(window_, title.c_str());
+  SetWindowTitle(window_, title);
 }
 
 PixelSize PictureView::picture_size() {

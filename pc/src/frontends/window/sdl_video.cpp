@@ -1,7 +1,9 @@
 #include "frontends/window/sdl_video.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
+#include <algorithm>
 #include <clocale>
 #include <string>
 
@@ -30,6 +32,18 @@ Expected<Done> StartVideo() {
     return Missing(std::string("cannot open the display: ") + SDL_GetError());
   }
   return Done{};
+}
+
+void SetWindowTitle(SDL_Window* window, const std::string& title) {
+  SDL_SetWindowTitle(window, title.c_str());
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const bool ascii = std::all_of(title.begin(), title.end(), [](char c) { return c > 0; });
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!ascii || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  XStoreName(info.info.x11.display, info.info.x11.window, title.c_str());
+  XFlush(info.info.x11.display);
+#endif
 }
 
 }  // namespace pc

@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 
 // Far more than the settings take: a larger file is not one of them.
 constexpr std::size_t kMostBytes = 64 * 1024;
+// Links followed from the settings file's name before it is given up on, as
+// the system does.
+constexpr int kMostLinks = 40;
+
+constexpr const char* kNotSettings = "not a settings file";
 
 std::string Reason() {
   return std::strerror(errno);
@@ -44,6 +49,20 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+// The file `path` leads to: itself, or where the link there leads (through
+// every link on the way); an error when the links do not end.
+Expected<fs::path> LinkedFile(const fs::path& path) {
+  fs::path at = path;
+  std::error_code ec;
+  for (int i = 0; i < kMostLinks; ++i) {
+    if (!fs::is_symlink(at, ec)) return at;
+    const fs::path to = fs::read_symlink(at, ec);
+    if (ec) return Invalid("cannot follow the link " + at.string() + ": " + ec.message());
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  return Invalid("cannot write " + path.string() + ": " + std::strerror(ELOOP));
+}
+
 }  // namespace
 
 fs::path SettingsFilePath() {
@@ -57,10 +76,17 @@ fs::path SettingsFilePath() {
 }
 
 Expected<RememberedSettings> ReadSettingsFile(const fs::path& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: opening a pipe would wait for a writer for ever.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   // No file, or not even its folder.
   if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return RememberedSettings{};
+  if (fd < 0 && errno == ENXIO) return Invalid(kNotSettings);  // a socket
   if (fd < 0) return Invalid("cannot read it: " + Reason());
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return Invalid(kNotSettings);
+  }
   std::string text(kMostBytes + 1, '\0');
   std::size_t got = 0;
   bool failed = false;
@@ -81,20 +107,26 @@ Expected<RememberedSettings> ReadSettingsFile(const fs::path& path) {
 
 Expected<Done> WriteSettingsFile(const fs::path& path, const RememberedSettings& settings) {
   if (Expected<Done> folders = MakeFolders(path.parent_path()); !folders) return folders;
+  const Expected<fs::path> written = LinkedFile(path);
+  if (!written) return written.error();
+  const fs::path folder = written->parent_path();
   // A new file of a name no one else has, beside the final one.
-  std::string temporary =
-      (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string temporary = (folder / ("." + written->filename().string() + ".XXXXXX")).string();
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    return Invalid("cannot create a file in " + path.parent_path().string() + ": " + Reason());
-  }
+  if (fd < 0) return Invalid("cannot create a file in " + folder.string() + ": " + Reason());
   std::string failure;
-  if (!WriteAll(fd, FormatRememberedSettings(settings)) || fsync(fd) != 0) failure = Reason();
+  struct stat kept {};
+  if (stat(written->c_str(), &kept) == 0 && fchmod(fd, kept.st_mode & 07777) != 0) {
+    failure = Reason();
+  }
+  if (failure.empty() && (!WriteAll(fd, FormatRememberedSettings(settings)) || fsync(fd) != 0)) {
+    failure = Reason();
+  }
   if (close(fd) != 0 && failure.empty()) failure = Reason();
-  if (failure.empty() && rename(temporary.c_str(), path.c_str()) != 0) failure = Reason();
+  if (failure.empty() && rename(temporary.c_str(), written->c_str()) != 0) failure = Reason();
   if (!failure.empty()) {
     unlink(temporary.c_str());
-    return Invalid("cannot write " + path.string() + ": " + failure);
+    return Invalid("cannot write " + written->string() + ": " + failure);
   }
   return Done{};
 }

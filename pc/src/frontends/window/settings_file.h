@@ -4,7 +4,11 @@
 // set. It is read when the window opens and written when it closes, whole
 // under a temporary name beside it and then renamed over it, so that a run
 // stopped midway, a full disk or two windows closing at once never leave a
-// file cut short.
+// file cut short. It is never waited on: anything but a regular file there
+// (a pipe, a device, a socket, a directory) is not a settings file. A link
+// there (a dotfile kept among one's own files) stays a link: the file it
+// leads to is read, and written the same way beside itself, keeping its
+// permissions.
 #pragma once
 
 #include <filesystem>
@@ -19,7 +23,7 @@ namespace pc {
 std::filesystem::path SettingsFilePath();
 
 // The settings kept there, none when there is no such file; an error saying
-// what is wrong with the file.
+// what is wrong with the file ("not a settings file" for one not regular).
 Expected<RememberedSettings> ReadSettingsFile(const std::filesystem::path& path);
 
 // Creates the file's folder where needed (only its owner may use it), and

@@ -26,21 +26,27 @@ constexpr int kHeadHeight = 14;
 // The right-hand text's room, as much as "1/4x paused" takes.
 constexpr int kStateChars = 11;
 
-Micros Span(const RunMap& map) {
-  if (map.end()) return map.end()->t;
-  return map.open_until().value_or(0);
+// The time the bar spans: the run's length, or as far as it is known to go,
+// and always as far as the moment on view, so that the head stands where
+// the time is.
+Micros Span(const PlayerState& state) {
+  const RunMap& map = state.map;
+  if (map.end()) return std::max(map.end()->t, state.position);
+  Micros known = std::max(map.open_until().value_or(0), state.position);
+  if (!map.marks().empty()) known = std::max(known, map.marks().back().t);
+  return known;
 }
 
 std::string TimeText(const PlayerState& state) {
   std::string text = ClockText(state.position);
-  if (state.map != nullptr && state.map->end()) text += " / " + ClockText(state.map->end()->t);
+  if (state.map.end()) text += " / " + ClockText(state.map.end()->t);
   return text;
 }
 
 // The room the time text takes at its longest.
 int TimeChars(const PlayerState& state, Micros span) {
   const int clock = static_cast<int>(ClockText(std::max(span, state.position)).size());
-  return state.map != nullptr && state.map->end() ? 2 * clock + 3 : clock;
+  return state.map.end() ? 2 * clock + 3 : clock;
 }
 
 std::string StateText(const PlayerState& state) {
@@ -79,7 +85,7 @@ BarLayout LayOutBar(const PlayerState& state, PixelSize picture) {
   BarLayout layout;
   const int s = OverlayScale(picture);
   layout.scale = s;
-  layout.span = state.map != nullptr ? Span(*state.map) : 0;
+  layout.span = Span(state);
   const int height = std::min(kBarHeight * s, picture.h);
   layout.bar = {0, picture.h - height, picture.w, height};
   const int left = kMargin * s + TimeChars(state, layout.span) * kGlyphWidth * s + kMargin * s;
@@ -103,13 +109,10 @@ Overlay DrawTimelineBar(const PlayerState& state, PixelSize picture) {
   bar.Fill(track, kTrack);
   const int head = ColumnOf(layout, state.position);
   bar.Fill({track.x, track.y, head - track.x + 1, track.h}, kPlayed);
-  if (state.map != nullptr) {
-    for (const RunMark& mark : state.map->marks()) {
-      if (mark.t > layout.span) continue;
-      bar.Fill(
-          {ColumnOf(layout, mark.t), track.y - kMarkReach * s, s, track.h + 2 * kMarkReach * s},
-          mark.kind == RunMark::Kind::kWait ? kWaitMark : kModeMark);
-    }
+  for (const RunMark& mark : state.map.marks()) {
+    if (mark.t > layout.span) continue;
+    bar.Fill({ColumnOf(layout, mark.t), track.y - kMarkReach * s, s, track.h + 2 * kMarkReach * s},
+             mark.kind == RunMark::Kind::kWait ? kWaitMark : kModeMark);
   }
   bar.Fill({head - s, (layout.bar.h - kHeadHeight * s) / 2, 2 * s, kHeadHeight * s}, kHead);
   return bar;

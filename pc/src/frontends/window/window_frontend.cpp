@@ -4,7 +4,7 @@
 
 #include "frontends/window/sdl_video.h"
 #include "frontends/window/window_host.h"
-#include "frontends/window/window_player.h"
+#include "timeline/player.h"
 
 namespace pc {
 
@@ -19,8 +19,7 @@ Expected<std::unique_ptr<Frontend>> MakeWindowFrontend(const std::string& progra
                                                        const WindowOptions& options) {
   Expected<std::unique_ptr<WindowHost>> host = WindowHost::Open(program, options);
   if (!host) return host.error();
-  return std::unique_ptr<Frontend>(
-      std::make_unique<WindowPlayer>(std::move(*host), options.player));
+  return std::unique_ptr<Frontend>(std::make_unique<Player>(std::move(*host), options.player));
 }
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 // The window frontend: an SDL2 window at the period monitor's 4:3 shape with
-// the speaker through SDL audio, in which the cartoon plays on a timeline
-// (frontends/window/window_player.h).
+// the speaker through SDL audio, in which the cartoon plays on a timeline:
+// the timeline's player (timeline/player.h) over the window's host
+// (frontends/window/window_host.h).
 #pragma once
 
 #include <memory>

@@ -200,6 +200,13 @@ void WindowHost::WriteConsole(std::string_view utf8) {
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
+void WindowHost::StayResponsive() {
+  const Micros now = WallNow();
+  if (now - last_pump_ < kMaxSleep) return;
+  last_pump_ = now;
+  SDL_PumpEvents();
+}
+
 void WindowHost::Handle(const SDL_Event& event, std::vector<ViewerInput>& input) {
   switch (event.type) {
     case SDL_QUIT:

@@ -7,6 +7,9 @@
 // the timeline bar, and a closed window. Alt+Enter and F11 toggle full
 // screen here.
 //
+// The window frontend is the timeline's player over this host
+// (frontends/window/window_frontend.h).
+//
 // Over the picture, and never in the picture the scaler is given, it draws
 // the timeline bar (frontends/window/timeline_bar.h), which shows on a
 // mouse movement or a time key and hides kBarShownFor later, the help
@@ -71,6 +74,12 @@ class WindowHost final : public PlayerHost {
   void ShowState(const PlayerState& state) override;
   void ShowSubtitles(std::span<const SubtitleText> lines) override;
   void WriteConsole(std::string_view utf8) override;
+  // Takes the window system's events in at most every kMaxSleep while the
+  // player hurries, so that the window stays answering (its title, a
+  // redraw) and the viewer's input waits, in order, for the next Wait.
+  void StayResponsive() override;
+  // The window closes when its frontend goes.
+  void Closed(int) override {}
 
   SDL_Window* window() const { return view_->window(); }
   // Null when silent.
@@ -125,6 +134,7 @@ class WindowHost final : public PlayerHost {
   std::string note_;                    // the note on view
   PixelSize note_size_;                 // at this size
   bool swallow_text_ = false;           // a time key's text input may follow
+  Micros last_pump_ = 0;                // when StayResponsive took events in
 
   SubtitleChoice subtitles_;
   std::vector<SubtitleText> subtitle_lines_;  // on view in the run, shown or not

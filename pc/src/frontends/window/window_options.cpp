@@ -34,7 +34,7 @@ void UseKept(WindowOptions& o) {
 
 }  // namespace
 
-Expected<WindowOptions> ReadWindowOptions() {
+Expected<WindowOptions> ReadWindowOptions(const std::string& program) {
   WindowOptions o;
   if (const std::string scale = Env("CARTOONS_SCALE"); !scale.empty()) {
     int value = 0;
@@ -52,7 +52,7 @@ Expected<WindowOptions> ReadWindowOptions() {
   const Expected<PictureLook> look = ReadPictureLook();
   if (!look) return look.error();
   o.look = *look;
-  const Expected<PlayerOptions> player = ReadPlayerOptions();
+  const Expected<PlayerOptions> player = ReadPlayerOptions(program);
   if (!player) return player.error();
   o.player = *player;
   UseKept(o);

@@ -48,6 +48,7 @@ struct WindowOptions {
   std::string settings_warning;
 };
 
-Expected<WindowOptions> ReadWindowOptions();
+// For the program `program`.
+Expected<WindowOptions> ReadWindowOptions(const std::string& program);
 
 }  // namespace pc

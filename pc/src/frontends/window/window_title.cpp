@@ -1,5 +1,7 @@
 #include "frontends/window/window_title.h"
 
+#include "frontends/window/timeline_bar.h"
+
 namespace pc {
 
 std::string StateNote(const PlayerState& state, bool holds_end) {
@@ -13,6 +15,10 @@ std::string StateNote(const PlayerState& state, bool holds_end) {
 }
 
 std::string WindowTitle(const std::string& program, const PlayerState& state, bool holds_end) {
+  if (state.seeking) {
+    return program + " - seeking to " +
+           (*state.seeking == kNever ? std::string("the end") : ClockText(*state.seeking));
+  }
   if (state.paused && !state.ended) return program + " - paused";
   const std::string note = StateNote(state, holds_end);
   return program + " - " + (note.empty() ? "playing" : note);

@@ -3,7 +3,9 @@
 //
 //   title  the program's name and how it plays: "villages - playing",
 //          "villages - paused", "villages - waiting for a key", or, ended,
-//          the note: "villages - ended: Enter plays again, Esc closes"
+//          the note: "villages - ended: Enter plays again, Esc closes";
+//          while a seek takes its time, where it goes: "villages - seeking
+//          to 2:10" (or "to the end")
 //   note   "waiting for a key" while the program waits (paused or not);
 //          "ended: Enter plays again, Esc closes" once it ended, its exit
 //          code said when it is not 0, or "ended" alone where the window

@@ -1,61 +1,44 @@
 #include "frontends/headless/gif/gif_image.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <new>
 
 namespace pc {
 namespace {
 
-constexpr int kMaxColors = 256;
+constexpr int kMaxColors = ColorList::kMaxColors;
 
-GifColor ColorAt(const std::uint8_t* p) {
-  return static_cast<GifColor>(p[0]) << 16 | static_cast<GifColor>(p[1]) << 8 | p[2];
+// Whether the image's kept pixels are better left transparent. The LZW
+// coder codes long runs of one index cheaply, so the way that changes the
+// index less often along the rows wins: transparent kept pixels turn a
+// detailed background into one run, but break up a plain one where the
+// changed pixels cross it. Measured on whole recordings, the transparent way
+// must change the index under 70 % as often to make the image smaller.
+bool LeaveKeptTransparent(const GifImage& image) {
+  if (image.kept.empty()) return false;
+  std::size_t whole = 0, transparent = 0;
+  const std::uint8_t* p = image.rgb.data();
+  for (std::size_t i = 1; i < image.kept.size(); ++i) {
+    const bool differs = std::memcmp(p + 3 * i, p + 3 * i - 3, 3) != 0;
+    whole += differs;
+    const bool kept = image.kept[i] != 0;
+    transparent += kept != (image.kept[i - 1] != 0) || (!kept && differs);
+  }
+  return transparent * 10 < whole * 7;
 }
-
-// The distinct colours of one image in the order they appear, each found in
-// one probe of a small hash table (and none in a run of one colour).
-class ColorList {
- public:
-  void Clear() {
-    for (const std::size_t slot : used_) slots_[slot] = kFree;
-    used_.clear();
-    colors_.clear();
-    last_ = kFree;
-  }
-  // Its position, added when new; -1 past kMaxColors.
-  int Find(GifColor c) {
-    if (c == last_color_ && last_ != kFree) return last_;
-    std::size_t slot = Home(c);
-    while (slots_[slot] != kFree && colors_[slots_[slot]] != c) slot = (slot + 1) % kSlots;
-    if (slots_[slot] == kFree) {
-      if (colors_.size() == kMaxColors) return -1;
-      slots_[slot] = static_cast<std::int16_t>(colors_.size());
-      used_.push_back(slot);
-      colors_.push_back(c);
-    }
-    last_color_ = c;
-    last_ = slots_[slot];
-    return last_;
-  }
-  const std::vector<GifColor>& colors() const { return colors_; }
-
- private:
-  static constexpr std::size_t kSlots = 1024;  // at most a quarter full
-  static constexpr std::int16_t kFree = -1;
-  static std::size_t Home(GifColor c) { return (c * 2654435761u) >> 22; }
-
-  std::vector<std::int16_t> slots_ = std::vector<std::int16_t>(kSlots, kFree);
-  std::vector<std::size_t> used_;
-  std::vector<GifColor> colors_;
-  GifColor last_color_ = 0;
-  std::int16_t last_ = kFree;
-};
 
 }  // namespace
 
-GifColorMap MakeGifColorMap(const std::vector<GifColor>& colors) {
+int GifTableSize(std::size_t count) {
   int size = 2;
-  while (size < static_cast<int>(colors.size())) size *= 2;
+  while (size < static_cast<int>(count)) size *= 2;
+  return size;
+}
+
+GifColorMap MakeGifColorMap(const std::vector<GifColor>& colors) {
+  const int size = GifTableSize(colors.size());
   std::vector<GifColorType> entries(size, GifColorType{0, 0, 0});
   for (std::size_t i = 0; i < colors.size(); ++i) {
     entries[i] = {static_cast<GifByteType>(colors[i] >> 16),
@@ -82,8 +65,9 @@ struct GifImageEncoder::State {
   std::vector<std::uint8_t> bytes;  // what giflib wrote for the image so far
   bool out_of_memory = false;
   ColorList colors;
-  std::vector<GifPixelType> positions;    // the image's pixels as colour table indices
-  std::vector<GifPixelType> table_index;  // `colors` position -> global table index
+  std::vector<GifPixelType> positions;     // the image's pixels as colour table indices
+  std::vector<GifPixelType> table_index;   // `colors` position -> global table index
+  int transparent = NO_TRANSPARENT_COLOR;  // the image's transparent index
 
   ~State() {
     if (gif != nullptr) EGifCloseFile(gif, nullptr);
@@ -107,54 +91,127 @@ struct GifImageEncoder::State {
     for (const GifColor c : global_colors) global.Find(c);
   }
 
-  // The global table's index of each pixel into `positions`; false when a
-  // pixel has another colour.
-  bool MapToGlobal(const GifImage& image) {
+  // The global table's index of each pixel into `positions`, the kept ones
+  // (when `image` marks any) in an index no other pixel uses, set as
+  // `transparent`; false when a pixel has another colour or no index is
+  // free.
+  bool MapToGlobal(const GifImage& image, bool use_kept) {
     if (!global_distinct) return false;
     const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
     const int known = static_cast<int>(global_colors.size());
+    const bool marks_kept = use_kept && !image.kept.empty();
     positions.resize(pixels);
-    const std::uint8_t* p = image.rgb.data();
-    for (std::size_t i = 0; i < pixels; ++i, p += 3) {
-      const int found = global.Find(ColorAt(p));
+    std::array<bool, kMaxColors> used{};
+    bool any_kept = false;
+    for (std::size_t i = 0; i < pixels; ++i) {
+      if (marks_kept && image.kept[i] != 0) {
+        any_kept = true;
+        continue;
+      }
+      const int found = global.Find(ColorAt(image.rgb.data() + 3 * i));
       if (found < 0 || found >= known) {
         FillGlobal();
         return false;
       }
       positions[i] = static_cast<GifPixelType>(found);
+      used[static_cast<std::size_t>(found)] = true;
     }
+    transparent = NO_TRANSPARENT_COLOR;
+    if (!any_kept) return true;
+    const auto table = static_cast<std::ptrdiff_t>(GifTableSize(global_colors.size()));
+    const auto free = std::find(used.begin(), used.begin() + table, false) - used.begin();
+    if (free == table) return false;
+    transparent = static_cast<int>(free);
+    SetKept(image);
     return true;
   }
 
   // The colour table index of each pixel into `positions`: the global
-  // table's where the image has only its colours (the table returned is then
-  // null), otherwise one of the image's own colours, returned.
-  Expected<GifColorMap> MapToOwnTable(const GifImage& image) {
+  // table's where the image has only its colours and keeps none (the table
+  // returned is then null), otherwise a table of the image's own colours,
+  // returned, with a transparent entry last for the kept pixels while there
+  // is room for it.
+  Expected<GifColorMap> MapToOwnTable(const GifImage& image, bool use_kept) {
     colors.Clear();
     const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+    const bool marks_kept = use_kept && !image.kept.empty();
     positions.resize(pixels);
-    const std::uint8_t* p = image.rgb.data();
-    for (std::size_t i = 0; i < pixels; ++i, p += 3) {
-      const int found = colors.Find(ColorAt(p));
+    bool any_kept = false;
+    for (std::size_t i = 0; i < pixels; ++i) {
+      if (marks_kept && image.kept[i] != 0) {
+        any_kept = true;
+        continue;
+      }
+      const int found = colors.Find(ColorAt(image.rgb.data() + 3 * i));
       if (found < 0) return Invalid("a picture has more than 256 colours");
       positions[i] = static_cast<GifPixelType>(found);
     }
-    const std::vector<GifColor>& seen = colors.colors();
+    std::vector<GifColor> seen = colors.colors();
+    transparent = NO_TRANSPARENT_COLOR;
+    if (any_kept) {
+      // The kept pixels in their own colours where the table is full.
+      if (seen.size() == kMaxColors) return MapToOwnTable(image, false);
+      transparent = static_cast<int>(seen.size());
+      seen.push_back(0);
+      SetKept(image);
+    } else if (InGlobal(seen)) {
+      for (GifPixelType& position : positions) position = table_index[position];
+      return GifColorMap();
+    }
+    GifColorMap own = MakeGifColorMap(seen);
+    if (own == nullptr) return Invalid("out of memory");
+    return own;
+  }
+
+  // Whether every colour of `seen` is in the global table, each one's index
+  // there into `table_index`.
+  bool InGlobal(const std::vector<GifColor>& seen) {
     table_index.resize(seen.size());
-    bool in_global = true;
-    for (std::size_t i = 0; in_global && i < seen.size(); ++i) {
+    for (std::size_t i = 0; i < seen.size(); ++i) {
       const auto it = std::find(global_colors.begin(), global_colors.end(), seen[i]);
-      in_global = it != global_colors.end();
+      if (it == global_colors.end()) return false;
       table_index[i] = static_cast<GifPixelType>(it - global_colors.begin());
     }
-    GifColorMap own;
-    if (in_global) {
-      for (GifPixelType& position : positions) position = table_index[position];
-    } else {
-      own = MakeGifColorMap(seen);
-      if (own == nullptr) return Invalid("out of memory");
+    return true;
+  }
+
+  // The image's extension and block into `bytes`, its kept pixels
+  // transparent where `use_kept` says so and a table has room.
+  Expected<Done> Encode(const GifImage& image, bool use_kept) {
+    bytes.clear();
+    GifColorMap local;
+    if (!MapToGlobal(image, use_kept)) {
+      Expected<GifColorMap> own = MapToOwnTable(image, use_kept);
+      if (!own) return own.error();
+      local = std::move(*own);
     }
-    return own;
+    GraphicsControlBlock control{DISPOSE_DO_NOT, false, image.delay, transparent};
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_ERROR) {
+      return Failed();
+    }
+    if (local == nullptr && gif->Image.ColorMap != nullptr) {
+      // giflib drops the table of the image before, without freeing it, when
+      // the next image has none of its own.
+      GifFreeMapObject(gif->Image.ColorMap);
+      gif->Image.ColorMap = nullptr;
+    }
+    if (EGifPutImageDesc(gif, image.left, image.top, image.width, image.height, false,
+                         local.get()) == GIF_ERROR) {
+      return Failed();
+    }
+    for (int y = 0; y < image.height; ++y) {
+      GifPixelType* row = positions.data() + static_cast<std::size_t>(y) * image.width;
+      if (EGifPutLine(gif, row, image.width) == GIF_ERROR) return Failed();
+    }
+    return Done{};
+  }
+
+  void SetKept(const GifImage& image) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      if (image.kept[i] != 0) positions[i] = static_cast<GifPixelType>(transparent);
+    }
   }
 };
 
@@ -181,33 +238,8 @@ GifImageEncoder::~GifImageEncoder() = default;
 
 Expected<std::vector<std::uint8_t>> GifImageEncoder::Encode(const GifImage& image) {
   State& s = *state_;
-  GifFileType* gif = s.gif;
-  s.bytes.clear();
-  GraphicsControlBlock control{DISPOSE_DO_NOT, false, image.delay, NO_TRANSPARENT_COLOR};
-  GifByteType extension[4];
-  EGifGCBToExtension(&control, extension);
-  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_ERROR) {
-    return s.Failed();
-  }
-  GifColorMap local;
-  if (!s.MapToGlobal(image)) {
-    Expected<GifColorMap> own = s.MapToOwnTable(image);
-    if (!own) return own.error();
-    local = std::move(*own);
-  }
-  if (local == nullptr && gif->Image.ColorMap != nullptr) {
-    // giflib drops the table of the image before, without freeing it, when
-    // the next image has none of its own.
-    GifFreeMapObject(gif->Image.ColorMap);
-    gif->Image.ColorMap = nullptr;
-  }
-  if (EGifPutImageDesc(gif, image.left, image.top, image.width, image.height, false, local.get()) ==
-      GIF_ERROR) {
-    return s.Failed();
-  }
-  for (int y = 0; y < image.height; ++y) {
-    GifPixelType* row = s.positions.data() + static_cast<std::size_t>(y) * image.width;
-    if (EGifPutLine(gif, row, image.width) == GIF_ERROR) return s.Failed();
+  if (const Expected<Done> encoded = s.Encode(image, LeaveKeptTransparent(image)); !encoded) {
+    return encoded.error();
   }
   return std::move(s.bytes);
 }

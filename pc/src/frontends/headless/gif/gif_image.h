@@ -11,7 +11,13 @@
 //
 // The pixels are taken in their exact colours: the global table's indices
 // where the image has only its colours, otherwise a table of the image's own
-// colours. More than 256 colours is an error.
+// colours. Pixels the image marks as kept (unchanged since the image before)
+// may be written in a transparent colour, so that the picture underneath
+// shows through: a global index no other pixel of the image uses, or an
+// entry of its own table. That is done where it changes the index less often
+// along the rows (a detailed background turns into one run), which the LZW
+// coder codes smaller. More than 256 colours is an error (kept pixels count
+// only where no table has room for the transparent colour).
 #pragma once
 
 #include <gif_lib.h>
@@ -22,16 +28,20 @@
 #include <vector>
 
 #include "base/expected.h"
+#include "frontends/headless/color_list.h"
 
 namespace pc {
 
-using GifColor = std::uint32_t;  // 0xRRGGBB
+using GifColor = PackedColor;  // 0xRRGGBB
 
 // A rectangle of the canvas in RGB, shown for `delay` hundredths of a second.
 struct GifImage {
   int left = 0, top = 0, width = 0, height = 0;
   int delay = 0;
   std::vector<std::uint8_t> rgb;  // width * height * 3 bytes
+  // Empty, or width * height flags: nonzero where the pixel is the same as
+  // on the canvas before the image, and may be left transparent.
+  std::vector<std::uint8_t> kept;
 };
 
 struct GifColorMapCloser {
@@ -39,8 +49,12 @@ struct GifColorMapCloser {
 };
 using GifColorMap = std::unique_ptr<ColorMapObject, GifColorMapCloser>;
 
-// A GIF colour table of `colors`, its size a power of two (at least 2); null
-// when out of memory.
+// The entries of a GIF colour table for `count` colours: a power of two, at
+// least 2.
+int GifTableSize(std::size_t count);
+
+// A GIF colour table of `colors`, GifTableSize entries (black past the
+// colours); null when out of memory.
 GifColorMap MakeGifColorMap(const std::vector<GifColor>& colors);
 
 // What went wrong, from giflib's error code.

@@ -148,40 +148,48 @@ struct GifWriter::State {
   // each further stretch.
   bool Write(const Frame& frame, std::int64_t delay) {
     Rect rect{0, 0, width, height};
-    if (canvas.rgb.empty()) {
-      canvas = frame.picture;
-    } else {
+    if (!canvas.rgb.empty()) {
       rect = ChangedRect(canvas, frame.picture);
       if (rect.width == 0) rect = {0, 0, 1, 1};
-      const std::size_t stride = static_cast<std::size_t>(width) * 3;
-      const std::size_t offset = rect.top * stride;
-      std::memcpy(canvas.rgb.data() + offset, frame.picture.rgb.data() + offset,
-                  rect.height * stride);
     }
     for (bool first = true; first || delay > 0; first = false) {
       const int part = static_cast<int>(std::min<std::int64_t>(delay, kLongestDelay));
-      if (!PutImage(first ? rect : Rect{0, 0, 1, 1}, part)) return false;
+      if (!PutImage(first ? rect : Rect{0, 0, 1, 1}, part, frame.picture)) return false;
       delay -= part;
     }
     return true;
   }
 
-  // Hands the workers an image of the canvas's `rect`, shown for `delay`
-  // hundredths.
-  bool PutImage(const Rect& rect, int delay) {
+  // Hands the workers an image of `picture`'s `rect`, shown for `delay`
+  // hundredths, its pixels that the canvas already shows marked as kept;
+  // the canvas then shows the picture.
+  bool PutImage(const Rect& rect, int delay, const RgbImage& picture) {
     GifImage image = workers->Spare();
     image.left = rect.left;
     image.top = rect.top;
     image.width = rect.width;
     image.height = rect.height;
     image.delay = delay;
-    image.rgb.resize(static_cast<std::size_t>(rect.width) * rect.height * 3);
-    const std::size_t row = static_cast<std::size_t>(rect.width) * 3;
+    const auto columns = static_cast<std::size_t>(rect.width);
+    const std::size_t row = columns * 3;
+    image.rgb.resize(row * rect.height);
+    const bool first = canvas.rgb.empty();
+    image.kept.resize(first ? 0 : columns * rect.height);
     for (int y = 0; y < rect.height; ++y) {
-      const std::uint8_t* from =
-          canvas.rgb.data() + (static_cast<std::size_t>(rect.top + y) * width + rect.left) * 3;
+      const std::size_t offset = (static_cast<std::size_t>(rect.top + y) * width + rect.left) * 3;
+      const std::uint8_t* from = picture.rgb.data() + offset;
       std::memcpy(image.rgb.data() + y * row, from, row);
+      if (first) continue;
+      std::uint8_t* on = canvas.rgb.data() + offset;
+      std::uint8_t* kept = image.kept.data() + y * columns;
+      for (std::size_t x = 0; x < columns; ++x) {
+        const std::uint8_t* a = on + 3 * x;
+        const std::uint8_t* b = from + 3 * x;
+        kept[x] = a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+      }
+      std::memcpy(on, from, row);
     }
+    if (first) canvas = picture;
     return workers->Submit(std::move(image)) || Fail(workers->error());
   }
 

@@ -6,13 +6,13 @@
 //   (*gif)->Finish(end);
 //
 // Pictures all have the size given to Open (the caller scales them). Each
-// frame holds only the rectangle that changed since the frame before, in the
-// exact colours of the picture: a global colour table of the 16 colours a
-// mode set shows, or a frame's own table where other colours appear (a
-// changed palette shows as a new frame in the new colours). The frames'
-// images are encoded on a few threads at once (gif_image.h,
-// ordered_worker.h); the file is the same byte for byte however many there
-// are.
+// frame holds only the rectangle that changed since the frame before, where
+// that codes smaller its pixels that did not change left transparent over
+// the frame before (which stays: no disposal), the others in the exact
+// colours of the picture: a global colour table of the
+// 16 colours a mode set shows, or a frame's own table where other colours appear (a changed palette
+// shows as a new frame in the new colours). The frames' images are encoded on a few threads at once
+// (gif_image.h, ordered_worker.h); the file is the same byte for byte however many there are.
 //
 // Times: GIF delays are whole hundredths of a second. A picture on view from
 // virtual time t starts at t rounded to the nearest hundredth, and each delay

@@ -1,10 +1,15 @@
 #include "frontends/headless/mp4/video_encoder.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
 #include <utility>
-
-#include "frontends/headless/mp4/text_track_off.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -15,9 +20,8 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
-#include <cstring>
-#include <optional>
-#include <string>
+#include "frontends/headless/mp4/encoder_settings_sei.h"
+#include "frontends/headless/mp4/text_track_off.h"
 
 namespace pc {
 namespace {
@@ -25,6 +29,15 @@ namespace {
 constexpr AVRational kVideoTimeBase = {1, 1000};  // frames are stamped to the millisecond
 constexpr int kTypicalRetraceHz = 70;             // a rate hint for the encoder's rate control
 constexpr int kIoBufferSize = 1 << 16;
+// The stretch between keyframes: at least 2 s of the video and 2 s of frames
+// at the retrace rate, whichever is longer. A player seeking anywhere then
+// decodes at most that many frames; where the pictures change seldom (river,
+// under 10 frames a second) a keyframe of a detailed, still scene every 2 s
+// would make the file many times larger (river: 2 MB to 57 MB) for no
+// faster seek.
+constexpr std::int64_t kKeyframeMs = 2000;
+constexpr std::int64_t kKeyframeFrames = 2 * kTypicalRetraceHz;
+constexpr int kMostEncoderThreads = 4;
 constexpr std::int64_t kAudioBitRate = 96000;
 // Jobs under way: the one the encoder's thread is at and three waiting,
 // enough to even out a burst of pictures.
@@ -51,59 +64,135 @@ struct CodecCloser {
   void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
 };
 
-// libav's I/O, into the caller's stream. The reason of the first write or
-// seek that failed, as the system gave it (the stream's buffer leaves it in
-// errno), is kept and given again for every later one: the stream stays
-// failed.
+// libav's I/O, into the caller's stream: the muxer's writes and seeks, and
+// the reads of its last pass, which moves what it wrote forward to put the
+// index in front, through a reading context of its own (OpenReader). Each
+// keeps its own position in the one stream. The reason of the first write,
+// read or seek that failed, as the system gave it (the stream's buffer
+// leaves it in errno), is kept and given again for every later one: the
+// stream stays failed.
 struct StreamIo {
-  std::ostream& out;
-  int failure = 0;  // an errno value
-  // From `keep_from` on, what is written is kept in `kept` too (the movie
-  // box, written last, which the text track's flag is then cleared in).
-  std::optional<std::int64_t> keep_from;
-  std::string kept;
+  std::iostream& file;
+  int failure = 0;            // an errno value
+  std::int64_t write_at = 0;  // where the muxer's next write goes
+  bool read_since = false;    // the stream's position is the reader's
 
   int Failed() {
     if (failure == 0) failure = errno != 0 ? errno : EIO;
     return AVERROR(failure);
   }
+  // The stream's size, or a negative libav error.
+  std::int64_t Size() {
+    file.seekp(0, std::ios_base::end);
+    const std::streampos size = file.tellp();
+    read_since = true;  // the writer seeks back before its next write
+    return file ? static_cast<std::int64_t>(size) : Failed();
+  }
+};
+
+// The reading context's own position.
+struct StreamReader {
+  StreamIo& io;
+  std::int64_t at = 0;
 };
 
 int WriteToStream(void* opaque, std::uint8_t* buf, int size) {
   auto& io = *static_cast<StreamIo*>(opaque);
+  if (io.failure != 0) return AVERROR(io.failure);
   errno = 0;
-  if (io.keep_from) {
-    const std::int64_t at = static_cast<std::int64_t>(io.out.tellp()) - *io.keep_from;
-    if (at >= 0) {
-      const auto from = static_cast<std::size_t>(at);
-      if (io.kept.size() < from + static_cast<std::size_t>(size)) io.kept.resize(from + size);
-      io.kept.replace(from, static_cast<std::size_t>(size), reinterpret_cast<const char*>(buf),
-                      static_cast<std::size_t>(size));
-    }
+  if (io.read_since) {
+    io.file.seekp(io.write_at);
+    io.read_since = false;
   }
-  io.out.write(reinterpret_cast<const char*>(buf), size);
-  return io.out ? size : io.Failed();
+  io.file.write(reinterpret_cast<const char*>(buf), size);
+  if (!io.file) return io.Failed();
+  io.write_at += size;
+  return size;
 }
 
 std::int64_t SeekInStream(void* opaque, std::int64_t offset, int whence) {
   auto& io = *static_cast<StreamIo*>(opaque);
+  if (io.failure != 0) return AVERROR(io.failure);
   errno = 0;
-  if (whence & AVSEEK_SIZE) {
-    const std::streampos here = io.out.tellp();
-    io.out.seekp(0, std::ios_base::end);
-    const std::streampos size = io.out.tellp();
-    io.out.seekp(here);
-    return io.out ? static_cast<std::int64_t>(size) : io.Failed();
-  }
+  if (whence & AVSEEK_SIZE) return io.Size();
   const int from = whence & ~AVSEEK_FORCE;
-  io.out.seekp(offset, from == SEEK_SET   ? std::ios_base::beg
-                       : from == SEEK_CUR ? std::ios_base::cur
-                                          : std::ios_base::end);
-  const std::streampos at = io.out.tellp();
-  return io.out ? static_cast<std::int64_t>(at) : io.Failed();
+  if (io.read_since) io.file.seekp(io.write_at);
+  io.read_since = false;
+  io.file.seekp(offset, from == SEEK_SET   ? std::ios_base::beg
+                        : from == SEEK_CUR ? std::ios_base::cur
+                                           : std::ios_base::end);
+  const std::streampos at = io.file.tellp();
+  if (!io.file) return io.Failed();
+  io.write_at = static_cast<std::int64_t>(at);
+  return io.write_at;
+}
+
+int ReadFromStream(void* opaque, std::uint8_t* buf, int size) {
+  auto& reader = *static_cast<StreamReader*>(opaque);
+  StreamIo& io = reader.io;
+  if (io.failure != 0) return AVERROR(io.failure);
+  errno = 0;
+  io.read_since = true;
+  io.file.seekg(reader.at);
+  if (!io.file) return io.Failed();
+  io.file.read(reinterpret_cast<char*>(buf), size);
+  const std::streamsize got = io.file.gcount();
+  if (io.file.bad()) return io.Failed();
+  // The end of the file is no failure of the stream, which writes on.
+  io.file.clear();
+  if (got == 0) return AVERROR_EOF;
+  reader.at += got;
+  return static_cast<int>(got);
+}
+
+std::int64_t SeekForReading(void* opaque, std::int64_t offset, int whence) {
+  auto& reader = *static_cast<StreamReader*>(opaque);
+  if (reader.io.failure != 0) return AVERROR(reader.io.failure);
+  errno = 0;
+  const std::int64_t size = reader.io.Size();
+  if (size < 0 || (whence & AVSEEK_SIZE)) return size;
+  const int from = whence & ~AVSEEK_FORCE;
+  const std::int64_t at = offset + (from == SEEK_SET ? 0 : from == SEEK_CUR ? reader.at : size);
+  if (at < 0) return AVERROR(EINVAL);
+  reader.at = at;
+  return at;
+}
+
+// libav's opening of the file again for reading (the only opening the MP4
+// muxer makes, for its last pass): a reading context over the same stream,
+// whatever the name. The stream is the format context's `opaque`.
+int OpenReader(AVFormatContext* format, AVIOContext** pb, const char*, int flags, AVDictionary**) {
+  if (flags & AVIO_FLAG_WRITE) return AVERROR(EINVAL);
+  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
+  auto* reader = new (std::nothrow) StreamReader{*static_cast<StreamIo*>(format->opaque)};
+  if (buffer != nullptr && reader != nullptr) {
+    *pb = avio_alloc_context(buffer, kIoBufferSize, 0, reader, ReadFromStream, nullptr,
+                             SeekForReading);
+  }
+  if (buffer == nullptr || reader == nullptr || *pb == nullptr) {
+    av_free(buffer);
+    delete reader;
+    return AVERROR(ENOMEM);
+  }
+  return 0;
+}
+
+int CloseReader(AVFormatContext*, AVIOContext* pb) {
+  delete static_cast<StreamReader*>(pb->opaque);
+  IoCloser{}(pb);
+  return 0;
 }
 
 using Encoder = std::unique_ptr<AVCodecContext, CodecCloser>;
+
+// The video encoder's threads: one a processor this process may run on, at
+// most kMostEncoderThreads.
+int EncoderThreads() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  const int available = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+  return std::clamp(available, 1, kMostEncoderThreads);
+}
 
 Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format, int width, int height) {
   const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
@@ -122,18 +211,21 @@ Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format, int width, int
   c->pix_fmt = AV_PIX_FMT_YUV420P;
   c->time_base = kVideoTimeBase;
   c->framerate = {kTypicalRetraceHz, 1};
+  // x264's own longest stretch, in frames; the keyframes asked for by time
+  // (Send) come sooner.
   c->gop_size = 10 * kTypicalRetraceHz;
   c->color_range = AVCOL_RANGE_MPEG;
   c->colorspace = AVCOL_SPC_BT709;
   c->color_primaries = AVCOL_PRI_BT709;
   c->color_trc = AVCOL_TRC_BT709;
-  // A few frame threads: more only add waiting on these mostly still,
-  // cheap-to-encode pictures (measured: 4 beat 2, 8 and one per core). The
-  // count is fixed, never taken from the cores: the encoder's output depends
-  // on it (and not on the threads' timing: x264 is deterministic by default,
-  // and told so below), so the same run gives the same file however many
-  // cores the machine has.
-  c->thread_count = 4;
+  // A frame thread a processor, up to a few: more only add waiting on these
+  // mostly still, cheap-to-encode pictures (measured on villages: 4 beat 2
+  // and 8 on many processors, 2 beat 4 on two). x264's frame threads code
+  // the same pictures however many there are (it is deterministic by
+  // default, and told so below); the count shows only in its account of its
+  // settings, which is dropped (encoder_settings_sei.h), so the same run
+  // gives the same file however many processors the machine has.
+  c->thread_count = EncoderThreads();
   c->flags |= AV_CODEC_FLAG_BITEXACT;
   // No reordered frames: decoding and presentation times agree, so each
   // sample lasts exactly until the next picture and the last until the end.
@@ -142,6 +234,9 @@ Expected<Encoder> OpenVideoEncoder(const AVFormatContext& format, int width, int
   if (h264) {
     av_opt_set(c->priv_data, "preset", "veryfast", 0);
     av_opt_set(c->priv_data, "crf", "23", 0);
+    // A keyframe asked for (every 2 s or 140 frames) is one a player can start
+    // decoding at.
+    av_opt_set(c->priv_data, "forced-idr", "1", 0);
     // Whole-pixel motion search by the smallest pattern: what moves in a
     // cartoon is mostly still or shifted by whole screen pixels. The finer
     // search took a fifth of a whole export's time (villages) for files 8
@@ -238,7 +333,7 @@ AVStream* AddStream(AVFormatContext& format, const AVCodecContext& codec) {
 // muxer and the video encoder, and the sender's thread alone the audio
 // encoder, until Finish uses them all once the encoder's thread has ended.
 struct VideoEncoder::Codecs {
-  explicit Codecs(std::ostream& out) : stream{out, 0, std::nullopt, {}} {}
+  explicit Codecs(std::iostream& out) : stream{out} {}
 
   StreamIo stream;
   std::unique_ptr<AVIOContext, IoCloser> io;
@@ -254,6 +349,7 @@ struct VideoEncoder::Codecs {
   // fixes its duration: the container's samples last from one decoding
   // time to the next.
   AvPacket held;
+  bool settings_dropped = false;  // from the first video packet
   std::string error;
 
   bool Fail(const std::string& what, int code) {
@@ -267,6 +363,10 @@ struct VideoEncoder::Codecs {
       if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
       if (rc < 0) return Fail("encoding failed", rc);
       if (codec == video.get()) {
+        if (!settings_dropped && !DropEncoderSettings(*packet)) {
+          return Fail("encoding failed", AVERROR(ENOMEM));
+        }
+        settings_dropped = true;
         if (held->data != nullptr) {
           held->duration = packet->dts - held->dts;
           if (!Write(*held, codec->time_base, stream)) return false;
@@ -350,48 +450,57 @@ struct VideoEncoder::Codecs {
       ok = Write(*held, video->time_base, video_stream);
     }
     if (ok) ok = WriteSound(last_sound);
-    if (ok && text_stream != nullptr) {
-      ok = WriteTexts(texts);
-      // The index goes after everything written so far, the packets the
-      // muxer still holds too.
-      if (ok) {
-        if (const int rc = av_interleaved_write_frame(format.get(), nullptr); rc < 0) {
-          ok = Fail("writing failed", rc);
-        }
-      }
-      if (ok) ok = Flushed();
-      if (ok) stream.keep_from = static_cast<std::int64_t>(stream.out.tellp());
-    }
+    if (ok && text_stream != nullptr) ok = WriteTexts(texts);
     if (ok) {
       if (const int rc = av_write_trailer(format.get()); rc < 0) ok = Fail("writing failed", rc);
     }
-    if (ok) ok = Flushed();
+    if (ok) {
+      avio_flush(io.get());
+      if (io->error < 0) ok = Fail("writing failed", io->error);
+    }
     if (ok && text_stream != nullptr) ok = TextTrackOff();
     return ok;
   }
 
-  bool Flushed() {
-    avio_flush(io.get());
-    return io->error >= 0 || Fail("writing failed", io->error);
-  }
-
-  // Clears the enabled flag of the text track in the index just written.
+  // Clears the enabled flag of the text track in the file's index, read
+  // back from the file, whose top-level boxes lead to it.
   bool TextTrackOff() {
-    const std::int64_t moov = *stream.keep_from;
-    const std::streampos end = stream.out.tellp();
-    for (const std::size_t at : TextTrackEnabledBytes(stream.kept)) {
-      const char flags = static_cast<char>(stream.kept[at] & ~kTrackEnabledBit);
-      stream.out.seekp(moov + static_cast<std::int64_t>(at));
-      stream.out.write(&flags, 1);
+    std::iostream& file = stream.file;
+    std::int64_t at = 0;
+    std::string moov;
+    for (;;) {
+      char head[8];
+      file.seekg(at);
+      if (!file.read(head, sizeof head)) break;
+      const std::uint32_t size = static_cast<std::uint32_t>(
+          static_cast<unsigned char>(head[0]) << 24 | static_cast<unsigned char>(head[1]) << 16 |
+          static_cast<unsigned char>(head[2]) << 8 | static_cast<unsigned char>(head[3]));
+      if (size < 8) break;
+      if (std::string_view(head + 4, 4) == "moov") {
+        moov.resize(size);
+        file.seekg(at);
+        if (!file.read(moov.data(), size)) moov.clear();
+        break;
+      }
+      at += size;
     }
-    stream.out.seekp(end);
-    stream.kept.clear();
-    return static_cast<bool>(stream.out) || Fail("writing failed", stream.Failed());
+    file.clear();
+    if (moov.empty()) return Fail("the written file has no index", AVERROR_INVALIDDATA);
+    for (const std::size_t flag : TextTrackEnabledBytes(moov)) {
+      const char flags = static_cast<char>(moov[flag] & ~kTrackEnabledBit);
+      file.seekp(at + static_cast<std::int64_t>(flag));
+      file.write(&flags, 1);
+    }
+    file.seekp(0, std::ios_base::end);
+    file.flush();
+    if (!file) return Fail("writing failed", stream.Failed());
+    return true;
   }
 };
 
-Expected<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(std::ostream& out, int width, int height,
-                                                           int audio_rate, bool text_track) {
+Expected<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(std::iostream& out, int width,
+                                                           int height, int audio_rate,
+                                                           bool text_track) {
   // libav's own log lines would repeat what the returned errors say.
   av_log_set_level(AV_LOG_QUIET);
   auto c = std::make_unique<Codecs>(out);
@@ -438,9 +547,15 @@ Expected<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(std::ostream& out, in
   }
   format->pb = c->io.get();
   format->flags |= AVFMT_FLAG_CUSTOM_IO;
-  if (const int rc = avformat_write_header(format, nullptr); rc < 0) {
-    return Invalid("cannot write the file: " + AvError(rc));
-  }
+  format->opaque = &c->stream;
+  format->io_open = OpenReader;
+  format->io_close2 = CloseReader;
+  AVDictionary* options = nullptr;
+  // The index at the front, moved there once the file is whole.
+  av_dict_set(&options, "movflags", "+faststart", 0);
+  const int rc = avformat_write_header(format, &options);
+  av_dict_free(&options);
+  if (rc < 0) return Invalid("cannot write the file: " + AvError(rc));
   return std::unique_ptr<VideoEncoder>(new VideoEncoder(std::move(c)));
 }
 
@@ -481,6 +596,14 @@ bool VideoEncoder::Send(const AVFrame& frame, Stream stream) {
   if (job.frame == nullptr || av_frame_ref(job.frame.get(), &frame) < 0) {
     return Failed("out of memory");
   }
+  job.frame->pict_type = AV_PICTURE_TYPE_NONE;
+  if (last_keyframe_ms_ < 0 ||
+      (frame.pts - last_keyframe_ms_ >= kKeyframeMs && frames_since_keyframe_ >= kKeyframeFrames)) {
+    job.frame->pict_type = AV_PICTURE_TYPE_I;
+    last_keyframe_ms_ = frame.pts;
+    frames_since_keyframe_ = 0;
+  }
+  ++frames_since_keyframe_;
   return SendSound() && worker_.Submit(std::move(job));
 }
 

@@ -17,11 +17,17 @@
 //
 // Pictures: H.264 (MPEG-4 part 2 where no H.264 encoder is built in) with
 // BT.709 colours, a variable frame rate: each frame lasts until the next one,
-// the last until the end. Sound: AAC, mono. The encoder settings are fixed,
-// and the encoders bit-exact and deterministic, so the same frames give the
-// same file on any machine. The file is written into a stream of the
-// caller's (libav's I/O calls back into it), which must be seekable: the
-// muxer patches sizes and puts the file's index at the end.
+// the last until the end; a frame 2 s or more and 140 frames or more after
+// the latest keyframe is a keyframe, so that a player seeking anywhere
+// decodes at most 2 s of frames at the retrace rate (more seconds, no more
+// frames, where the pictures change seldom).
+// Sound: AAC, mono. The encoder settings are fixed, and the encoders
+// bit-exact and deterministic, so the same frames give the same file on any
+// machine. The file is written into a stream of the caller's (libav's I/O
+// calls back into it), which must be seekable and readable: the muxer
+// patches sizes, and at the end moves what it wrote forward to put the
+// file's index (`moov`) at the front, where a player streaming the file
+// finds it first.
 //
 // Errors: Open returns an error with the reason; after a failed encode or
 // write, Send returns false, error() says why, and later frames are dropped
@@ -35,8 +41,8 @@ extern "C" {
 }
 
 #include <cstdint>
+#include <iostream>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,7 +71,7 @@ class VideoEncoder {
   };
 
   // `out` must outlive the encoder.
-  static Expected<std::unique_ptr<VideoEncoder>> Open(std::ostream& out, int width, int height,
+  static Expected<std::unique_ptr<VideoEncoder>> Open(std::iostream& out, int width, int height,
                                                       int audio_rate, bool text_track = false);
   ~VideoEncoder();
   VideoEncoder(const VideoEncoder&) = delete;
@@ -110,7 +116,9 @@ class VideoEncoder {
 
   std::unique_ptr<Codecs> codecs_;
   OrderedWorker<Job> worker_;
-  std::vector<AvPacket> sound_;  // encoded, not yet queued
+  std::vector<AvPacket> sound_;         // encoded, not yet queued
+  std::int64_t last_keyframe_ms_ = -1;  // of the latest keyframe asked for; -1: none yet
+  std::int64_t frames_since_keyframe_ = 0;
   std::string error_;
 };
 

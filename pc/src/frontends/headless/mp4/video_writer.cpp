@@ -4,6 +4,7 @@
 #include <cstring>
 
 extern "C" {
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 }
 
@@ -81,15 +82,25 @@ std::int64_t Millis(Micros t) {
   return (t + kMicrosPerMilli / 2) / kMicrosPerMilli;
 }
 
+struct BufferPoolCloser {
+  void operator()(AVBufferPool* pool) const { av_buffer_pool_uninit(&pool); }
+};
+
 }  // namespace
 
 struct VideoWriter::State {
   std::unique_ptr<VideoEncoder> encoder;
   // Pictures scaled to the frame size; only the part that changed is
   // converted, into `picture`, which the encoder's queue may still hold a
-  // reference to (av_frame_make_writable then copies it first).
+  // reference to (MakePictureWritable then copies it first). Its three
+  // planes lie in one buffer, taken from `pool`: the buffers the encoder
+  // lets go of are used again, where new ones would each cost the system
+  // a megabyte of fresh pages.
   Scaler scaler{PictureLook{}, PixelLayout::kRgb24};
   AvFrame picture;
+  std::unique_ptr<AVBufferPool, BufferPoolCloser> pool;
+  std::size_t plane_offsets[3] = {};
+  std::size_t picture_bytes = 0;
   AvFrame sound;
   // The latest picture is held back until the next one: one arriving within
   // the same millisecond replaces it.
@@ -107,6 +118,44 @@ struct VideoWriter::State {
     return false;
   }
   bool EncoderFailed() { return Fail(encoder->error()); }
+
+  // The picture's planes in `buffer`.
+  void Attach(AVBufferRef* buffer) {
+    picture->buf[0] = buffer;
+    for (int i = 0; i < 3; ++i) picture->data[i] = buffer->data + plane_offsets[i];
+  }
+
+  // Lays out the picture's planes, each row aligned for the encoder's
+  // vector loads, and gives it its first buffer.
+  bool AllocatePicture(int width, int height) {
+    constexpr int kAlign = 64;
+    const auto aligned = [](int n) { return (n + kAlign - 1) / kAlign * kAlign; };
+    const int chroma_height = (height + 1) / 2;
+    const int rows[3] = {height, chroma_height, chroma_height};
+    picture->linesize[0] = aligned(width);
+    picture->linesize[1] = picture->linesize[2] = aligned((width + 1) / 2);
+    for (int i = 0; i < 3; ++i) {
+      plane_offsets[i] = picture_bytes;
+      picture_bytes += static_cast<std::size_t>(picture->linesize[i]) * rows[i];
+    }
+    pool.reset(av_buffer_pool_init(picture_bytes, av_buffer_allocz));
+    AVBufferRef* buffer = pool != nullptr ? av_buffer_pool_get(pool.get()) : nullptr;
+    if (buffer == nullptr) return false;
+    Attach(buffer);
+    return true;
+  }
+
+  // The picture's own buffer to write into: a copy, in a buffer of the
+  // pool's, while the encoder's queue holds the one it has.
+  bool MakePictureWritable() {
+    if (av_buffer_is_writable(picture->buf[0])) return true;
+    AVBufferRef* buffer = av_buffer_pool_get(pool.get());
+    if (buffer == nullptr) return Fail("out of memory");
+    std::memcpy(buffer->data, picture->buf[0]->data, picture_bytes);
+    av_buffer_unref(&picture->buf[0]);
+    Attach(buffer);
+    return true;
+  }
 
   bool SendPicture() {
     picture_pending = false;
@@ -126,7 +175,7 @@ struct VideoWriter::State {
   }
 };
 
-Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(std::ostream& out, int audio_rate,
+Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(std::iostream& out, int audio_rate,
                                                          const PictureLook& look, bool text_track) {
   auto s = std::make_unique<State>();
   s->text_track = text_track;
@@ -142,7 +191,7 @@ Expected<std::unique_ptr<VideoWriter>> VideoWriter::Open(std::ostream& out, int 
   s->picture->format = AV_PIX_FMT_YUV420P;
   s->picture->width = width;
   s->picture->height = height;
-  if (av_frame_get_buffer(s->picture.get(), 0) < 0) return Invalid("out of memory");
+  if (!s->AllocatePicture(width, height)) return Invalid("out of memory");
   s->scaler = Scaler(look, PixelLayout::kRgb24);
   s->scaler.SetOutputSize(width, height);
   return std::unique_ptr<VideoWriter>(new VideoWriter(std::move(s)));
@@ -168,7 +217,7 @@ bool VideoWriter::AddPicture(Micros t, const RgbImage& picture) {
   if (s.picture_pending && pts > s.picture->pts && !s.SendPicture()) {
     return false;
   }
-  if (av_frame_make_writable(s.picture.get()) < 0) return s.Fail("out of memory");
+  if (!s.MakePictureWritable()) return false;
   ConvertRows(s.scaler, changed, *s.picture);
   if (!s.picture_pending) s.picture->pts = pts;
   s.picture_pending = true;
@@ -220,7 +269,7 @@ Expected<Done> VideoWriter::Finish(Micros t) {
 
 }  // namespace pc
 
-extern "C" void CartoonsOpenVideo(std::ostream* out, int audio_rate, const pc::PictureLook* look,
+extern "C" void CartoonsOpenVideo(std::iostream* out, int audio_rate, const pc::PictureLook* look,
                                   bool text_track,
                                   pc::Expected<std::unique_ptr<pc::VideoSink>>* opened) {
   pc::Expected<std::unique_ptr<pc::VideoWriter>> writer =

@@ -27,8 +27,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iostream>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,9 +41,10 @@ namespace pc {
 
 class VideoWriter : public VideoSink {
  public:
-  // Writes into `out`, which must be seekable and outlive the writer; with
-  // a text track where `text_track`.
-  static Expected<std::unique_ptr<VideoWriter>> Open(std::ostream& out, int audio_rate,
+  // Writes into `out`, which must be seekable, readable (the index is moved
+  // to the front) and outlive the writer; with a text track where
+  // `text_track`.
+  static Expected<std::unique_ptr<VideoWriter>> Open(std::iostream& out, int audio_rate,
                                                      const PictureLook& look,
                                                      bool text_track = false);
   ~VideoWriter() override;

@@ -1,8 +1,9 @@
-// The browser frontend playing whole runs on a machine, over a fake page
-// whose clock moves only when the program gives control back: pacing by the
-// page's clock, keys for the cartoon and for the player, a pause that costs
-// nothing, and the page kept responsive while the player hurries.
-#include "frontends/web/web_player.h"
+// The browser frontend, as the page's program makes it, playing whole runs
+// on a machine over a fake page whose clock moves only when the program
+// gives control back: pacing by the page's clock, keys for the cartoon and
+// for the player, a pause that costs nothing, the page kept responsive
+// while the player hurries, and the run memory in use.
+#include "frontends/web/page_player.h"
 
 #include <gtest/gtest.h>
 
@@ -40,18 +41,17 @@ constexpr BrowserKey kX{"x", "KeyX"};
 constexpr BrowserKey kEscape{"Escape", "Escape"};
 constexpr BrowserKey kAltRight{"ArrowRight", "ArrowRight", false, false, true};
 
-class WebPlayerTest : public ::testing::Test {
+class PagePlayerTest : public ::testing::Test {
  protected:
-  // Plays `routine` on a machine through a WebPlayer over the page; its
-  // exit code.
+  // Plays `routine` on a machine through the page's player; its exit code.
   int Play(void (*routine)(), PlayerOptions options = {}) {
     MachineSettings settings;
     settings.program = "test";
     settings.profile = FindProfile("instant");
-    player_ = std::make_unique<WebPlayer>(std::make_unique<FakePage>(page_), options);
-    return RunMachine(settings, *player_, routine);
+    made_ = MakePagePlayer(std::make_unique<FakePage>(page_), options);
+    return RunMachine(settings, *made_.player, routine);
   }
-  void Press(const BrowserKey& key) { EXPECT_TRUE(player_->KeyDown(key)) << key.key; }
+  void Press(const BrowserKey& key) { EXPECT_TRUE(made_.host->KeyDown(key)) << key.key; }
   // How long the page has shown the run, on its clock; -1 before it has.
   Micros Shown() const { return page_.states.empty() ? -1 : page_.clock - page_.states[0].clock; }
   // The viewer closes the run once it has ended, with Esc.
@@ -63,11 +63,11 @@ class WebPlayerTest : public ::testing::Test {
   }
 
   PageState page_;
-  std::unique_ptr<WebPlayer> player_;
+  PagePlayer made_;
   bool closing_ = false;
 };
 
-TEST_F(WebPlayerTest, ShowsEachRetraceWhenItIsDueOnThePageClockAndTheEndUntilClosed) {
+TEST_F(PagePlayerTest, ShowsEachRetraceWhenItIsDueOnThePageClockAndTheEndUntilClosed) {
   page_.during_yield = [this] { CloseAtTheEnd(); };
   EXPECT_EQ(Play(Ticking), 0);
   EXPECT_EQ(page_.ended, 0) << "closed at its end";
@@ -84,12 +84,13 @@ TEST_F(WebPlayerTest, ShowsEachRetraceWhenItIsDueOnThePageClockAndTheEndUntilClo
   const PlayerState& end = page_.last_state();
   EXPECT_EQ(end.ended, 0);
   EXPECT_EQ(end.position, kSecond);
-  ASSERT_TRUE(end.map->end().has_value()) << "known from the survey";
-  EXPECT_EQ(end.map->end()->t, kSecond);
+  ASSERT_TRUE(end.map.end().has_value()) << "known from the survey";
+  EXPECT_EQ(end.map.end()->t, kSecond);
   EXPECT_GE(page_.drawn.size(), 10u) << "a picture for each line at least";
+  EXPECT_GT(made_.player->memory().copies(), 0u) << "the runs leave copies for the seeks";
 }
 
-TEST_F(WebPlayerTest, AKeyOnThePictureReachesTheProgramATimeKeyOnlyThePlayer) {
+TEST_F(PagePlayerTest, AKeyOnThePictureReachesTheProgramATimeKeyOnlyThePlayer) {
   bool forward = false;
   bool pressed = false;
   page_.during_yield = [&] {
@@ -113,7 +114,7 @@ TEST_F(WebPlayerTest, AKeyOnThePictureReachesTheProgramATimeKeyOnlyThePlayer) {
   EXPECT_EQ(page_.ended, 0);
 }
 
-TEST_F(WebPlayerTest, APausedRunWakesOnlyNowAndThenUntilThePlayButton) {
+TEST_F(PagePlayerTest, APausedRunWakesOnlyNowAndThenUntilThePlayButton) {
   std::size_t yields_paused = 0;
   std::size_t first_yield = 0;
   bool pressed = false;
@@ -140,7 +141,7 @@ TEST_F(WebPlayerTest, APausedRunWakesOnlyNowAndThenUntilThePlayButton) {
   EXPECT_NEAR(page_.last_state().position, 500000, 20000) << "half a second of play";
 }
 
-TEST_F(WebPlayerTest, ThePageHasControlWhileThePlayerSurveysTheRun) {
+TEST_F(PagePlayerTest, ThePageHasControlWhileThePlayerSurveysTheRun) {
   page_.clock_per_look = 50;  // the run's work takes time
   std::vector<Micros> yielded;
   bool pressed = false;

@@ -1,0 +1,32 @@
+// Seeks in the window as users get it: the window frontend
+// (frontends/window/window_frontend.h) on the display there is (run it
+// under xvfb-run for one of its own), sound on SDL's audio device. The seeks
+// are the viewer's clicks on the timeline bar, put in SDL's event queue as
+// the window system's would be: each at the bar's column nearest the moment
+// (so at the moment under that column), once the seek before has landed.
+//
+// Timing needs no hook in the window: SDL marks the end of each look at its
+// events with a sentinel event (SDL_POLLSENTINEL), which an event watch sees
+// on the thread that looks. The window looks at its events only in its
+// host's Wait, and a paused player waits only once a seek has landed, its
+// picture on the screen; so the first look after a click at which the
+// player is no longer where it was is the landing.
+#pragma once
+
+#include "in_process_cartoons.h"
+#include "machine/machine_settings.h"
+#include "seek_round.h"
+#include "timeline/player.h"
+
+namespace pc::bench {
+
+// Whether there is a display to open the window on.
+bool WindowSeeksPossible();
+
+// The window's error, when it does not open, says why on standard error and
+// gives no times.
+std::optional<SeekTimes> SeekInWindow(const testing::InProcessCartoon& cartoon,
+                                      const MachineSettings& settings,
+                                      const PlayerOptions& options);
+
+}  // namespace pc::bench
