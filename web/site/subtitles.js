@@ -1,5 +1,6 @@
-// The subtitles and captions under the picture: the lines the program has on
-// view (each { caption, english, russian }), shown in the language chosen,
+// The subtitles and captions over the bottom of the picture (the page's own
+// text, never in the canvas): the lines the program has on view (each {
+// caption, english, russian }), shown in the language chosen,
 // and each new line said to a screen reader through a live region. The
 // choice is 'en', 'ru' or 'off': the CC button and Alt+C turn them off and
 // back on in the language last shown, Alt+Shift+C goes English, Russian,
@@ -15,7 +16,7 @@ export function defaultSubtitles(languages = navigator.languages ?? [navigator.l
 }
 
 export class Subtitles {
-  // shown: the element under the picture; said: the live region; button:
+  // shown: the element over the picture; said: the live region; button:
   // the CC button; choice: the one to begin with; onChoice(choice): a new
   // choice, to keep.
   constructor({ shown, said, button }, choice, onChoice) {
@@ -80,8 +81,6 @@ export class Subtitles {
       row.textContent = this.textOf(line);
       return row;
     }));
-    // The row keeps its place while they are on, so that the page does not
-    // jump as lines come and go.
-    this.shown.hidden = !this.on;
+    this.shown.hidden = lines.length === 0;
   }
 }

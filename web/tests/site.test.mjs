@@ -134,8 +134,8 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
       const found = differences(canvas, expected);
       assert.equal(found.count, 0, `${name} at ${t}: canvas pixels that differ from the recording scaled: first ${JSON.stringify(found.first)}`);
 
-      // The notes over the picture are the page's, not the canvas's.
-      const shot = readPng(await page.locator('#screen').screenshot({ style: '.note, .keys-note { display: none !important; }' }));
+      // The notes and the subtitles over the picture are the page's, not the canvas's.
+      const shot = readPng(await page.locator('#screen').screenshot({ style: '.note, .keys-note, .subtitles { display: none !important; }' }));
       assert.deepEqual([shot.width, shot.height], [canvas.width, canvas.height]);
       const shown = differences(shot, canvas);
       assert.equal(shown.count, 0, `screenshot pixels the browser changed: first ${JSON.stringify(shown.first)}`);

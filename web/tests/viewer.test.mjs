@@ -285,7 +285,7 @@ describe('the player page for a viewer', { skip: context ? false : reason }, () 
     assert.deepEqual(await kept('villages', ''), { muted: 'false', nearest: false, monitor: false }, 'changed back');
   });
 
-  test('subtitles under the picture: the live region says tower\'s question; Alt+C hides them, Alt+Shift+C goes to Russian, kept', async () => {
+  test('subtitles over the picture: the live region says tower\'s question; Alt+C hides them, Alt+Shift+C goes to Russian, kept', async () => {
     const server = await serveFolder(SITE);
     after(() => server.close());
     const page = await openPlayerIn(context, 'tower', { query: '&t=36s', server });
@@ -300,7 +300,7 @@ describe('the player page for a viewer', { skip: context ? false : reason }, () 
     await page.waitForFunction((text) => document.getElementById('subtitles-said').textContent === text, question,
       { timeout: 30000 });
     assert.equal(await page.getAttribute('#subtitles-said', 'aria-live'), 'polite');
-    assert.deepEqual(await shown(), { text: question, lang: 'en' }, 'under the picture, outside the canvas');
+    assert.deepEqual(await shown(), { text: question, lang: 'en' }, 'over the picture, outside the canvas');
 
     await page.keyboard.press('Alt+c');
     assert.equal(await shown(), null, 'Alt+C hides them');
