@@ -16,10 +16,10 @@
 
 #include "fake_player_host.h"
 #include "frontends/headless/headless_frontend.h"
-#include "frontends/headless/png_writer.h"
 #include "frontends/headless/recording_names.h"
 #include "in_process_cartoons.h"
 #include "machine/run_loop.h"
+#include "png/png_writer.h"
 #include "timeline/player.h"
 
 namespace pc::testing {

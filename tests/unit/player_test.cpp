@@ -193,7 +193,7 @@ TEST(Player, JumpsAndStepsHandedOverTogetherAddUp) {
       {"two jumps forward", {TimeCommand::kForward5, TimeCommand::kForward5}, 10000000, true},
       {"forward and back", {TimeCommand::kForward30, TimeCommand::kBack5}, 25000000, true},
       {"a seek and two steps",
-       {SeekTo{2000000}, TimeCommand::kStepForward, TimeCommand::kStepForward},
+       {SeekTo{2000000}, TimeCommand::kRetraceForward, TimeCommand::kRetraceForward},
        2000000 + 2 * retrace + 1,
        false},
       // Back, then to the moment still on view: the seek back is undone.
@@ -209,7 +209,7 @@ TEST(Player, JumpsAndStepsHandedOverTogetherAddUp) {
        3000000},
       // The step forward counts from the moment before the one paused at.
       {"a step back and forward again",
-       {TimeCommand::kStepBack, TimeCommand::kStepForward},
+       {TimeCommand::kRetraceBack, TimeCommand::kRetraceForward},
        retrace,
        true,
        3000000},

@@ -103,9 +103,10 @@ TEST_F(KeptSettingsWindowTest, TheNextRunOpensAsTheLastClosedUnlessAnOptionSaysO
   std::this_thread::sleep_for(milliseconds(300));
   EXPECT_EQ(Close(*window), 130);
   EXPECT_EQ(Kept(), (RememberedSettings{PixelSize{800, 600}, PixelPoint{100, 80}, false, true,
-                                        ScaleFilter::kNearest, true}));
-  EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFile().parent_path()), {}), 1)
-      << "only the settings file is left in its folder";
+                                        ScaleFilter::kNearest, true, 100}));
+  // Closed in the middle, it keeps where it was beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFile().parent_path()), {}), 2)
+      << "only the settings file and resume.conf are left in their folder";
 
   // Through the launcher, without an audio device: a run with sound would
   // say so. The monitor's look is turned off for this run, and that is kept
