@@ -1,10 +1,11 @@
 // The viewer's choices kept between cartoons and visits, in the browser's
-// local storage: mute, the filter (even or nearest) and the monitor's look.
+// local storage: mute, the volume (0 to 100 %), the filter (even or
+// nearest) and the monitor's look.
 // A browser that keeps nothing (storage refused, a private window that
 // throws) or a stored value that is not understood gives the defaults.
 
 const KEY = 'cartoons.viewer';
-export const DEFAULT_SETTINGS = { muted: false, filter: 'even', monitor: false };
+export const DEFAULT_SETTINGS = { muted: false, volume: 100, filter: 'even', monitor: false };
 
 function stored() {
   try {
@@ -16,9 +17,10 @@ function stored() {
 }
 
 export function loadSettings() {
-  const { muted, filter, monitor } = stored();
+  const { muted, volume, filter, monitor } = stored();
   return {
     muted: typeof muted === 'boolean' ? muted : DEFAULT_SETTINGS.muted,
+    volume: Number.isInteger(volume) && volume >= 0 && volume <= 100 ? volume : DEFAULT_SETTINGS.volume,
     filter: filter === 'even' || filter === 'nearest' ? filter : DEFAULT_SETTINGS.filter,
     monitor: typeof monitor === 'boolean' ? monitor : DEFAULT_SETTINGS.monitor,
   };

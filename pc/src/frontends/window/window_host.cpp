@@ -131,8 +131,7 @@ WindowHost::WindowHost(std::string program, const WindowOptions& options, PixelS
 }
 
 WindowHost::~WindowHost() {
-  KeepSettings();
-  KeepResumePoint();
+  if (KeepSettings()) KeepResumePoint();
   speaker_.reset();
   view_.reset();
   SDL_Quit();
@@ -430,8 +429,8 @@ void WindowHost::NoteWindowed() {
   windowed_place_ = place;
 }
 
-void WindowHost::KeepSettings() {
-  if (settings_file_.empty()) return;
+bool WindowHost::KeepSettings() {
+  if (settings_file_.empty()) return true;
   NoteWindowed();
   const RememberedSettings kept = {windowed_size_, windowed_place_, view_->fullscreen(),
                                    mute_,          look_.filter,    look_.monitor,
@@ -439,7 +438,9 @@ void WindowHost::KeepSettings() {
   if (const Expected<Done> written = WriteSettingsFile(settings_file_, kept); !written) {
     std::fprintf(stderr, "%s: the window's settings were not kept: %s\n", program_.c_str(),
                  written.error().message.c_str());
+    return false;
   }
+  return true;
 }
 
 void WindowHost::KeepResumePoint() {

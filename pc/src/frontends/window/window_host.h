@@ -123,7 +123,9 @@ class WindowHost final : public PlayerHost {
   // The window's size and place while it is not full screen, for the next
   // run.
   void NoteWindowed();
-  void KeepSettings();
+  // False when the settings could not be written (and so, said once, nor
+  // can where the cartoon was, beside them).
+  bool KeepSettings();
   void KeepResumePoint();
 
   std::string program_;
