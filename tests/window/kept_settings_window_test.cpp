@@ -122,10 +122,10 @@ TEST_F(KeptSettingsWindowTest, TheNextRunOpensAsTheLastClosedUnlessAnOptionSaysO
   EXPECT_EQ(x, 100);
   EXPECT_EQ(y, 80);
   std::string first;
-  EXPECT_EQ(test::Differences(
-                test::AboveTheBar(test::CaptureSoon(display_, *window)),
-                test::AboveTheBar(test::InLetterbox(shot, 800, 600, {ScaleFilter::kNearest, false})),
-                &first),
+  EXPECT_EQ(test::Differences(test::AboveTheBar(test::CaptureSoon(display_, *window)),
+                              test::AboveTheBar(test::InLetterbox(shot, 800, 600,
+                                                                  {ScaleFilter::kNearest, false})),
+                              &first),
             0)
       << "the filter kept, the monitor's look as the option says: " << first;
   EXPECT_EQ(Close(*window), 130);

@@ -76,8 +76,8 @@ TEST_F(TimelineWindowTest, StepsWhilePausedLandOnTheRecordersRetracesAndNeverRea
   long long on_view = 0;
   while (Retrace(mode_start, hz, on_view + 1) <= kAt) ++on_view;
   const auto shot_of_retrace = [&](long long n) {
-    return Shot(static_cast<int>((Retrace(mode_start, hz, n) + kMicrosPerMilli - 1) /
-                                 kMicrosPerMilli));
+    return Shot(
+        static_cast<int>((Retrace(mode_start, hz, n) + kMicrosPerMilli - 1) / kMicrosPerMilli));
   };
   const Micros stepped = Retrace(mode_start, hz, on_view + 2);
   const RgbImage at_start = Shot(kAtMs);
@@ -127,9 +127,8 @@ TEST_F(TimelineWindowTest, StepsWhilePausedLandOnTheRecordersRetracesAndNeverRea
   ASSERT_EQ(test::RunToEnd({"xdotool", "key", "--clearmodifiers", "alt+h", "alt+shift+period",
                             "alt+shift+period"}),
             0);
-  EXPECT_TRUE(settles_on(expected))
-      << "expected the recorder's picture of " << stepped << " us, two retraces after " << kAtMs
-      << " ms";
+  EXPECT_TRUE(settles_on(expected)) << "expected the recorder's picture of " << stepped
+                                    << " us, two retraces after " << kAtMs << " ms";
   // On to the next picture that differs, and back to the one before it.
   ASSERT_EQ(test::RunToEnd({"xdotool", "key", "--clearmodifiers", "alt+period"}), 0);
   EXPECT_TRUE(settles_on(next_picture))
