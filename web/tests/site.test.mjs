@@ -163,7 +163,7 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
       const found = await waitForCanvas(page, recordedPicture('villages', ms, width, height));
       assert.equal(found.count, 0, `${what}: the recorder's picture at ${ms} ms: ${JSON.stringify(found.first)}`);
     }
-    assert.match(await page.textContent('#time'), /^0:15 \/ 0:34$/);
+    assert.match(await page.textContent('#time'), /^0:15\.000 \/ 0:34$/);
     await page.close();
   });
 
