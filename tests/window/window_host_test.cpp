@@ -107,6 +107,14 @@ class WindowHostTest : public ::testing::Test {
     if (!WindowDisplayPresent()) GTEST_SKIP() << "no display";
   }
 
+  // A muted window of `scale` x 640 x 480 (0: the default size).
+  static std::unique_ptr<WindowHost> OpenMuted(int scale) {
+    WindowOptions settings;
+    settings.scale = scale;
+    settings.mute = true;
+    return Open(settings);
+  }
+
   static std::unique_ptr<WindowHost> Open(const WindowOptions& options) {
     Expected<std::unique_ptr<WindowHost>> host = WindowHost::Open("fixture", options);
     EXPECT_TRUE(host) << host.error().message;
@@ -555,10 +563,7 @@ TEST_F(WindowHostTest, TheBarAndTheHelpShowInTheWindowNeverInThePictureAndLeaveI
 }
 
 TEST_F(WindowHostTest, WhilePausedTheBarStaysWithTheMillisecondAndTheMomentUnderThePointer) {
-  WindowOptions settings;
-  settings.scale = 1;
-  settings.mute = true;
-  auto host = Open(settings);
+  auto host = OpenMuted(1);
   ASSERT_NE(host, nullptr);
   const KnownRun run;
   PlayerState paused = run.State();
@@ -591,9 +596,7 @@ TEST_F(WindowHostTest, AltSSavesThePictureAsTheRecordersShotNeverOverAnother) {
   const fs::path pictures = fs::temp_directory_path() / ("saved-" + std::to_string(getpid()));
   fs::remove_all(pictures);
   setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-  WindowOptions settings;
-  settings.mute = true;
-  auto host = Open(settings);
+  auto host = OpenMuted(0);
   ASSERT_NE(host, nullptr);
   const FixtureScreen screen(720, 400);
   PlayerState state;
@@ -620,10 +623,7 @@ TEST_F(WindowHostTest, AltSSavesThePictureAsTheRecordersShotNeverOverAnother) {
 }
 
 TEST_F(WindowHostTest, AClickOrADragOnTheBarSeeks) {
-  WindowOptions settings;
-  settings.scale = 1;
-  settings.mute = true;
-  auto host = Open(settings);
+  auto host = OpenMuted(1);
   ASSERT_NE(host, nullptr);
   const KnownRun run;
   const PlayerState state = run.State();

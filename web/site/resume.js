@@ -4,16 +4,10 @@
 // cartoon's name. A cartoon that ended, or was left at its start, has none.
 // A browser that keeps nothing, or a value not understood, gives none.
 
-const KEY = 'cartoons.resume';
+import { storeObject, storedObject } from './settings.js';
 
-function stored() {
-  try {
-    const value = JSON.parse(localStorage.getItem(KEY) ?? '{}');
-    return value !== null && typeof value === 'object' ? value : {};
-  } catch {
-    return {};
-  }
-}
+const KEY = 'cartoons.resume';
+const stored = () => storedObject(KEY);
 
 // The moment `name` was left at, or null.
 export function resumePoint(name) {
@@ -26,9 +20,5 @@ export function keepResumePoint(name, us) {
   const points = stored();
   if (us === null || us <= 0) delete points[name];
   else points[name] = us;
-  try {
-    localStorage.setItem(KEY, JSON.stringify(points));
-  } catch {
-    // Nothing is kept: the next visit starts at the start.
-  }
+  storeObject(KEY, points);
 }

@@ -7,14 +7,27 @@
 const KEY = 'cartoons.viewer';
 export const DEFAULT_SETTINGS = { muted: false, volume: 100, filter: 'even', monitor: false };
 
-function stored() {
+// The object kept under `key` in local storage; {} for none or one not
+// understood.
+export function storedObject(key) {
   try {
-    const value = JSON.parse(localStorage.getItem(KEY) ?? '{}');
+    const value = JSON.parse(localStorage.getItem(key) ?? '{}');
     return value !== null && typeof value === 'object' ? value : {};
   } catch {
     return {};
   }
 }
+
+// Keeps `value` under `key`, where the browser keeps anything.
+export function storeObject(key, value) {
+  try {
+    localStorage.setItem(key, JSON.stringify(value));
+  } catch {
+    // Nothing is kept: the choice holds for this page only.
+  }
+}
+
+const stored = () => storedObject(KEY);
 
 export function loadSettings() {
   const { muted, volume, filter, monitor } = stored();
@@ -29,9 +42,5 @@ export function loadSettings() {
 // Keeps `changes` ({ muted }, { filter, monitor }, ...) with the rest as
 // they were.
 export function saveSettings(changes) {
-  try {
-    localStorage.setItem(KEY, JSON.stringify({ ...loadSettings(), ...changes }));
-  } catch {
-    // Nothing is kept: the choice holds for this page only.
-  }
+  storeObject(KEY, { ...loadSettings(), ...changes });
 }
