@@ -43,6 +43,7 @@ struct PageState {
   std::vector<std::vector<RunMark>> marks;
   std::size_t time_keys = 0;
   std::optional<int> ended;
+  std::vector<std::pair<Micros, RgbImage>> saved;  // the pictures saved, at their moments
   // Runs at each Yield, as the page's events would: keys, controls.
   std::function<void()> during_yield;
 
@@ -78,6 +79,9 @@ class FakePage final : public BrowserPage {
     s_.marks.emplace_back(marks.begin(), marks.end());
   }
   void ShowTimeKeys(std::span<const TimeKey> keys) override { s_.time_keys = keys.size(); }
+  void SavePicture(const RgbImage& picture, Micros t) override {
+    s_.saved.emplace_back(t, picture);
+  }
   void Ended(int exit_code) override { s_.ended = exit_code; }
 
  private:

@@ -10,7 +10,7 @@ namespace {
 
 TEST(RememberedSettings, WhatIsWrittenReadsBackTheSame) {
   const RememberedSettings all = {
-      PixelSize{1000, 750}, PixelPoint{-20, 35}, true, false, ScaleFilter::kNearest, true};
+      PixelSize{1000, 750}, PixelPoint{-20, 35}, true, false, ScaleFilter::kNearest, true, 70};
   for (const RememberedSettings& settings : {all, RememberedSettings{}}) {
     const Expected<RememberedSettings> read =
         ParseRememberedSettings(FormatRememberedSettings(settings));
@@ -24,7 +24,7 @@ TEST(RememberedSettings, SpacesCommentsAndMissingKeysAreFine) {
       ParseRememberedSettings("# mine\r\n\n  size = 800x600 \r\n\tfilter=nearest\nmute=1");
   ASSERT_TRUE(read) << read.error().message;
   EXPECT_EQ(*read,
-            (RememberedSettings{PixelSize{800, 600}, {}, {}, true, ScaleFilter::kNearest, {}}));
+            (RememberedSettings{PixelSize{800, 600}, {}, {}, true, ScaleFilter::kNearest, {}, {}}));
 }
 
 TEST(RememberedSettings, ABrokenTextIsRefusedSayingWhereAndWhy) {
@@ -41,6 +41,7 @@ TEST(RememberedSettings, ABrokenTextIsRefusedSayingWhereAndWhy) {
       {"place=1,", "line 1: place takes X,Y, not \"1,\""},
       {"\n# fine\nmute=yes", "line 3: mute takes 0 or 1, not \"yes\""},
       {"filter=sharp", "line 1: filter takes even or nearest, not \"sharp\""},
+      {"volume=101", "line 1: volume takes 0 to 100, not \"101\""},
   };
   for (const auto& c : cases) {
     const Expected<RememberedSettings> read = ParseRememberedSettings(c.text);

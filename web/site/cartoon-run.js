@@ -23,14 +23,15 @@ export class CartoonRun {
   // on its timeline, the marks of its course, the table of the time keys;
   // onEnd(code), onFailure(error) and onOutput(line): the program was closed
   // at its end, could not start or failed without ending (a fault of its
-  // code), wrote a line.
+  // code), wrote a line; onPicture(rgb, width, height, t): the picture on
+  // view, asked for with control({ kind: 'shot' }).
   constructor({
     name, program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onEnd, onFailure,
-    onOutput,
+    onOutput, onPicture,
   }) {
     Object.assign(this, {
       name, program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onEnd, onFailure,
-      onOutput,
+      onOutput, onPicture,
     });
     this.keptSound = [];
     this.keptSoundFrom = null;
@@ -73,7 +74,8 @@ export class CartoonRun {
   }
 
   // A control for the program: { kind: 'seek', t }, { kind: 'speed', num,
-  // den } or { kind: 'paused', paused }. It ends the program's wait at once.
+  // den }, { kind: 'paused', paused } or { kind: 'shot' }. It ends the
+  // program's wait at once.
   control(control) {
     this.controls.push(control);
     this.wake?.();
@@ -113,6 +115,7 @@ export class CartoonRun {
       marks: (marks) => this.onMarks(marks),
       timeKeys: (table) => this.onTimeKeys(table.map(([keys, what]) => ({ keys, what }))),
       ended: (code) => this.onEnd(code),
+      savePicture: (rgb, width, height, t) => this.onPicture(rgb, width, height, t),
       keyListeners: (remove) => { this.removeKeyListeners = remove; },
     };
   }

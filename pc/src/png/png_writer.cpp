@@ -1,4 +1,4 @@
-#include "frontends/headless/png_writer.h"
+#include "png/png_writer.h"
 
 #include <png.h>
 
