@@ -45,6 +45,7 @@ class SilentPage final : public BrowserPage {
   void ShowMarks(std::span<const RunMark>) override {}
   void ShowTimeKeys(std::span<const TimeKey>) override {}
   void Ended(int) override {}
+  void SavePicture(const RgbImage&, Micros) override {}
 
  private:
   SeekRound& round_;

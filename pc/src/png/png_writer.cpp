@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frontends/headless/color_list.h"
+#include "video/color_list.h"
 
 namespace pc {
 namespace {
