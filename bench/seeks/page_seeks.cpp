@@ -46,6 +46,7 @@ class SilentPage final : public BrowserPage {
   void ShowSubtitles(std::span<const SubtitleText>) override {}
   void ShowTimeKeys(std::span<const TimeKey>) override {}
   void Ended(int) override {}
+  void SavePicture(const RgbImage&, Micros) override {}
 
  private:
   SeekRound& round_;

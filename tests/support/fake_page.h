@@ -44,6 +44,7 @@ struct PageState {
   std::size_t time_keys = 0;
   std::vector<SubtitleText> subtitles;  // the lines shown last
   std::optional<int> ended;
+  std::vector<std::pair<Micros, RgbImage>> saved;  // the pictures saved, at their moments
   // Runs at each Yield, as the page's events would: keys, controls.
   std::function<void()> during_yield;
 
@@ -82,6 +83,9 @@ class FakePage final : public BrowserPage {
     s_.subtitles.assign(lines.begin(), lines.end());
   }
   void ShowTimeKeys(std::span<const TimeKey> keys) override { s_.time_keys = keys.size(); }
+  void SavePicture(const RgbImage& picture, Micros t) override {
+    s_.saved.emplace_back(t, picture);
+  }
   void Ended(int exit_code) override { s_.ended = exit_code; }
 
  private:

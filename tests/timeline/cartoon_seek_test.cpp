@@ -17,10 +17,10 @@
 
 #include "fake_player_host.h"
 #include "frontends/headless/headless_frontend.h"
-#include "frontends/headless/png_writer.h"
 #include "frontends/headless/recording_names.h"
 #include "in_process_cartoons.h"
 #include "machine/run_loop.h"
+#include "png/png_writer.h"
 #include "timeline/player.h"
 #include "trace_reader.h"
 
@@ -35,11 +35,13 @@ constexpr KeyStroke kSpace{32, 0x39};
 // How much of the sound after a moment is compared.
 constexpr Micros kHeard = 400 * kMs;
 
-// A moment the viewer seeks to while paused. Past the end, the player lands
-// on the end: the recorder's final picture.
+// A moment the viewer seeks to while paused, or a step from the one before
+// (`at` unused), which lands where the recorder's shot is compared. Past the
+// end, the player lands on the end: the recorder's final picture.
 struct Look {
   Micros at;
   bool past_end = false;
+  std::optional<TimeCommand> step{};
 };
 
 struct SeekCase {
@@ -96,15 +98,14 @@ std::string PngOf(const RgbImage& picture) {
 }
 
 // The recorder's run of the cartoon with `keys` (none: every wait answered
-// as usual), its shots at the looks' moments, into `dir`.
-void Record(const SeekCase& c, const std::vector<TimedKey>& keys, const fs::path& dir) {
+// as usual), its shots at `shots`, into `dir`.
+void Record(const SeekCase& c, const std::vector<TimedKey>& keys, const std::vector<Micros>& shots,
+            const fs::path& dir) {
   HeadlessOptions options;
   options.out_dir = dir.string();
   options.keys_given = !keys.empty();
   for (const TimedKey& k : keys) options.script.push_back({false, k.t, {k.key}});
-  for (const Look& look : c.looks) {
-    if (!look.past_end) options.shots.push_back(look.at);
-  }
+  options.shots = shots;
   Expected<std::unique_ptr<Frontend>> recorder = MakeHeadlessFrontend(options);
   ASSERT_TRUE(recorder) << recorder.error().message;
   RunMachine(CartoonSettings(c.cartoon, "period"), **recorder,
@@ -127,13 +128,20 @@ TEST_P(CartoonSeekTest, SeeksShowTheRecordersPictureAndPlayItsSound) {
   const SeekCase& c = GetParam();
   FakeHost host;
   for (const auto& [wall, input] : c.first) host.At(wall, input);
-  for (const Look& look : c.looks) host.At(0, SeekTo{look.at});
+  for (const Look& look : c.looks) {
+    if (look.step) {
+      host.At(0, *look.step);
+    } else {
+      host.At(0, SeekTo{look.at});
+    }
+  }
   if (c.listen_from) {
     host.At(0, SeekTo{*c.listen_from});
     host.At(0, TimeCommand::kPlayPause);
   }
   std::vector<RgbImage> seen;
   std::vector<std::vector<std::string>> subtitles_seen;
+  std::vector<Micros> landed;
   std::vector<TimedKey> keys;
   Player player(host, {.exit_at_end = false, .survey_budget = kNever});
   host.paused_hook_ = [&] {
@@ -142,23 +150,36 @@ TEST_P(CartoonSeekTest, SeeksShowTheRecordersPictureAndPlayItsSound) {
     if (seen.empty()) keys = player.keys().keys();
     seen.push_back(host.shown());
     subtitles_seen.push_back(EnglishOf(host.subtitles()));
+    landed.push_back(player.state().position);
   };
   // Heard for kHeard after it plays on, then the viewer closes.
   host.give_up_after_ = kHeard;
   RunMachine(CartoonSettings(c.cartoon, "period"), player,
              FindInProcessCartoon(c.cartoon).main_routine);
 
-  Record(c, keys, dir_);
-  const Trace trace = ReadTrace((dir_ / kTraceName).string());
-  // The first look is the pause itself; then one a seek.
+  // The first look is the pause itself; then one a seek or a step.
   ASSERT_EQ(seen.size(), 1 + c.looks.size() + (c.listen_from ? 1 : 0));
+  std::vector<Micros> shots;
+  for (std::size_t i = 0; i < c.looks.size(); ++i) {
+    if (!c.looks[i].past_end) shots.push_back(c.looks[i].step ? landed[1 + i] : c.looks[i].at);
+  }
+  Record(c, keys, shots, dir_);
+  const Trace trace = ReadTrace((dir_ / kTraceName).string());
   for (std::size_t i = 0; i < c.looks.size(); ++i) {
     const Look& look = c.looks[i];
-    const fs::path expected = dir_ / (look.past_end ? kFinalPictureName : ShotName(look.at));
+    const Micros at = look.step ? landed[1 + i] : look.at;
+    const fs::path expected = dir_ / (look.past_end ? kFinalPictureName : ShotName(at));
     EXPECT_TRUE(PngOf(seen[1 + i]) == Bytes(expected))
-        << c.what << ": the picture after a seek to " << look.at / kMs << " ms";
-    EXPECT_EQ(subtitles_seen[1 + i], LinesOnView(trace, look.past_end ? kNever : look.at))
-        << c.what << ": the subtitles after a seek to " << look.at / kMs << " ms";
+        << c.what << ": the picture after " << (look.step ? "a step" : "a seek") << " to "
+        << at / kMs << " ms";
+    // A step to a picture that differs shows one.
+    const bool to_a_change =
+        look.step == TimeCommand::kStepBack || look.step == TimeCommand::kStepForward;
+    if (to_a_change) {
+      EXPECT_FALSE(seen[1 + i] == seen[i]) << c.what << ": look " << i << " shows another picture";
+    }
+    EXPECT_EQ(subtitles_seen[1 + i], LinesOnView(trace, look.past_end ? kNever : at))
+        << c.what << ": the subtitles at " << at / kMs << " ms";
   }
   if (c.listen_from) {
     // audio.wav: a 44-byte header, then 16-bit samples from time 0.
@@ -176,6 +197,9 @@ TEST_P(CartoonSeekTest, SeeksShowTheRecordersPictureAndPlayItsSound) {
 }
 
 const ViewerInput kPause = TimeCommand::kPlayPause;
+constexpr Look kNextPicture{0, false, TimeCommand::kStepForward};
+constexpr Look kPictureBefore{0, false, TimeCommand::kStepBack};
+constexpr Look kNextRetrace{0, false, TimeCommand::kRetraceForward};
 
 INSTANTIATE_TEST_SUITE_P(
     Cartoons, CartoonSeekTest,
@@ -216,6 +240,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "a key ends it; back before the key",
                  {{5 * kS, KeyStroke{kSpace}}, {6 * kS, TimeCommand::kStepBack}},
                  {{3 * kS}, {4500 * kMs}},
+                 std::nullopt},
+        // Most retraces leave the picture as it was: the steps to one that
+        // differs, on and back, and back again over ground a ghost went.
+        SeekCase{"spinstar",
+                 "steps to the pictures that differ, and a retrace exactly",
+                 {{0, kPause}},
+                 {{20 * kS},
+                  kNextPicture,
+                  kNextPicture,
+                  kPictureBefore,
+                  kNextRetrace,
+                  {60 * kS},
+                  {40 * kS},
+                  kPictureBefore,
+                  kPictureBefore},
                  std::nullopt}),
     [](const ::testing::TestParamInfo<SeekCase>& info) { return std::string(info.param.cartoon); });
 

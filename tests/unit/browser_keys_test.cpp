@@ -125,7 +125,14 @@ TEST(TimeCommandOfBrowserKey, TheTimeKeysAndOnlyThem) {
       {"P is the cartoon's", Key("p", "KeyP"), std::nullopt},
       {"Alt+O", Alt("o", "KeyO"), std::nullopt},
       {"Alt+Shift+P", {"P", "KeyP", false, true, true}, std::nullopt},
-      {"Alt+Shift+, types <", {"<", "Comma", false, true, true}, std::nullopt},
+      {"Alt+Shift+, types <", {"<", "Comma", false, true, true}, C::kRetraceBack},
+      {"Alt+Shift+. types >", {">", "Period", false, true, true}, C::kRetraceForward},
+      {"Alt+L", Alt("l", "KeyL"), C::kLoop},
+      {"Alt+[", Alt("[", "BracketLeft"), C::kLoopFrom},
+      {"Alt+] where Alt types a character", Alt("\xE2\x80\x98", "BracketRight"), C::kLoopUntil},
+      {"Alt+7", Alt("7", "Digit7"), C::kToTenth},
+      {"7 is the cartoon's", Key("7", "Digit7"), std::nullopt},
+      {"< alone is the cartoon's", {"<", "Comma", false, true, false}, std::nullopt},
       {"AltGr+P (Ctrl+Alt)", {"p", "KeyP", true, false, true}, std::nullopt},
       {"Ctrl+Left", Ctrl("ArrowLeft", "ArrowLeft"), std::nullopt},
       {"Meta+Alt+Left", {"ArrowLeft", "ArrowLeft", false, false, true, true}, std::nullopt},
@@ -133,6 +140,21 @@ TEST(TimeCommandOfBrowserKey, TheTimeKeysAndOnlyThem) {
   for (const Case& c : cases) {
     EXPECT_EQ(TimeCommandOfBrowserKey(c.press), c.expected) << c.what;
   }
+}
+
+TEST(TimeInputOfBrowserKey, AltAndADigitIsThatTenthOfTheWay) {
+  // The tenth a press gives, -1 for another input, -2 for none.
+  const auto tenth = [](const BrowserKey& press) {
+    const std::optional<ViewerInput> input = TimeInputOfBrowserKey(press);
+    if (!input) return -2;
+    const auto* to = std::get_if<ToTenth>(&*input);
+    return to != nullptr ? to->tenth : -1;
+  };
+  EXPECT_EQ(tenth(Alt("0", "Digit0")), 0);
+  EXPECT_EQ(tenth(Alt("9", "Digit9")), 9);
+  EXPECT_EQ(tenth(Alt("\xC3\xA8", "Digit7")), 7) << "by the place where Alt types a character";
+  EXPECT_EQ(tenth(Alt("p", "KeyP")), -1);
+  EXPECT_EQ(tenth(Key("5", "Digit5")), -2);
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST(Player, JumpsAndStepsHandedOverTogetherAddUp) {
       {"two jumps forward", {TimeCommand::kForward5, TimeCommand::kForward5}, 10000000, true},
       {"forward and back", {TimeCommand::kForward30, TimeCommand::kBack5}, 25000000, true},
       {"a seek and two steps",
-       {SeekTo{2000000}, TimeCommand::kStepForward, TimeCommand::kStepForward},
+       {SeekTo{2000000}, TimeCommand::kRetraceForward, TimeCommand::kRetraceForward},
        2000000 + 2 * retrace + 1,
        false},
       // Back, then to the moment still on view: the seek back is undone.
@@ -209,7 +209,7 @@ TEST(Player, JumpsAndStepsHandedOverTogetherAddUp) {
        3000000},
       // The step forward counts from the moment before the one paused at.
       {"a step back and forward again",
-       {TimeCommand::kStepBack, TimeCommand::kStepForward},
+       {TimeCommand::kRetraceBack, TimeCommand::kRetraceForward},
        retrace,
        true,
        3000000},
@@ -463,6 +463,45 @@ TEST(Player, TheEndHoldsItsPictureUntilEnterPlaysItAgainOrEscCloses) {
 
 // At the end, the controls handed over together all count, as they would
 // in play, and Enter plays again even at an end reached while paused.
+// Eight lines, 2 s.
+void TwoSecondsOfLines() {
+  for (int i = 0; i < 8; ++i) {
+    WriteLn("line " + std::to_string(i));
+    Delay(250);
+  }
+}
+
+TEST(Player, PlayingIntoTheEndWhileTheWholeLoopsPlaysItAgainAndAStretchRepeats) {
+  struct Case {
+    const char* what;
+    std::vector<ViewerInput> keys;  // at 500 ms, while it plays
+    Micros closed_at_most;          // where the viewer, closing at 3.2 s, finds it
+  };
+  const Case cases[] = {
+      {"the whole", {TimeCommand::kLoop}, 1300 * kMicrosPerMilli},
+      // From 0.5 s to 1 s, where it goes back to 0.5 s.
+      {"a stretch",
+       {TimeCommand::kLoopFrom, SeekTo{1000 * kMicrosPerMilli}, TimeCommand::kLoopUntil},
+       1000 * kMicrosPerMilli},
+  };
+  for (const Case& c : cases) {
+    FakeHost host;
+    host.AtOnce(500 * kMicrosPerMilli, c.keys);
+    host.give_up_after_ = 2700 * kMicrosPerMilli;
+    Player player(host, {});
+    Play(player, TwoSecondsOfLines);
+    EXPECT_FALSE(host.closed()) << c.what << ": the end is not held";
+    EXPECT_LE(host.state().position, c.closed_at_most) << c.what;
+    EXPECT_TRUE(host.state().loop.Any()) << c.what;
+  }
+  // Without a loop the end holds, and the viewer closes it there.
+  FakeHost host;
+  Player player(host, {});
+  Play(player, TwoSecondsOfLines);
+  EXPECT_EQ(host.closed(), 0);
+  EXPECT_EQ(host.state().position, 2 * kSecond);
+}
+
 TEST(Player, AtTheEndControlsHandedOverTogetherAllCount) {
   struct Case {
     const char* what;

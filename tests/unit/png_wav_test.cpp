@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/png_writer.h"
 #include "frontends/headless/wav_writer.h"
+#include "png/png_writer.h"
 
 namespace pc {
 namespace {

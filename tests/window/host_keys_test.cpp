@@ -12,7 +12,12 @@ namespace {
 
 std::string Show(const PressAction& action) {
   if (std::holds_alternative<std::monostate>(action)) return "nothing";
-  if (std::holds_alternative<FullscreenToggle>(action)) return "the full-screen toggle";
+  if (const auto* own = std::get_if<WindowCommand>(&action)) {
+    return "window command " + std::to_string(static_cast<int>(*own));
+  }
+  if (const auto* tenth = std::get_if<ToTenth>(&action)) {
+    return "to tenth " + std::to_string(tenth->tenth);
+  }
   if (const auto* command = std::get_if<TimeCommand>(&action)) {
     return "time command " + std::to_string(static_cast<int>(*command));
   }
@@ -85,6 +90,19 @@ TEST(ActionOfPress, TimeKeysGiveTheirCommandsAndNothingForTheCartoon) {
       {"Alt+Up", {SDLK_UP, SDL_SCANCODE_UP, KMOD_LALT}, C::kFaster},
       {"Alt+,", {SDLK_COMMA, SDL_SCANCODE_COMMA, KMOD_LALT}, C::kStepBack},
       {"Alt+.", {SDLK_PERIOD, SDL_SCANCODE_PERIOD, KMOD_LALT}, C::kStepForward},
+      {"Alt+Shift+,", {SDLK_COMMA, SDL_SCANCODE_COMMA, KMOD_LALT | KMOD_LSHIFT}, C::kRetraceBack},
+      {"Alt+Shift+.",
+       {SDLK_PERIOD, SDL_SCANCODE_PERIOD, KMOD_LALT | KMOD_RSHIFT},
+       C::kRetraceForward},
+      {"Alt+L", {SDLK_l, SDL_SCANCODE_L, KMOD_LALT}, C::kLoop},
+      {"Alt+[", {SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, KMOD_LALT}, C::kLoopFrom},
+      {"Alt+]", {SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, KMOD_LALT}, C::kLoopUntil},
+      {"Alt+0", {SDLK_0, SDL_SCANCODE_0, KMOD_LALT}, ToTenth{0}},
+      {"Alt+1", {SDLK_1, SDL_SCANCODE_1, KMOD_LALT}, ToTenth{1}},
+      {"Alt+9", {SDLK_9, SDL_SCANCODE_9, KMOD_RALT}, ToTenth{9}},
+      {"Alt+7 on a layout whose digits need Shift, by place",
+       {0xE8, SDL_SCANCODE_7, KMOD_LALT},
+       ToTenth{7}},
       {"Alt+Home", {SDLK_HOME, SDL_SCANCODE_HOME, KMOD_LALT}, C::kRestart},
       {"Alt+End", {SDLK_END, SDL_SCANCODE_END, KMOD_LALT}, C::kToEnd},
       {"Alt+H", {SDLK_h, SDL_SCANCODE_H, KMOD_LALT}, C::kHelp},
@@ -98,13 +116,32 @@ TEST(ActionOfPress, TimeKeysGiveTheirCommandsAndNothingForTheCartoon) {
 
 TEST(ActionOfPress, FullScreenTogglesAndKeysWithoutAnActionOfTheirOwn) {
   ExpectActions({
-      {"Alt+Enter", {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT}, FullscreenToggle{}},
-      {"Alt+pad Enter", {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_LALT}, FullscreenToggle{}},
-      {"F11", {SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE}, FullscreenToggle{}},
+      {"Alt+Enter", {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT}, WindowCommand::kFullscreen},
+      {"Alt+pad Enter",
+       {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_LALT},
+       WindowCommand::kFullscreen},
+      {"F11", {SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE}, WindowCommand::kFullscreen},
+      {"Alt+M", {SDLK_m, SDL_SCANCODE_M, KMOD_LALT}, WindowCommand::kMute},
+      {"Alt+M on a Cyrillic layout, by place",
+       {0x44C, SDL_SCANCODE_M, KMOD_LALT},
+       WindowCommand::kMute},
+      {"Alt+-", {SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_LALT}, WindowCommand::kQuieter},
+      {"Alt+=", {SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LALT}, WindowCommand::kLouder},
+      {"Alt+S", {SDLK_s, SDL_SCANCODE_S, KMOD_LALT}, WindowCommand::kSaveShot},
+      {"Alt+Shift+S is none of the window's",
+       {SDLK_s, SDL_SCANCODE_S, KMOD_LALT | KMOD_LSHIFT},
+       std::monostate{}},
+      {"a digit alone: its text input follows",
+       {SDLK_5, SDL_SCANCODE_5, KMOD_NONE},
+       std::monostate{}},
       {"Ctrl+Enter is Enter", {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL}, KeyStroke{13, 0x1C}},
-      {"Alt+C", {SDLK_c, SDL_SCANCODE_C, KMOD_LALT}, SubtitleKey{false}},
-      {"Alt+Shift+C", {SDLK_c, SDL_SCANCODE_C, KMOD_RALT | KMOD_LSHIFT}, SubtitleKey{true}},
-      {"Alt+C on a Cyrillic layout, by place", {0x441, SDL_SCANCODE_C, KMOD_LALT}, SubtitleKey{}},
+      {"Alt+C", {SDLK_c, SDL_SCANCODE_C, KMOD_LALT}, WindowCommand::kSubtitles},
+      {"Alt+Shift+C",
+       {SDLK_c, SDL_SCANCODE_C, KMOD_RALT | KMOD_LSHIFT},
+       WindowCommand::kSubtitleLanguage},
+      {"Alt+C on a Cyrillic layout, by place",
+       {0x441, SDL_SCANCODE_C, KMOD_LALT},
+       WindowCommand::kSubtitles},
       {"Ctrl+Alt+C is the cartoon's Ctrl+C",
        {SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL | KMOD_LALT},
        KeyStroke{3, 0x2E}},

@@ -38,10 +38,11 @@ class KeptSettingsWindowTest : public test::PlayedCartoonTest {
   fs::path SettingsFile() const { return Config() / "cartoons" / "window.conf"; }
 
   // Plays villages paused at 5 s with these settings and the test's
-  // settings folder, until its window shows; the window, or none. With
-  // `options`, through the launcher.
+  // settings folder, until its window shows `title`; the window, or none.
+  // With `options`, through the launcher.
   std::optional<test::Window> Play(std::map<std::string, std::string> env,
-                                   const std::vector<std::string>& options = {}) {
+                                   const std::vector<std::string>& options = {},
+                                   const std::string& title = "villages - paused") {
     env.insert({{"CARTOONS_FRONTEND", "window"},
                 {"CARTOONS_AT", "5s"},
                 {"CARTOONS_PAUSED", "1"},
@@ -61,7 +62,7 @@ class KeptSettingsWindowTest : public test::PlayedCartoonTest {
     const auto until = test::Clock::now() + milliseconds(10000);
     while (test::Clock::now() < until) {
       const std::optional<test::Window> window = test::FindProgramWindow(display_, "villages", pid);
-      if (window && test::WindowTitle(display_, *window) == "villages - paused") return window;
+      if (window && test::WindowTitle(display_, *window) == title) return window;
       child_->Wait(milliseconds(20));
     }
     return std::nullopt;
@@ -103,9 +104,10 @@ TEST_F(KeptSettingsWindowTest, TheNextRunOpensAsTheLastClosedUnlessAnOptionSaysO
   std::this_thread::sleep_for(milliseconds(300));
   EXPECT_EQ(Close(*window), 130);
   EXPECT_EQ(Kept(), (RememberedSettings{PixelSize{800, 600}, PixelPoint{100, 80}, false, true,
-                                        ScaleFilter::kNearest, true, SubtitleChoice::Off()}));
-  EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFile().parent_path()), {}), 1)
-      << "only the settings file is left in its folder";
+                                        ScaleFilter::kNearest, true, 100, SubtitleChoice::Off()}));
+  // Closed in the middle, it keeps where it was beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFile().parent_path()), {}), 2)
+      << "only the settings file and resume.conf are left in their folder";
 
   // Through the launcher, without an audio device: a run with sound would
   // say so. The monitor's look is turned off for this run, and that is kept
@@ -120,10 +122,11 @@ TEST_F(KeptSettingsWindowTest, TheNextRunOpensAsTheLastClosedUnlessAnOptionSaysO
   EXPECT_EQ(x, 100);
   EXPECT_EQ(y, 80);
   std::string first;
-  EXPECT_EQ(
-      test::Differences(test::CaptureSoon(display_, *window),
-                        test::InLetterbox(shot, 800, 600, {ScaleFilter::kNearest, false}), &first),
-      0)
+  EXPECT_EQ(test::Differences(test::AboveTheBar(test::CaptureSoon(display_, *window)),
+                              test::AboveTheBar(test::InLetterbox(shot, 800, 600,
+                                                                  {ScaleFilter::kNearest, false})),
+                              &first),
+            0)
       << "the filter kept, the monitor's look as the option says: " << first;
   EXPECT_EQ(Close(*window), 130);
   EXPECT_EQ(child_->err(), "") << "muted as before, nothing said";
@@ -191,6 +194,39 @@ TEST_F(KeptSettingsWindowTest, SettingsThatCannotBeKeptAreSaidInOneLineAndNothin
   EXPECT_EQ(Close(*window), 130);
   EXPECT_EQ(child_->err(), "villages: the window's settings were not kept: cannot create " +
                                SettingsFile().parent_path().string() + ": Not a directory\n");
+}
+
+TEST_F(KeptSettingsWindowTest, ACartoonClosedInTheMiddleOpensThereNextTimeUnlessAMomentIsGiven) {
+  ASSERT_EQ(test::Record("villages", dir_, {"5s"}, "6s"), 124);
+  const RgbImage shot = test::InLetterbox(test::ReadPng(dir_ / "shot-5000.png"), 960, 720);
+  const fs::path resume = Config() / "cartoons" / "resume.conf";
+  const auto kept = [&] {
+    std::ifstream in(resume);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  std::optional<test::Window> window = Play({});
+  ASSERT_TRUE(window) << "no window: " << child_->err();
+  EXPECT_EQ(Close(*window), 130);
+  EXPECT_NE(kept().find("\nvillages=0m05.000s\n"), std::string::npos) << kept();
+
+  // Without a moment to start at, where it was, said for a while.
+  window = Play({{"CARTOONS_AT", ""}}, {}, "villages - resumed at 0:05, Alt+Home from the start");
+  ASSERT_TRUE(window) << "no window said where it resumed: " << child_->err();
+  std::string first;
+  EXPECT_EQ(test::Differences(test::AboveTheBar(test::CaptureSoon(display_, *window)),
+                              test::AboveTheBar(shot), &first),
+            0)
+      << "the recorder's picture at 5 s: " << first;
+  EXPECT_EQ(Close(*window), 130);
+
+  // --at 0 starts at the start; closed there, there is nothing to resume.
+  window = Play({{"CARTOONS_AT", "0"}});
+  ASSERT_TRUE(window) << "no window: " << child_->err();
+  EXPECT_EQ(Close(*window), 130);
+  EXPECT_EQ(kept().find("villages="), std::string::npos) << kept();
+  EXPECT_EQ(child_->err(), "");
 }
 
 TEST_F(KeptSettingsWindowTest, AScaleLargerThanTheDesktopIsTheLargestThatFitsSaidOnce) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "frontends/window/timeline_bar.h"
 #include "frontends/window/window_frontend.h"
 #include "png_reader.h"
 
@@ -44,6 +45,15 @@ ChildOptions PlayOptions(const std::vector<std::string>& argv,
 }
 
 }  // namespace
+
+RgbImage AboveTheBar(const RgbImage& image) {
+  if (image.width <= 0) return image;
+  const int rows = LayOutBar({}, {image.width, image.height}).bar.y;
+  RgbImage above;
+  above.Resize(image.width, rows);
+  std::copy_n(image.rgb.begin(), above.rgb.size(), above.rgb.begin());
+  return above;
+}
 
 int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& extra) {
   ChildOptions o;

@@ -36,6 +36,10 @@ RgbImage ReadPng(const std::filesystem::path& path);
 // empty image when it cannot be read.
 RgbImage CaptureSoon(Display* display, Window window);
 
+// The rows of a 4:3 window's picture above the timeline bar, which stays on
+// view while the cartoon is paused: what it shows of the cartoon then.
+RgbImage AboveTheBar(const RgbImage& image);
+
 // A process that plays the cartoon `name` in a window, with the window
 // frontend, SDL's dummy audio driver and `extra` (NAME=value, over those) in
 // its environment; stopped at the end of the test if it still runs, what it

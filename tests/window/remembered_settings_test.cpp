@@ -15,6 +15,7 @@ TEST(RememberedSettings, WhatIsWrittenReadsBackTheSame) {
                                   false,
                                   ScaleFilter::kNearest,
                                   true,
+                                  70,
                                   SubtitleChoice::On(SubtitleLanguage::kRussian)};
   RememberedSettings off;
   off.subtitles = SubtitleChoice::Off();
@@ -30,8 +31,8 @@ TEST(RememberedSettings, SpacesCommentsAndMissingKeysAreFine) {
   const Expected<RememberedSettings> read =
       ParseRememberedSettings("# mine\r\n\n  size = 800x600 \r\n\tfilter=nearest\nmute=1");
   ASSERT_TRUE(read) << read.error().message;
-  EXPECT_EQ(*read,
-            (RememberedSettings{PixelSize{800, 600}, {}, {}, true, ScaleFilter::kNearest, {}, {}}));
+  EXPECT_EQ(*read, (RememberedSettings{
+                       PixelSize{800, 600}, {}, {}, true, ScaleFilter::kNearest, {}, {}, {}}));
 }
 
 TEST(RememberedSettings, ABrokenTextIsRefusedSayingWhereAndWhy) {
@@ -48,6 +49,7 @@ TEST(RememberedSettings, ABrokenTextIsRefusedSayingWhereAndWhy) {
       {"place=1,", "line 1: place takes X,Y, not \"1,\""},
       {"\n# fine\nmute=yes", "line 3: mute takes 0 or 1, not \"yes\""},
       {"filter=sharp", "line 1: filter takes even or nearest, not \"sharp\""},
+      {"volume=101", "line 1: volume takes 0 to 100, not \"101\""},
       {"subtitles=1", "line 1: subtitles takes en, ru or off, not \"1\""},
   };
   for (const auto& c : cases) {

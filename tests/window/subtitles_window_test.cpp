@@ -13,6 +13,7 @@
 
 #include "frontends/window/settings_file.h"
 #include "frontends/window/subtitle_band.h"
+#include "frontends/window/timeline_bar.h"
 #include "played_program.h"
 #include "x11_capture.h"
 
@@ -35,19 +36,28 @@ class SubtitlesWindowTest : public test::PlayedCartoonTest {
 };
 
 // The pixels of `shot` that differ from `expected` inside `box`, and
-// whether all outside it are the same.
+// whether all outside it are the same, but for the timeline bar's (which
+// shows while paused).
 struct Compared {
   int inside = 0;
   bool same_outside = true;
 };
 
-Compared Compare(const RgbImage& shot, const RgbImage& expected, PixelRect box) {
+bool Within(int x, int y, PixelRect r) {
+  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+Compared Compare(const RgbImage& shot, const RgbImage& expected, PixelRect box = {}) {
+  const PixelRect bar = LayOutBar({}, {640, 480}).bar;
   Compared c;
+  if (shot.width != expected.width || shot.height != expected.height) return {0, false};
   for (int y = 0; y < shot.height; ++y) {
     for (int x = 0; x < shot.width; ++x) {
       const std::size_t at = (static_cast<std::size_t>(y) * shot.width + x) * 3;
-      if (std::equal(&shot.rgb[at], &shot.rgb[at] + 3, &expected.rgb[at])) continue;
-      if (x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h) {
+      if (std::equal(&shot.rgb[at], &shot.rgb[at] + 3, &expected.rgb[at]) || Within(x, y, bar)) {
+        continue;
+      }
+      if (Within(x, y, box)) {
         ++c.inside;
       } else {
         c.same_outside = false;
@@ -68,13 +78,14 @@ TEST_F(SubtitlesWindowTest, AltCShowsAndHidesThemOverTheBottomOfThePicture) {
                               "CARTOONS_MUTE=1", "XDG_CONFIG_HOME=" + config.string()});
   ASSERT_TRUE(played.window()) << "no window titled villages appeared";
   ASSERT_TRUE(played.WaitForTitle("villages - paused", milliseconds(10000)));
-  std::string first;
-  EXPECT_EQ(test::Differences(test::CaptureSoon(display_, *played.window()), expected, &first), 0)
-      << "off at first: " << first;
+  EXPECT_TRUE(Compare(test::CaptureSoon(display_, *played.window()), expected).same_outside)
+      << "off at first";
 
+  // Above the bar, which shows while paused.
   const std::vector<std::string> names = {"Cloudyville", "Sunnyvale"};
-  const PixelRect band = DrawSubtitleBand(names, {640, 480}, 0).rect();
-  EXPECT_EQ(band.y + band.h, 480) << "at the bottom of the picture";
+  const int bar = LayOutBar({}, {640, 480}).bar.h;
+  const PixelRect band = DrawSubtitleBand(names, {640, 480}, bar).rect();
+  EXPECT_EQ(band.y + band.h, 480 - bar) << "at the bottom of the picture, above the bar";
   Press(played, "alt+c");
   const RgbImage english = test::CaptureSoon(display_, *played.window());
   const Compared shown = Compare(english, expected, band);
@@ -87,11 +98,11 @@ TEST_F(SubtitlesWindowTest, AltCShowsAndHidesThemOverTheBottomOfThePicture) {
   EXPECT_GT(Compare(russian, english, band).inside, 0) << "the Russian names, not the English";
 
   Press(played, "alt+c");
-  EXPECT_EQ(test::Differences(test::CaptureSoon(display_, *played.window()), expected, &first), 0)
-      << "off again: " << first;
+  EXPECT_TRUE(Compare(test::CaptureSoon(display_, *played.window()), expected).same_outside)
+      << "off again";
   Press(played, "alt+c");
-  EXPECT_EQ(test::Differences(test::CaptureSoon(display_, *played.window()), russian, &first), 0)
-      << "back on in Russian: " << first;
+  EXPECT_TRUE(Compare(test::CaptureSoon(display_, *played.window()), russian).same_outside)
+      << "back on in Russian";
 
   test::RequestClose(display_, *played.window());
   EXPECT_EQ(played.WaitExit(milliseconds(5000)), 130);

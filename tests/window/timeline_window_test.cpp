@@ -43,7 +43,9 @@ TEST_F(TimelineWindowTest, StartedAtAMomentAndPausedItShowsTheRecordersPictureOf
   ASSERT_TRUE(played.WaitForTitle("river - paused", milliseconds(20000)))
       << "the title says " << test::WindowTitle(display_, *played.window());
   std::string first;
-  EXPECT_EQ(test::Differences(test::CaptureSoon(display_, *played.window()), expected, &first), 0)
+  EXPECT_EQ(test::Differences(test::AboveTheBar(test::CaptureSoon(display_, *played.window())),
+                              test::AboveTheBar(expected), &first),
+            0)
       << first;
 }
 
@@ -57,10 +59,11 @@ TEST_F(TimelineWindowTest, StepsWhilePausedLandOnTheRecordersRetracesAndNeverRea
   // The rain falls a step every fifth retrace; one falls two retraces after
   // the one on view at 5.02 s.
   constexpr int kAtMs = 5020;
+  constexpr int kLastShotMs = 5160;
   constexpr Micros kAt = kAtMs * kMicrosPerMilli;
   std::vector<std::string> shots;
-  for (int ms = kAtMs; ms <= kAtMs + 40; ++ms) shots.push_back(std::to_string(ms) + "ms");
-  test::Record("villages", dir_, shots, "5100ms");
+  for (int ms = kAtMs; ms <= kLastShotMs; ++ms) shots.push_back(std::to_string(ms) + "ms");
+  test::Record("villages", dir_, shots, "5200ms");
   // Two retraces after the one on view at kAt, from the mode in force.
   const Trace trace = ReadTrace((dir_ / "trace.jsonl").string());
   Micros mode_start = 0;
@@ -72,12 +75,25 @@ TEST_F(TimelineWindowTest, StepsWhilePausedLandOnTheRecordersRetracesAndNeverRea
   }
   long long on_view = 0;
   while (Retrace(mode_start, hz, on_view + 1) <= kAt) ++on_view;
+  const auto shot_of_retrace = [&](long long n) {
+    return Shot(
+        static_cast<int>((Retrace(mode_start, hz, n) + kMicrosPerMilli - 1) / kMicrosPerMilli));
+  };
   const Micros stepped = Retrace(mode_start, hz, on_view + 2);
-  const int stepped_ms = static_cast<int>((stepped + kMicrosPerMilli - 1) / kMicrosPerMilli);
   const RgbImage at_start = Shot(kAtMs);
-  const RgbImage expected = Shot(stepped_ms);
-  ASSERT_GT(expected.width, 0) << "the recorder wrote no shot at " << stepped_ms << " ms";
-  ASSERT_NE(expected, at_start) << "the picture must change within the two retraces";
+  const RgbImage expected = shot_of_retrace(on_view + 2);
+  ASSERT_GT(expected.width, 0) << "the recorder wrote no shot at " << stepped << " us";
+  ASSERT_NE(test::AboveTheBar(expected), test::AboveTheBar(at_start))
+      << "the picture must change within the two retraces";
+  // The first retrace after those whose picture differs from theirs.
+  long long next = on_view + 3;
+  while (Retrace(mode_start, hz, next) < kLastShotMs * kMicrosPerMilli &&
+         test::AboveTheBar(shot_of_retrace(next)) == test::AboveTheBar(expected)) {
+    ++next;
+  }
+  const RgbImage next_picture = shot_of_retrace(next);
+  ASSERT_NE(test::AboveTheBar(next_picture), test::AboveTheBar(expected))
+      << "villages changes its picture within " << kLastShotMs - kAtMs << " ms";
 
   test::PlayedProgram played(display_, "villages", {(test::kBinDir / "villages").string()},
                              {"CARTOONS_AT=" + std::to_string(kAtMs) + "ms", "CARTOONS_PAUSED=1",
@@ -85,36 +101,40 @@ TEST_F(TimelineWindowTest, StepsWhilePausedLandOnTheRecordersRetracesAndNeverRea
   ASSERT_TRUE(played.window()) << "no window titled villages appeared";
   ASSERT_TRUE(played.WaitForTitle("villages - paused", milliseconds(10000)));
   std::string first;
-  EXPECT_EQ(test::Differences(test::CaptureSoon(display_, *played.window()), at_start, &first), 0)
+  EXPECT_EQ(test::Differences(test::AboveTheBar(test::CaptureSoon(display_, *played.window())),
+                              test::AboveTheBar(at_start), &first),
+            0)
       << "at " << kAtMs << " ms: " << first;
 
-  // The help, then two steps (which put it away), all over the picture
-  // above the bar the time keys show; villages would end on a key of its
-  // own.
+  // Waits until the window shows `picture` above the bar, which stays while
+  // paused, and stays there; whether it did.
+  const auto settles_on = [&](const RgbImage& picture) {
+    const auto until = test::Clock::now() + milliseconds(5000);
+    RgbImage shot;
+    do {
+      std::this_thread::sleep_for(milliseconds(50));
+      shot = test::AboveTheBar(test::CaptureSoon(display_, *played.window()));
+    } while (shot != test::AboveTheBar(picture) && test::Clock::now() < until);
+    // Settled there, not passing through.
+    std::this_thread::sleep_for(milliseconds(300));
+    return test::AboveTheBar(test::CaptureSoon(display_, *played.window())) ==
+           test::AboveTheBar(picture);
+  };
+  // The help, then two retraces exactly (which put it away); villages would
+  // end on a key of its own.
   const std::string id = std::to_string(*played.window());
   ASSERT_EQ(test::RunToEnd({"xdotool", "windowfocus", "--sync", id}), 0);
-  ASSERT_EQ(
-      test::RunToEnd({"xdotool", "key", "--clearmodifiers", "alt+h", "alt+period", "alt+period"}),
-      0);
-  const int bar_top = LayOutBar({}, {640, 480}).bar.y;
-  const auto above_bar = [bar_top](const RgbImage& image) {
-    return std::vector<std::uint8_t>(
-        image.rgb.begin(), image.rgb.begin() + static_cast<std::ptrdiff_t>(bar_top) * 640 * 3);
-  };
-  const auto until = test::Clock::now() + milliseconds(5000);
-  RgbImage shot;
-  do {
-    std::this_thread::sleep_for(milliseconds(50));
-    shot = test::CaptureSoon(display_, *played.window());
-  } while (shot.width == 640 && above_bar(shot) != above_bar(expected) &&
-           test::Clock::now() < until);
-  // Settled there, not passing through.
-  std::this_thread::sleep_for(milliseconds(300));
-  shot = test::CaptureSoon(display_, *played.window());
-  ASSERT_EQ(shot.width, 640);
-  EXPECT_TRUE(above_bar(shot) == above_bar(expected))
-      << "expected the recorder's picture of " << stepped << " us, two retraces after " << kAtMs
-      << " ms";
+  ASSERT_EQ(test::RunToEnd({"xdotool", "key", "--clearmodifiers", "alt+h", "alt+shift+period",
+                            "alt+shift+period"}),
+            0);
+  EXPECT_TRUE(settles_on(expected)) << "expected the recorder's picture of " << stepped
+                                    << " us, two retraces after " << kAtMs << " ms";
+  // On to the next picture that differs, and back to the one before it.
+  ASSERT_EQ(test::RunToEnd({"xdotool", "key", "--clearmodifiers", "alt+period"}), 0);
+  EXPECT_TRUE(settles_on(next_picture))
+      << "Alt+. goes to the recorder's picture of retrace " << next << ", the next that differs";
+  ASSERT_EQ(test::RunToEnd({"xdotool", "key", "--clearmodifiers", "alt+comma"}), 0);
+  EXPECT_TRUE(settles_on(expected)) << "Alt+, goes back to the picture before";
   EXPECT_FALSE(played.WaitExit(milliseconds(0))) << "a time key reached villages: it ended";
   EXPECT_EQ(test::WindowTitle(display_, *played.window()), "villages - paused");
 }

@@ -6,12 +6,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "pc/graph.h"
 #include "pc/program.h"
 #include "pixel_widths.h"
+#include "played_program.h"
 #include "timeline/player.h"
 #include "x11_capture.h"
 
@@ -84,6 +87,7 @@ class CheckerboardScreen : public FixtureScreen {
 };
 
 constexpr Micros kMs = kMicrosPerMilli;
+namespace fs = std::filesystem;
 
 std::string Show(const ViewerInput& in) {
   if (const auto* key = std::get_if<KeyStroke>(&in)) {
@@ -101,6 +105,14 @@ class WindowHostTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!WindowDisplayPresent()) GTEST_SKIP() << "no display";
+  }
+
+  // A muted window of `scale` x 640 x 480 (0: the default size).
+  static std::unique_ptr<WindowHost> OpenMuted(int scale) {
+    WindowOptions settings;
+    settings.scale = scale;
+    settings.mute = true;
+    return Open(settings);
   }
 
   static std::unique_ptr<WindowHost> Open(const WindowOptions& options) {
@@ -550,11 +562,68 @@ TEST_F(WindowHostTest, TheBarAndTheHelpShowInTheWindowNeverInThePictureAndLeaveI
       << "the picture is whole again where the bar and the help were: " << first;
 }
 
+TEST_F(WindowHostTest, WhilePausedTheBarStaysWithTheMillisecondAndTheMomentUnderThePointer) {
+  auto host = OpenMuted(1);
+  ASSERT_NE(host, nullptr);
+  const KnownRun run;
+  PlayerState paused = run.State();
+  paused.position = 30250 * kMs;
+  paused.paused = true;
+  host->ShowState(paused);
+  Settle(*host, WindowHost::kBarShownFor + 100 * kMs);
+  EXPECT_TRUE(host->bar_shown()) << "the bar stays while paused";
+  EXPECT_EQ(ClockText(paused.position, true), "0:30.250");
+
+  const BarLayout layout = LayOutBar(paused, {640, 480});
+  const int y = layout.bar.y + layout.bar.h / 2;
+  PushMouse(SDL_MOUSEMOTION, layout.track.x + (layout.track.w - 1) / 4, y);
+  Settle(*host, 20 * kMs);
+  ASSERT_TRUE(host->pointer_time()) << "the moment under the pointer over the bar";
+  EXPECT_NEAR(static_cast<double>(*host->pointer_time()), 10e6,
+              static_cast<double>(layout.span / layout.track.w));
+  PushMouse(SDL_MOUSEMOTION, 320, y - 100);
+  Settle(*host, 20 * kMs);
+  EXPECT_FALSE(host->pointer_time()) << "none above the bar";
+
+  PlayerState playing = paused;
+  playing.paused = false;
+  host->ShowState(playing);
+  Settle(*host, WindowHost::kBarShownFor + 100 * kMs);
+  EXPECT_FALSE(host->bar_shown()) << "playing, the bar hides after a while";
+}
+
+TEST_F(WindowHostTest, AltSSavesThePictureAsTheRecordersShotNeverOverAnother) {
+  const fs::path pictures = fs::temp_directory_path() / ("saved-" + std::to_string(getpid()));
+  fs::remove_all(pictures);
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  auto host = OpenMuted(0);
+  ASSERT_NE(host, nullptr);
+  const FixtureScreen screen(720, 400);
+  PlayerState state;
+  state.position = 20500 * kMs;
+  state.paused = true;
+  host->ShowState(state);
+  host->TakePicture(state.position, screen);
+  host->ShowPicture();
+  PushKeyDown(SDLK_s, SDL_SCANCODE_S, KMOD_LALT);
+  PushText("s");
+  PushKeyDown(SDLK_s, SDL_SCANCODE_S, KMOD_LALT);
+  EXPECT_TRUE(Settle(*host, 30 * kMs).empty()) << "Alt+S is the window's, not the cartoon's";
+  unsetenv("XDG_PICTURES_DIR");
+  EXPECT_STREQ(SDL_GetWindowTitle(host->window()), "fixture - saved fixture-0m20.500s-2.png");
+  RgbImage native;
+  screen.Render(0, native);
+  for (const char* name : {"fixture-0m20.500s.png", "fixture-0m20.500s-2.png"}) {
+    const RgbImage saved = test::ReadPng(pictures / name);
+    EXPECT_EQ(saved.width, 720) << name;
+    EXPECT_TRUE(saved == native) << name << ": the screen's own picture, 720 x 400";
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(pictures), {}), 2) << "nothing else left there";
+  fs::remove_all(pictures);
+}
+
 TEST_F(WindowHostTest, AClickOrADragOnTheBarSeeks) {
-  WindowOptions settings;
-  settings.scale = 1;
-  settings.mute = true;
-  auto host = Open(settings);
+  auto host = OpenMuted(1);
   ASSERT_NE(host, nullptr);
   const KnownRun run;
   const PlayerState state = run.State();

@@ -24,14 +24,15 @@ export class CartoonRun {
   // of the time keys, the subtitles and captions on view;
   // onEnd(code), onFailure(error) and onOutput(line): the program was closed
   // at its end, could not start or failed without ending (a fault of its
-  // code), wrote a line.
+  // code), wrote a line; onPicture(rgb, width, height, t): the picture on
+  // view, asked for with control({ kind: 'shot' }).
   constructor({
     name, program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onSubtitles, onEnd,
-    onFailure, onOutput,
+    onFailure, onOutput, onPicture,
   }) {
     Object.assign(this, {
       name, program, driverFiles, screen, speaker, start, soundToKeep, onState, onMarks, onTimeKeys, onSubtitles, onEnd,
-      onFailure, onOutput,
+      onFailure, onOutput, onPicture,
     });
     this.keptSound = [];
     this.keptSoundFrom = null;
@@ -74,7 +75,8 @@ export class CartoonRun {
   }
 
   // A control for the program: { kind: 'seek', t }, { kind: 'speed', num,
-  // den } or { kind: 'paused', paused }. It ends the program's wait at once.
+  // den }, { kind: 'paused', paused } or { kind: 'shot' }. It ends the
+  // program's wait at once.
   control(control) {
     this.controls.push(control);
     this.wake?.();
@@ -115,6 +117,7 @@ export class CartoonRun {
       timeKeys: (table) => this.onTimeKeys(table.map(([keys, what]) => ({ keys, what }))),
       subtitles: (lines) => this.onSubtitles(lines),
       ended: (code) => this.onEnd(code),
+      savePicture: (rgb, width, height, t) => this.onPicture(rgb, width, height, t),
       keyListeners: (remove) => { this.removeKeyListeners = remove; },
     };
   }

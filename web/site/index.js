@@ -1,9 +1,13 @@
 // The index page: every cartoon of the list as a card, each a link to its
 // player: its poster, its title, its length and whether it waits for keys,
 // its program's name (the launcher's) and its description. Sent back here
-// with ?unknown=NAME, the page says there is no such cartoon.
+// with ?unknown=NAME, the page says there is no such cartoon. A cartoon left
+// in the middle, which opens there, has a Start link beside its card that
+// starts it at the start.
 import { keysText, lengthText } from './cartoon-facts.js';
 import { loadCartoonList, playerAddress, posterAddress } from './cartoon-list.js';
+import { clockText } from './moment.js';
+import { resumePoint } from './resume.js';
 import { fitCards } from './page-layout.js';
 
 const NARROWEST_CARD = 220;
@@ -38,6 +42,15 @@ function cartoonItem(cartoon) {
   facts.append(span('keys', keysText(cartoon)), span('name', cartoon.name));
   link.append(poster, heading, facts, span('description', cartoon.description));
   item.append(link);
+  // A cartoon left in the middle opens there; this starts it at the start.
+  const left = resumePoint(cartoon.name);
+  if (left !== null) {
+    const fromStart = document.createElement('a');
+    fromStart.className = 'from-start';
+    fromStart.href = `${playerAddress(cartoon.name)}?t=0`;
+    fromStart.textContent = `▶ Start (it resumes at ${clockText(left)} otherwise)`;
+    item.append(fromStart);
+  }
   return item;
 }
 

@@ -90,10 +90,21 @@ export function programMoment(us) {
   return `${us / 1000}ms`;
 }
 
-// "m:ss", whole seconds.
-export function clockText(us) {
-  const seconds = Math.floor(Math.max(0, us) / 1e6);
-  return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+// "m:ss", whole seconds; "m:ss.mmm" with `millis`.
+export function clockText(us, millis = false) {
+  const ms = Math.floor(Math.max(0, us) / 1000);
+  const seconds = Math.floor(ms / 1000);
+  const clock = `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+  return millis ? `${clock}.${String(ms % 1000).padStart(3, '0')}` : clock;
+}
+
+// A moment in a file's name, as the window names its saved pictures
+// (clock/time_text.h's MomentText): "2m10.500s", the milliseconds rounded
+// up so that it names the picture on view.
+export function fileMoment(us) {
+  const ms = Math.ceil(Math.max(0, us) / 1000);
+  const seconds = String(Math.floor(ms / 1000) % 60).padStart(2, '0');
+  return `${Math.floor(ms / 60000)}m${seconds}.${String(ms % 1000).padStart(3, '0')}s`;
 }
 
 // One of SPEEDS, as written there, for a speed written so, as a decimal

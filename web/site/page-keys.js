@@ -20,6 +20,7 @@ function isLetter(event, letter) {
 }
 
 const noModifier = (e) => !e.altKey && !e.ctrlKey && !e.metaKey;
+const altOnly = (e) => e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey;
 
 // { keys, what, matches(event), act, toggle }: the help's wording, and the
 // action's name in the handlers PageKeys is given; a toggle acts once a
@@ -37,8 +38,19 @@ export const PAGE_KEYS = [
   },
   {
     keys: 'Alt+M', what: 'sound off, or on',
-    matches: (e) => isLetter(e, 'm') && e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey,
+    matches: (e) => isLetter(e, 'm') && altOnly(e),
     act: 'mute', toggle: true,
+  },
+  {
+    keys: 'Alt+-, Alt+=', what: 'quieter, louder',
+    matches: (e) => altOnly(e) && (e.code === 'Minus' || e.code === 'Equal' || e.code === 'NumpadSubtract' ||
+      e.code === 'NumpadAdd'),
+    act: 'volume', toggle: false,
+  },
+  {
+    keys: 'Alt+S', what: 'save the picture',
+    matches: (e) => isLetter(e, 's') && altOnly(e),
+    act: 'savePicture', toggle: true,
   },
   {
     keys: 'Alt+C', what: 'subtitles off, or on',
@@ -77,9 +89,9 @@ export const SINGLE_KEYS = [
   { keys: 'F', matches: letter('f'), alt: 'Alt+Enter', press: ['Enter', 'Enter'] },
 ];
 
-// Off the picture, 0 to 9 go to 0 % to 90 % of the way.
-export const TENTHS = { keys: '0 to 9', what: 'to 0 %, 10 % … 90 % of the way' };
-const tenthOf = (e) => (noModifier(e) && /^[0-9]$/.test(e.key) ? Number(e.key) : null);
+// Off the picture, 0 to 9 go to 0 % to 90 % of the way, as Alt+0 to Alt+9.
+export const TENTHS = { keys: '0 to 9', alt: 'Alt+0 to Alt+9' };
+const tenthOf = (e) => (noModifier(e) && /^[0-9]$/.test(e.key) ? e.key : null);
 
 const SCRUBBER_KEYS = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End'];
 
@@ -96,9 +108,10 @@ function controlTakes(control, event) {
 
 // Listens on `target` (the window) for the page's keys, with the focus on
 // `picture` or elsewhere; handlers: { switchPicture, fullscreen, mute,
-// subtitles, subtitleLanguage, toTenth(n), timeKey(init) }, each returning
-// false when it did nothing (F6 before the cartoon starts is the browser's).
-// timeKey gets the KeyboardEvent init of an Alt key for the program.
+// volume(event), savePicture, subtitles, subtitleLanguage, timeKey(init) },
+// each returning false when it did nothing (F6 before the cartoon starts is
+// the browser's). timeKey gets the KeyboardEvent init of an Alt key for the
+// program.
 export function listenForPageKeys(target, picture, handlers) {
   const act = (event, done) => {
     if (done === false) return;
@@ -116,7 +129,7 @@ export function listenForPageKeys(target, picture, handlers) {
     if (focus === picture || controlTakes(focus, event)) return;
     const tenth = tenthOf(event);
     if (tenth !== null) {
-      act(event, handlers.toTenth(tenth));
+      act(event, handlers.timeKey({ key: tenth, code: `Digit${tenth}`, altKey: true, repeat: event.repeat }));
       return;
     }
     const single = SINGLE_KEYS.find((k) => k.matches(event));

@@ -16,8 +16,12 @@
 // page's own (page-keys.js: F6 between the picture and its controls,
 // Alt+Enter, Alt+M). Off the picture the players' single keys work too
 // (Space, J, L, 0 to 9 …), each standing for its Alt key. On a touch
-// screen, on-screen keys stand for the keyboard (touch-keys.js). Mute and
-// the look are kept between cartoons and visits (settings.js).
+// screen, on-screen keys stand for the keyboard (touch-keys.js). Mute, the
+// volume and the look are kept between cartoons and visits (settings.js);
+// "Save picture" and Alt+S download the picture on view as the screen shows
+// it (640 x 480, 720 x 400 ...), named as the window names its saved
+// pictures. A cartoon left in the middle opens there next time, saying so
+// once (resume.js); an address with t=, Restart or Alt+Home start elsewhere.
 //
 // The address: player.html?cartoon=NAME&t=TIME&speed=X&filter=F&monitor=M.
 // t is the moment to start at (a time as the launcher takes it: 1m30s, 1:30,
@@ -38,10 +42,13 @@
 import { findCartoon, loadCartoonList, neighbours, playerAddress, posterAddress } from './cartoon-list.js';
 import { CartoonRun } from './cartoon-run.js';
 import { Progress, bytesText, countedFetch } from './download.js';
-import { SPEEDS, TOO_LATE, clockText, momentText, parseMoment, parseSpeed, programMoment, speedOf } from './moment.js';
+import {
+  SPEEDS, TOO_LATE, clockText, fileMoment, momentText, parseMoment, parseSpeed, programMoment, speedOf,
+} from './moment.js';
 import { PAGE_KEYS, SINGLE_KEYS, TENTHS, listenForPageKeys } from './page-keys.js';
 import { fitPicture } from './page-layout.js';
 import { showExtras } from './player-extras.js';
+import { keepResumePoint, resumePoint } from './resume.js';
 import { FILTERS, Screen } from './screen.js';
 import { loadSettings, saveSettings } from './settings.js';
 import { NO_SPEAKER, Speaker } from './speaker.js';
@@ -53,19 +60,23 @@ import { endPanelText, noteText, phaseOf, statusText, tabTitle } from './viewer-
 const DRIVER_FILES = ['vga16.drv', 'triplex.fnt', 'courses.txt'];
 const KEYS_NOTE_MS = 5000;
 const COPIED_MS = 2000;
+const RESUMED_SAID_MS = 5000;
+// Where the cartoon is, kept at most this often while it plays.
+const RESUME_KEPT_MS = 1000;
+const VOLUME_STEP = 10;
 
 const elements = Object.fromEntries(
   ['title', 'description', 'stage', 'screen', 'start', 'loading', 'note', 'keys-note', 'ended', 'ended-said', 'again',
     'ended-next', 'touch-keys', 'pause', 'scrubber', 'marks', 'time', 'speed', 'link', 'link-shown', 'link-address',
-    'link-said', 'restart', 'fullscreen', 'mute', 'nearest', 'monitor', 'status', 'help', 'time-keys', 'subtitles',
-    'subtitles-shown', 'subtitles-said']
+    'link-said', 'restart', 'fullscreen', 'mute', 'volume', 'save-picture', 'loop', 'nearest', 'monitor', 'status',
+    'help', 'time-keys', 'subtitles', 'subtitles-shown', 'subtitles-said']
     .map((id) => [id.replace(/-(\w)/g, (_, letter) => letter.toUpperCase()), document.getElementById(id)]));
 
 fitPicture(document.querySelector('.screenful'), document.querySelector('.stage-area'));
 const screen = new Screen(elements.screen);
 screen.onChange = () => run?.refresh();
-const { pause, scrubber, marks, time, speed } = elements;
-const timeline = new Timeline({ pause, scrubber, marks, time, speed }, {
+const { pause, scrubber, marks, time, speed, loop } = elements;
+const timeline = new Timeline({ pause, scrubber, marks, time, speed, loop }, {
   onSeek: (t) => run?.control({ kind: 'seek', t }),
   onSpeed: ({ num, den }) => run?.control({ kind: 'speed', num, den }),
   onPaused: (paused, event) => {
@@ -95,6 +106,9 @@ let output = [];
 let addressNotice = '';
 let keysNoteTimer = 0;
 let copiedTimer = 0;
+let savedTimer = 0;
+let resumedAt = null;  // where the first run resumes, from before
+let resumeKeptAt = 0;
 
 // Shows the run as it is now in the status line, over the picture and in
 // the tab's title.
@@ -187,6 +201,7 @@ function startRun(at) {
     onEnd: (code) => setTimeout(() => runClosed(code)),
     onFailure: (error) => runFailed(error),
     onOutput: (line) => output.push(line),
+    onPicture: downloadPicture,
   });
   elements.restart.disabled = false;
   // The player follows the whole run at full speed first, to know it.
@@ -196,6 +211,7 @@ function startRun(at) {
 
 function runState(state) {
   lastState = state;
+  keepWhereItIs(false);
   exitCode = state.exitCode;
   timeline.show(state);
   elements.link.disabled = false;
@@ -217,13 +233,69 @@ function tableRow(cells, head) {
 // The time keys from the program and the page's own, each with the single
 // keys that stand for it off the picture.
 function showKeys(timeKeys) {
-  const beside = (keys) => SINGLE_KEYS.filter((k) => k.alt === keys).map((k) => k.keys).join(', ');
+  const beside = (keys) => [...SINGLE_KEYS, TENTHS].filter((k) => k.alt === keys).map((k) => k.keys).join(', ');
   const head = document.createElement('thead');
   head.append(tableRow(['Anywhere', 'Off the picture', ''], true));
   const body = document.createElement('tbody');
-  body.append(...[...timeKeys, ...PAGE_KEYS].map(({ keys, what }) => tableRow([keys, beside(keys), what])),
-    tableRow(['', TENTHS.keys, TENTHS.what]));
+  body.append(...[...timeKeys, ...PAGE_KEYS].map(({ keys, what }) => tableRow([keys, beside(keys), what])));
   elements.timeKeys.replaceChildren(head, body);
+}
+
+// Where the run is, for the next visit: none once it ended. `now`: at
+// once (the page is being left), rather than at most every RESUME_KEPT_MS.
+function keepWhereItIs(now) {
+  if (lastState === null || (!now && performance.now() - resumeKeptAt < RESUME_KEPT_MS)) return;
+  resumeKeptAt = performance.now();
+  keepResumePoint(cartoon.name, lastState.exitCode === null ? lastState.position : null);
+}
+
+// The picture on view, as the screen shows it (rgb: width x height pixels
+// of three bytes), downloaded as a PNG named with the cartoon and the
+// moment.
+function downloadPicture(rgb, width, height, t) {
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(width, height);
+  for (let i = 0, j = 0; i < width * height; i++, j += 3) {
+    image.data.set([rgb[j], rgb[j + 1], rgb[j + 2], 255], 4 * i);
+  }
+  context.putImageData(image, 0, 0);
+  const name = `${cartoon.name}-${fileMoment(t)}.png`;
+  canvas.toBlob((blob) => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }, 'image/png');
+  elements.savePicture.textContent = 'Saved';
+  elements.savePicture.title = `Saved as ${name} (Alt+S)`;
+  clearTimeout(savedTimer);
+  savedTimer = setTimeout(() => { elements.savePicture.textContent = 'Save picture'; }, COPIED_MS);
+}
+
+function savePicture(event) {
+  if (run === null || phase === 'failed' || lastState === null) return false;
+  run.control({ kind: 'shot' });
+  backToPicture(event);
+  return true;
+}
+
+function setVolume(percent) {
+  const volume = Math.min(100, Math.max(0, percent));
+  elements.volume.value = String(volume);
+  elements.volume.setAttribute('aria-valuetext', `${volume} %`);
+  if (speaker !== null) speaker.volume = volume;
+  saveSettings({ volume });
+}
+
+// Alt+- and Alt+=: a step down or up.
+function stepVolume(event) {
+  const down = event.code === 'Minus' || event.code === 'NumpadSubtract';
+  setVolume(Number(elements.volume.value) + (down ? -VOLUME_STEP : VOLUME_STEP));
+  return true;
 }
 
 // The viewer closed the program at its end (Esc): its last picture stays.
@@ -253,7 +325,8 @@ function backToPicture(event) {
 
 // The start button, with where the run starts when the address says.
 function showStartButton(at, speed) {
-  const from = [at > 0 ? `starts at ${clockText(at)}` : '', speed === '1' ? '' : `at ${speed}×`]
+  const where = resumedAt !== null ? `resumes at ${clockText(at)}` : `starts at ${clockText(at)}`;
+  const from = [at > 0 ? where : '', speed === '1' ? '' : `at ${speed}×`]
     .filter((part) => part !== '').join(', ');
   if (from === '') {
     elements.start.textContent = '▶ Start';
@@ -275,10 +348,22 @@ function start() {
     }
   }
   speaker.muted = muted;
+  speaker.volume = Number(elements.volume.value);
   elements.start.hidden = true;
   elements.screen.tabIndex = 0;
   elements.screen.focus();
   startRun(startAt);
+  if (resumedAt !== null) sayResumed(resumedAt);
+}
+
+// Said once, when the run starts where it was left.
+function sayResumed(at) {
+  const said = `Resumed at ${clockText(at)}, Alt+Home from the start.`;
+  addressNotice = [addressNotice, said].filter((part) => part !== '').join(' ');
+  setTimeout(() => {
+    addressNotice = addressNotice.replace(said, '').trim();
+    if (cartoon !== null) showPhase(phase);
+  }, RESUMED_SAID_MS);
 }
 
 function restart(event) {
@@ -372,13 +457,6 @@ function switchPicture() {
   }
   if (run === null || isOver()) return false;
   elements.screen.focus();
-  return true;
-}
-
-// 0 to 9 off the picture: that tenth of the way along the scrubber.
-function toTenth(tenth) {
-  if (run === null || isOver() || timeline.span === null) return false;
-  timeline.jumpTo((timeline.span * tenth) / 10);
   return true;
 }
 
@@ -506,6 +584,8 @@ async function main() {
   elements.endedNext.textContent = `Next: ${next.title}`;
   const kept = loadSettings();
   setMuted(kept.muted);
+  setVolume(kept.volume);
+  elements.volume.addEventListener('input', () => setVolume(Number(elements.volume.value)));
   subtitles = new Subtitles({ shown: elements.subtitlesShown, said: elements.subtitlesSaid, button: elements.subtitles },
     kept.subtitles, (choice) => saveSettings({ subtitles: choice }));
   const { look, problems: lookProblems } = lookFromAddress(params, kept);
@@ -516,6 +596,11 @@ async function main() {
   elements.monitor.addEventListener('click', changeLook);
   const { at, speed, problems: startProblems } = startFromAddress(params);
   startAt = at;
+  // Without a moment in the address, where the cartoon was left last time.
+  if (params.get('t') === null) {
+    resumedAt = resumePoint(cartoon.name);
+    startAt = resumedAt ?? 0;
+  }
   elements.speed.value = speed;
   addressNotice = [...lookProblems, ...startProblems].join(' ');
   showPhase('loading');
@@ -524,8 +609,8 @@ async function main() {
   elements.fullscreen.addEventListener('click', toggleFullscreen);
   elements.subtitles.addEventListener('click', toggleSubtitles);
   listenForPageKeys(window, elements.screen, {
-    switchPicture, fullscreen: toggleFullscreen, mute: toggleMute, toTenth, timeKey: pressAltKey,
-    subtitles: toggleSubtitles, subtitleLanguage: cycleSubtitles,
+    switchPicture, fullscreen: toggleFullscreen, mute: toggleMute, volume: stepVolume, savePicture,
+    timeKey: pressAltKey, subtitles: toggleSubtitles, subtitleLanguage: cycleSubtitles,
   });
   elements.screen.addEventListener('focus', noteKeys);
   elements.screen.addEventListener('blur', () => { elements.keysNote.hidden = true; });
@@ -539,14 +624,16 @@ async function main() {
   } finally {
     elements.loading.hidden = true;
   }
-  showStartButton(at, speed);
+  showStartButton(startAt, speed);
   elements.start.disabled = false;
   showPhase('ready');
   elements.start.addEventListener('click', start);
   elements.restart.addEventListener('click', restart);
   elements.again.addEventListener('click', restart);
   elements.link.addEventListener('click', linkToMoment);
+  elements.savePicture.addEventListener('click', savePicture);
   document.addEventListener('visibilitychange', holdWhileHidden);
+  addEventListener('pagehide', () => keepWhereItIs(true));
 }
 
 main();

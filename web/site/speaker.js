@@ -15,6 +15,7 @@ const MAX_QUEUE = 0.15;
 export const NO_SPEAKER = {
   state: 'none',
   muted: false,
+  volume: 100,
   clear() {},
   play() {},
 };
@@ -28,6 +29,8 @@ export class Speaker {
     this.gain.connect(this.context.destination);
     this.next = 0;
     this.queued = new Set();
+    this.isMuted = false;
+    this.percent = 100;
     this.context.resume();
   }
 
@@ -36,7 +39,18 @@ export class Speaker {
   }
 
   set muted(muted) {
-    this.gain.gain.value = muted ? 0 : 1;
+    this.isMuted = muted;
+    this.setGain();
+  }
+
+  // 0 to 100 %.
+  set volume(percent) {
+    this.percent = percent;
+    this.setGain();
+  }
+
+  setGain() {
+    this.gain.gain.value = this.isMuted ? 0 : this.percent / 100;
   }
 
   // Drops the sound queued and not yet heard; the next starts afresh, LEAD

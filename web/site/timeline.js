@@ -1,7 +1,8 @@
 // The timeline under the picture: the scrubber over the run's length (over
 // what is known of it so far for a run without a known end) with marks
-// where the program waits for a key or changes its screen, the time as
-// m:ss / m:ss, the play button and the speed list. Dragging or clicking the
+// where the program waits for a key or changes its screen and the stretch
+// that loops, the time as m:ss / m:ss (m:ss.mmm while paused), what loops,
+// the play button and the speed list. Dragging or clicking the
 // scrubber seeks, and so do its keys: Left and Right (or Down and Up) 5 s,
 // Page Down and Page Up 30 s, Home and End the start and the end.
 import { SPEEDS, clockText, speedFraction, speedOf } from './moment.js';
@@ -9,7 +10,7 @@ import { SPEEDS, clockText, speedFraction, speedOf } from './moment.js';
 const STEPS = { ArrowLeft: -5e6, ArrowDown: -5e6, ArrowRight: 5e6, ArrowUp: 5e6, PageDown: -30e6, PageUp: 30e6 };
 
 export class Timeline {
-  // elements: { pause, scrubber, marks, time, speed }; onSeek(us),
+  // elements: { pause, scrubber, marks, time, speed, loop }; onSeek(us),
   // onSpeed({ num, den }), onPaused(paused, click): what the viewer asks for;
   // seeking(): true while a seek asked for has not reached the program.
   constructor(elements, { onSeek, onSpeed, onPaused, seeking }) {
@@ -18,6 +19,7 @@ export class Timeline {
     this.speed.value = '1';
     this.dragging = false;
     this.markList = [];
+    this.loopShown = null;
     this.reset();
     this.scrubber.addEventListener('pointerdown', () => { this.dragging = true; });
     for (const end of ['pointerup', 'pointercancel', 'change']) {
@@ -48,13 +50,20 @@ export class Timeline {
     if (!this.seeking()) this.position = state.position;
     this.reached = Math.max(this.reached, state.position);
     const span = state.end ?? Math.max(state.openUntil ?? 0, this.reached, ...this.markList.map((m) => m.t));
-    if (span !== this.span) {
+    const loop = JSON.stringify(state.loop);
+    if (span !== this.span || loop !== this.loopShown) {
       this.span = span;
+      this.loopShown = loop;
       this.scrubber.max = String(Math.ceil(span / 1000));
       this.drawMarks();
     }
+    const looping = state.loop.from !== null && state.loop.until !== null && state.loop.from < state.loop.until
+      ? 'loop A-B' : state.loop.whole ? 'loop' : '';
+    if (this.loop.textContent !== looping) this.loop.textContent = looping;
+    this.loop.hidden = looping === '';
     if (!this.dragging && !this.seeking()) this.scrubber.value = String(Math.floor(state.position / 1000));
-    const time = state.end === null ? clockText(state.position) : `${clockText(state.position)} / ${clockText(state.end)}`;
+    const now = clockText(state.position, state.paused && state.exitCode === null);
+    const time = state.end === null ? now : `${now} / ${clockText(state.end)}`;
     if (this.time.value !== time) {
       this.time.value = time;
       this.scrubber.setAttribute('aria-valuetext', time);
@@ -73,12 +82,23 @@ export class Timeline {
   }
 
   drawMarks() {
-    this.marks.replaceChildren(...(this.span ? this.markList : []).map(({ t, kind }) => {
+    const at = (t) => `${Math.min(100, (100 * t) / this.span)}%`;
+    const marks = (this.span ? this.markList : []).map(({ t, kind }) => {
       const mark = document.createElement('span');
       mark.className = `mark ${kind}`;
-      mark.style.left = `${Math.min(100, (100 * t) / this.span)}%`;
+      mark.style.left = at(t);
       return mark;
-    }));
+    });
+    // The stretch that loops, under the track.
+    const loop = this.state?.loop;
+    if (this.span && loop?.from != null) {
+      const stretch = document.createElement('span');
+      stretch.className = 'loop-stretch';
+      stretch.style.left = at(loop.from);
+      stretch.style.width = `calc(${at(Math.max(loop.until ?? loop.from, loop.from))} - ${at(loop.from)})`;
+      marks.push(stretch);
+    }
+    this.marks.replaceChildren(...marks);
   }
 
   seek(us) {

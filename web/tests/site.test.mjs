@@ -163,7 +163,7 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
       const found = await waitForCanvas(page, recordedPicture('villages', ms, width, height));
       assert.equal(found.count, 0, `${what}: the recorder's picture at ${ms} ms: ${JSON.stringify(found.first)}`);
     }
-    assert.match(await page.textContent('#time'), /^0:15 \/ 0:34$/);
+    assert.match(await page.textContent('#time'), /^0:15\.000 \/ 0:34$/);
     await page.close();
   });
 
@@ -347,6 +347,21 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     assert.equal(await page.evaluate(() => window.player.state().muted), true);
     await page.click('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement?.id === 'stage');
+    await page.close();
+  });
+
+  test('Save picture and Alt+S download the picture on view as the screen shows it: the recorder\'s shot, named with its moment', async () => {
+    const page = await openPlayer('villages', { query: '&t=2s' });
+    await startPaused(page);
+    const expected = record('villages', 2000, (out) => readPng(join(out, 'shot-2000.png')));
+    for (const save of [() => page.click('#save-picture'), () => page.keyboard.press('Alt+s')]) {
+      const [download] = await Promise.all([page.waitForEvent('download'), save()]);
+      assert.equal(download.suggestedFilename(), 'villages-0m02.000s.png');
+      const saved = readPng(await download.path());
+      assert.deepEqual([saved.width, saved.height], [640, 350], 'the screen\'s own size, not the canvas\'s');
+      const { count, first } = differences(saved, expected);
+      assert.equal(count, 0, `the recorder's shot at 2 s; first difference ${JSON.stringify(first)}`);
+    }
     await page.close();
   });
 

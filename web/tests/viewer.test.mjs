@@ -136,7 +136,7 @@ describe('the player page for a viewer', { skip: context ? false : reason }, () 
       ['9', (s) => Math.abs(s.positionMs - lengthMs * 0.9) < 20, '9 goes nine tenths of the way'],
       ['Shift+ArrowLeft', (s) => Math.abs(s.positionMs - (lengthMs * 0.9 - 30000)) < 20, 'Shift+Left jumps 30 s back'],
       ['Home', (s) => s.positionMs === 0, 'Home to the start'],
-      ['.', (s) => s.positionMs > 0 && s.positionMs < 20 && s.paused, '. steps a retrace on'],
+      ['.', (s) => s.positionMs > 0 && s.paused, '. steps on to the next picture'],
       ['>', (s) => s.speed === '2', '> faster'],
       ['<', (s) => s.speed === '1', '< slower'],
     ];
@@ -321,6 +321,43 @@ describe('the player page for a viewer', { skip: context ? false : reason }, () 
     await next.close();
   });
 
+  test('the volume is kept, the loop shows on the scrubber, the paused time has its milliseconds, a cartoon left in the middle opens there', async () => {
+    const server = await serveFolder(SITE);
+    after(() => server.close());
+    const page = await openPlayer('villages', { query: '&t=3s', server });
+    await startPaused(page);
+    assert.match(await page.textContent('#time'), /^0:03\.000 \/ /, 'paused: to the millisecond');
+    await page.focus('#volume');
+    await page.keyboard.press('ArrowLeft');
+    await page.evaluate(() => document.activeElement.blur());
+    await page.keyboard.press('Alt+Minus');
+    assert.equal(await page.inputValue('#volume'), '80', 'the slider, then Alt+-');
+
+    await page.keyboard.press('Alt+l');
+    await page.waitForSelector('#loop:not([hidden])');
+    assert.equal(await page.textContent('#loop'), 'loop', 'Alt+L loops the whole');
+    await page.keyboard.press('Alt+BracketLeft');
+    await page.keyboard.press('l');
+    await waitForState(page, (s) => Math.abs(s.positionMs - 8000) < 20, 'L jumps 5 s on');
+    await page.keyboard.press('Alt+BracketRight');
+    await page.waitForFunction(() => document.querySelector('#loop').textContent === 'loop A-B');
+    assert.equal(await page.locator('.loop-stretch').count(), 1, 'the stretch under the scrubber');
+    await page.close({ runBeforeUnload: true });
+
+    // The gallery offers the start; the page itself opens where it was left.
+    const gallery = await context.newPage();
+    await gallery.goto(`${server.url}index.html`);
+    assert.equal(await gallery.getAttribute('.from-start', 'href'), 'villages.html?t=0');
+    await gallery.close();
+    const again = await openPlayer('villages', { server });
+    assert.match(await again.textContent('#start'), /resumes at 0:08/);
+    assert.equal(await again.inputValue('#volume'), '80', 'the volume kept');
+    const resumed = await startPaused(again);
+    assert.ok(Math.abs(resumed.positionMs - 8000) < 20, `resumed at 8 s, not ${resumed.positionMs} ms`);
+    assert.match(await again.textContent('#status'), /Resumed at 0:08, Alt\+Home from the start\./);
+    await again.close();
+  });
+
   test('over a slow link the start button counts the bytes of the program as they come', async () => {
     const server = await serveFolder(SITE, { trickle: (path) => path.endsWith('.wasm') });
     const page = await context.newPage();
@@ -379,7 +416,9 @@ describe('the download of the player', { skip: context ? false : reason }, async
     const second = await download('tank');
     await server.close();
     assert.ok(first.paths.includes('/cartoons/collection.wasm'), `the first brings the module: ${first.paths}`);
-    assert.ok(first.bytes < 250 * 1024, `the first under 250 KB, sent ${first.bytes} bytes`);
+    // The loops, the steps to pictures that differ and the saved picture
+    // took it past 250 KB, to 255 KB.
+    assert.ok(first.bytes < 270 * 1024, `the first under 270 KB, sent ${first.bytes} bytes`);
     // The page's own address differs by the cartoon's name; the rest is known.
     assert.deepEqual(second.paths, ['/player.html', '/posters/tank.png'], 'the second brings only its page and poster');
     assert.ok(second.bytes < 50 * 1024, `the second under 50 KB, sent ${second.bytes} bytes`);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 namespace pc {
@@ -117,6 +118,14 @@ Expected<Micros> ParseTime(std::string_view text) {
   if (!t) return Invalid(kTimeHint);
   if (*t > kLongestTime) return Invalid(kTimeTooLate);
   return *t;
+}
+
+std::string MomentText(Micros t) {
+  const Micros ms = (std::max<Micros>(t, 0) + kMicrosPerMilli - 1) / kMicrosPerMilli;
+  char text[32];
+  std::snprintf(text, sizeof text, "%lldm%02lld.%03llds", static_cast<long long>(ms / 60000),
+                static_cast<long long>(ms / 1000 % 60), static_cast<long long>(ms % 1000));
+  return text;
 }
 
 }  // namespace pc

@@ -15,6 +15,7 @@
 //   Expected<Micros> t = ParseTime("1m30s");  // 90000000
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "base/expected.h"
@@ -31,5 +32,10 @@ inline constexpr const char* kTimeHint =
 inline constexpr const char* kTimeTooLate = "more than 600m, the longest run";
 
 Expected<Micros> ParseTime(std::string_view text);
+
+// A moment as minutes and seconds to the millisecond, "2m10.500s", which
+// ParseTime reads back: rounded up, so that it names the picture on view
+// at t (the next retrace is more than a millisecond later).
+std::string MomentText(Micros t);
 
 }  // namespace pc

@@ -49,7 +49,8 @@ PlayerState Player::state() const {
                 .speed = clock_.speed(),
                 .paused = paused_,
                 .waiting = waiting_since_.has_value(),
-                .help = help_};
+                .help = help_,
+                .loop = loop_};
   if (end != nullptr) {
     s.ended = end->exit_code;
     s.past_end = end->past_end;
@@ -86,6 +87,7 @@ void Player::OnRunStart() {
   next_key_ = 0;
   waiting_since_.reset();
   console_writes_ = 0;
+  drawn_retrace_.reset();
   position_ = 0;
   retrace_ = 0;
   machine_now_ = 0;
@@ -120,13 +122,16 @@ void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
   if (RestartRequested() || QuitRequested()) return;
   machine_now_ = t;
   refresh_hz_ = std::max(1, screen.refresh_hz());
+  const Micros before = retrace_;
   retrace_ = t;
   position_ = t;
   if (const std::optional<RunMemory::CopyMark> copy = memory_.CopyJustPassed()) {
     copy_keys_.Note(*copy, keys_);
   }
+  NoteRetrace(t, changed);
   if (const std::optional<Micros> target = Target()) {
     if (OnViewAt(t, refresh_hz_, *target)) {
+      if (!StepLands(t)) return;
       Land(t, screen);
     } else {
       // A seek that takes its time says so.
@@ -146,6 +151,9 @@ void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
     if (host_.WallNow() - *survey_began_ > options_.survey_budget) EndSurvey(t, std::nullopt);
     return;
   } else {
+    if (const std::optional<Micros> back = LoopBackAt(loop_, before, t); back && !paused_) {
+      return Seek(*back);
+    }
     ForgetTheCourseOfAnUnansweredWait(t);
     // Faster than the display can follow, a picture that the next one
     // replaces before it could be seen is not made.
@@ -228,7 +236,11 @@ void Player::Handle(const std::vector<ViewerInput>& input) {
     } else if (const auto* command = std::get_if<TimeCommand>(&in)) {
       Handle(*command);
     } else if (const auto* seek = std::get_if<SeekTo>(&in)) {
+      step_.reset();
       Seek(seek->t);
+    } else if (const auto* tenth = std::get_if<ToTenth>(&in)) {
+      step_.reset();
+      ToTenthOfTheWay(tenth->tenth);
     } else if (const auto* speed = std::get_if<ChooseSpeed>(&in)) {
       if (std::find(kSpeeds.begin(), kSpeeds.end(), speed->speed) != kSpeeds.end()) {
         SetSpeed(speed->speed);
@@ -244,6 +256,7 @@ void Player::Handle(const std::vector<ViewerInput>& input) {
 void Player::Handle(TimeCommand command) {
   // Any other time control puts the help away.
   if (command != TimeCommand::kHelp) help_ = false;
+  if (command != TimeCommand::kStepBack && command != TimeCommand::kStepForward) step_.reset();
   switch (command) {
     case TimeCommand::kPlayPause:
       if (Ended()) return;
@@ -266,11 +279,15 @@ void Player::Handle(TimeCommand command) {
     case TimeCommand::kFaster:
       return SetSpeed(FasterSpeed(clock_.speed()));
     case TimeCommand::kStepBack:
+      return StepBack();
+    case TimeCommand::kStepForward:
+      return StepForward();
+    case TimeCommand::kRetraceBack:
       paused_ = true;
       // The retrace before the one on view, or a retrace before the moment
       // a seek is still on its way to.
       return Seek(Landing(phase_) ? *Target() - RetracePeriod() : retrace_ - 1);
-    case TimeCommand::kStepForward:
+    case TimeCommand::kRetraceForward:
       paused_ = true;
       return Seek((Landing(phase_) ? *Target() : retrace_) + RetracePeriod());
     case TimeCommand::kRestart:
@@ -278,10 +295,28 @@ void Player::Handle(TimeCommand command) {
     case TimeCommand::kToEnd:
       if (map().end()) Seek(kNever);
       return;
+    case TimeCommand::kToTenth:
+      // Comes as ToTenth, with its digit.
+      return;
+    case TimeCommand::kLoop:
+      loop_ = Toggled(loop_);
+      return Publish();
+    case TimeCommand::kLoopFrom:
+      loop_ = WithFrom(loop_, Aim());
+      return Publish();
+    case TimeCommand::kLoopUntil:
+      loop_ = WithUntil(loop_, Aim());
+      return Publish();
     case TimeCommand::kHelp:
       help_ = !help_;
       return Publish();
   }
+}
+
+void Player::ToTenthOfTheWay(int tenth) {
+  help_ = false;
+  const Micros span = std::max(KnownSpan(map()), position_);
+  if (span > 0) Seek(span * std::clamp(tenth, 0, 9) / 10);
 }
 
 std::optional<Micros> Player::UnansweredWait() const {
@@ -334,9 +369,13 @@ void Player::EndSurvey(Micros t, std::optional<int> exit_code) {
 }
 
 void Player::RunAgainTo(Micros t) {
+  RunAgainDrawingFrom(t, t);
+}
+
+void Player::RunAgainDrawingFrom(Micros t, Micros drawn_from) {
   // The run under way is left, its end too.
   phase_ = CatchingUp{t, true};
-  memory_.PlanGhost(copy_keys_.Latest(memory_.Copies(), 0, t, keys_));
+  memory_.PlanGhost(copy_keys_.Latest(memory_.Copies(), 0, drawn_from, keys_));
 }
 
 void Player::SetSpeed(Speed speed) {
@@ -393,7 +432,9 @@ void Player::OnEnd(Micros t, int exit_code, const Screen& screen) {
     return EndSurvey(t, cut_off ? std::nullopt : std::optional<int>(exit_code));
   }
   course_.LearnEnd(keys_, {t, exit_code});
+  step_.reset();
   bool past_end = false;
+  const bool played_into_it = !Target().has_value();
   if (const std::optional<Micros> target = Target()) {
     past_end = *target > t && *target != kNever;
     phase_ = CatchingUp{t};
@@ -409,6 +450,9 @@ void Player::OnEnd(Micros t, int exit_code, const Screen& screen) {
   if (Heard(clock_.speed()) && !samples_.empty()) host_.QueueSound(samples_);
   host_.ShowPicture();
   Publish();
+  if (const std::optional<Micros> again = LoopAtEnd(loop_); again && played_into_it && !paused_) {
+    return Seek(*again);
+  }
   if (!options_.exit_at_end) HoldEnd();
   if (!RestartRequested()) host_.Closed(exit_code);
 }

@@ -35,6 +35,15 @@
 // When the program ends, its last picture stays on view (unless
 // exit_at_end): Enter plays the cartoon again from its start, Esc or a stop
 // ends, the time controls seek back into the run, other keys do nothing.
+// Playing into the end while the cartoon loops (timeline/loop_rule.h) plays
+// it again instead.
+//
+// Steps go to the next or the previous retrace whose picture differs, as
+// far as runs that drew have seen it (timeline/picture_changes.h): forward,
+// the run hurries on until a retrace's picture changed (at most
+// kLongestStep); back, where it is not known, the run begins again a copy
+// further back, drawing, until it is (player_steps.cpp). Either lands
+// exactly, as every seek does.
 #pragma once
 
 #include <deque>
@@ -49,6 +58,8 @@
 #include "machine/run_memory.h"
 #include "timeline/copy_keys.h"
 #include "timeline/known_course.h"
+#include "timeline/loop_rule.h"
+#include "timeline/picture_changes.h"
 #include "timeline/play_phase.h"
 #include "timeline/playback_clock.h"
 #include "timeline/player_host.h"
@@ -73,6 +84,9 @@ class Player final : public Frontend {
  public:
   // How far the survey follows a run that does not end by itself.
   static constexpr Micros kSurveyUntil = 30 * 60 * kMicrosPerSecond;
+  // How far a step forward looks for a picture that differs before it
+  // stops there.
+  static constexpr Micros kLongestStep = 30 * kMicrosPerSecond;
 
   // Over a host that outlives the player, or one the player owns.
   Player(PlayerHost& host, PlayerOptions options);
@@ -109,6 +123,15 @@ class Player final : public Frontend {
   bool Pace(Micros t, const Screen& screen);
   void Handle(const std::vector<ViewerInput>& input);
   void Handle(TimeCommand command);
+  void ToTenthOfTheWay(int tenth);
+  // The steps to a picture that differs (player_steps.cpp).
+  void StepBack();
+  void StepForward();
+  // Notes what retrace t tells of where the picture changes.
+  void NoteRetrace(Micros t, bool changed);
+  // At the retrace a step's seek is on view at: whether to land there;
+  // otherwise the step goes on.
+  bool StepLands(Micros t);
   void Seek(Micros t);
   // The moment a seek is on its way to, if one is.
   std::optional<Micros> Target() const;
@@ -129,6 +152,8 @@ class Player final : public Frontend {
   // Asks for the run to begin again and go to t, as a ghost as far as the
   // memory of earlier runs allows.
   void RunAgainTo(Micros t);
+  // The same, drawing from a copy before `drawn_from` at the latest.
+  void RunAgainDrawingFrom(Micros t, Micros drawn_from);
   // The wait under way when no key has answered it.
   std::optional<Micros> UnansweredWait() const;
   // The survey followed the run to t, where it ended with `exit_code` or,
@@ -151,11 +176,22 @@ class Player final : public Frontend {
   KnownCourse course_;
   PlayPhase phase_ = Surveying{};
   bool quit_ = false;
+  PictureChanges changes_;
+  Loop loop_;
+  // A step under way to a picture that differs: back from, or forward from,
+  // the retrace on view when it began.
+  struct StepSearch {
+    bool back = false;
+    Micros from = 0;
+    Micros known_from = 0;  // back: where what was known before began
+  };
+  std::optional<StepSearch> step_;
 
   // This run's.
   std::size_t next_key_ = 0;  // the next of keys_ to deliver while hurrying
   std::optional<Micros> waiting_since_;
   std::size_t console_writes_ = 0;
+  std::optional<Micros> drawn_retrace_;  // the latest retrace drawn for real
 
   // The viewer's.
   std::deque<KeyStroke> viewer_keys_;

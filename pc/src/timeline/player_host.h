@@ -14,6 +14,7 @@
 
 #include "clock/micros.h"
 #include "keyboard/key_stroke.h"
+#include "timeline/loop_rule.h"
 #include "timeline/run_map.h"
 #include "timeline/speed.h"
 #include "timeline/subtitle_track.h"
@@ -37,8 +38,14 @@ struct ChoosePaused {
   bool paused = false;
 };
 struct ViewerQuit {};
+// TimeCommand::kToTenth with its digit: to 0 %, 10 % ... 90 % of the run's
+// length (of as far as it is known to go without one).
+struct ToTenth {
+  int tenth = 0;
+  friend bool operator==(ToTenth, ToTenth) = default;
+};
 using ViewerInput =
-    std::variant<KeyStroke, TimeCommand, SeekTo, ChooseSpeed, ChoosePaused, ViewerQuit>;
+    std::variant<KeyStroke, TimeCommand, SeekTo, ChooseSpeed, ChoosePaused, ViewerQuit, ToTenth>;
 
 // What the viewer is shown of the player: the moment on view, what is known
 // of the run's course, and how it plays.
@@ -57,6 +64,7 @@ struct PlayerState {
   // The moment a seek is on its way to, once it has taken kSeekingSaidAfter
   // (kNever: the end).
   std::optional<Micros> seeking{};
+  Loop loop{};  // what is played again
   friend bool operator==(const PlayerState&, const PlayerState&) = default;
 };
 

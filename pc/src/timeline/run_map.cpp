@@ -25,4 +25,11 @@ void RunMap::ForgetAfter(Micros t) {
   if (open_until_ && *open_until_ > t) open_until_.reset();
 }
 
+Micros KnownSpan(const RunMap& map) {
+  if (map.end()) return map.end()->t;
+  Micros known = map.open_until().value_or(0);
+  if (!map.marks().empty()) known = std::max(known, map.marks().back().t);
+  return known;
+}
+
 }  // namespace pc

@@ -52,4 +52,8 @@ class RunMap {
   std::optional<Micros> open_until_;
 };
 
+// How far the run is known to go: its end, or else the furthest of how far
+// it was followed and its marks.
+Micros KnownSpan(const RunMap& map);
+
 }  // namespace pc

@@ -34,10 +34,16 @@ const std::vector<TimeKey>& Table() {
       {K::kRight, true, true, C::kForward30, true, "Alt+Shift+Right", "forward 30 s"},
       {K::kDown, true, false, C::kSlower, false, "Alt+Down", SlowerWhat()},
       {K::kUp, true, false, C::kFaster, false, "Alt+Up", FasterWhat()},
-      {K::kComma, true, false, C::kStepBack, true, "Alt+,", "paused: one retrace back"},
-      {K::kPeriod, true, false, C::kStepForward, true, "Alt+.", "paused: one retrace on"},
+      {K::kComma, true, false, C::kStepBack, true, "Alt+,", "paused: back to the picture before"},
+      {K::kPeriod, true, false, C::kStepForward, true, "Alt+.", "paused: on to the next picture"},
+      {K::kComma, true, true, C::kRetraceBack, true, "Alt+Shift+,", "paused: one retrace back"},
+      {K::kPeriod, true, true, C::kRetraceForward, true, "Alt+Shift+.", "paused: one retrace on"},
       {K::kHome, true, false, C::kRestart, false, "Alt+Home", "from the start"},
       {K::kEnd, true, false, C::kToEnd, false, "Alt+End", "to the end"},
+      {K::kDigit, true, false, C::kToTenth, false, "Alt+0 to Alt+9", "to 0 %, 10 % ... 90 %"},
+      {K::kL, true, false, C::kLoop, false, "Alt+L", "loop the whole cartoon, or stop looping"},
+      {K::kLeftBracket, true, false, C::kLoopFrom, false, "Alt+[", "loop from here"},
+      {K::kRightBracket, true, false, C::kLoopUntil, false, "Alt+]", "loop up to here"},
       {K::kH, true, false, C::kHelp, false, "Alt+H", "show or hide these keys"},
   };
   return table;

@@ -25,15 +25,39 @@ enum class TimeCommand {
   kForward30,
   kSlower,
   kFaster,
-  kStepBack,
-  kStepForward,
+  kStepBack,     // to the latest earlier retrace whose picture differs
+  kStepForward,  // to the next retrace whose picture differs
+  kRetraceBack,
+  kRetraceForward,
   kRestart,
   kToEnd,
+  // A tenth of the way: the host gives it as ToTenth (timeline/player_host.h)
+  // with the digit pressed.
+  kToTenth,
+  kLoop,
+  kLoopFrom,
+  kLoopUntil,
   kHelp,
 };
 
 // The keys the time controls use, as every host can name them.
-enum class ControlKey { kPause, kP, kH, kLeft, kRight, kUp, kDown, kComma, kPeriod, kHome, kEnd };
+enum class ControlKey {
+  kPause,
+  kP,
+  kH,
+  kL,
+  kLeft,
+  kRight,
+  kUp,
+  kDown,
+  kComma,
+  kPeriod,
+  kLeftBracket,
+  kRightBracket,
+  kHome,
+  kEnd,
+  kDigit,  // any of 0 to 9
+};
 
 struct TimeKey {
   ControlKey key;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "frontends/headless/output_file.h"
-#include "frontends/headless/png_writer.h"
+#include "png/png_writer.h"
 
 namespace pc {
 

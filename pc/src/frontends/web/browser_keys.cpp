@@ -64,7 +64,7 @@ struct ControlName {
   std::string_view code;
   ControlKey control;
 };
-constexpr std::array<ControlName, 11> kControlNames = {{
+constexpr std::array<ControlName, 29> kControlNames = {{
     {"Pause", "Pause", ControlKey::kPause},
     {"ArrowLeft", "", ControlKey::kLeft},
     {"ArrowRight", "", ControlKey::kRight},
@@ -74,8 +74,24 @@ constexpr std::array<ControlName, 11> kControlNames = {{
     {"End", "", ControlKey::kEnd},
     {"p", "KeyP", ControlKey::kP},
     {"h", "KeyH", ControlKey::kH},
+    {"l", "KeyL", ControlKey::kL},
     {",", "Comma", ControlKey::kComma},
     {".", "Period", ControlKey::kPeriod},
+    // The same keys with Shift, on a layout that types these there.
+    {"<", "", ControlKey::kComma},
+    {">", "", ControlKey::kPeriod},
+    {"[", "BracketLeft", ControlKey::kLeftBracket},
+    {"]", "BracketRight", ControlKey::kRightBracket},
+    {"0", "Digit0", ControlKey::kDigit},
+    {"1", "Digit1", ControlKey::kDigit},
+    {"2", "Digit2", ControlKey::kDigit},
+    {"3", "Digit3", ControlKey::kDigit},
+    {"4", "Digit4", ControlKey::kDigit},
+    {"5", "Digit5", ControlKey::kDigit},
+    {"6", "Digit6", ControlKey::kDigit},
+    {"7", "Digit7", ControlKey::kDigit},
+    {"8", "Digit8", ControlKey::kDigit},
+    {"9", "Digit9", ControlKey::kDigit},
 }};
 
 bool IsPlainCharacter(std::string_view key) {
@@ -86,24 +102,31 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::optional<ControlKey> ControlKeyOf(const BrowserKey& press) {
+const ControlName* ControlNameOf(const BrowserKey& press) {
   const bool plain = IsPlainCharacter(press.key);
   for (const ControlName& name : kControlNames) {
     if (plain ? name.key.size() == 1 && Lower(press.key[0]) == name.key[0]
               : press.key == name.key || (!name.code.empty() && press.code == name.code)) {
-      return name.control;
+      return &name;
     }
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 }  // namespace
 
 std::optional<TimeCommand> TimeCommandOfBrowserKey(const BrowserKey& press) {
   if (press.meta) return std::nullopt;
-  const std::optional<ControlKey> key = ControlKeyOf(press);
-  if (!key) return std::nullopt;
-  return TimeCommandOf(*key, press.alt, press.shift, press.ctrl);
+  const ControlName* name = ControlNameOf(press);
+  if (name == nullptr) return std::nullopt;
+  return TimeCommandOf(name->control, press.alt, press.shift, press.ctrl);
+}
+
+std::optional<ViewerInput> TimeInputOfBrowserKey(const BrowserKey& press) {
+  const std::optional<TimeCommand> command = TimeCommandOfBrowserKey(press);
+  if (!command) return std::nullopt;
+  if (*command != TimeCommand::kToTenth) return ViewerInput(*command);
+  return ViewerInput(ToTenth{ControlNameOf(press)->key[0] - '0'});
 }
 
 bool IsFullscreenToggle(const BrowserKey& press) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "keyboard/key_stroke.h"
+#include "timeline/player_host.h"
 #include "timeline/time_keys.h"
 
 namespace pc {
@@ -46,6 +47,8 @@ bool IsFullscreenToggle(const BrowserKey& press);
 // layout), and otherwise by the key's place (a Cyrillic layout, or a system
 // whose Alt types other characters).
 std::optional<TimeCommand> TimeCommandOfBrowserKey(const BrowserKey& press);
+// The same as the player takes it: Alt+digit as ToTenth with its digit.
+std::optional<ViewerInput> TimeInputOfBrowserKey(const BrowserKey& press);
 
 // The key strokes of a press: none for modifiers, the full-screen keys, Tab,
 // keys the period keyboard lacks and characters that code page 866 lacks.

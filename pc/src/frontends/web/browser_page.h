@@ -15,6 +15,7 @@
 #include "timeline/player_host.h"
 #include "timeline/run_map.h"
 #include "timeline/time_keys.h"
+#include "video/rgb_image.h"
 
 namespace pc {
 
@@ -74,6 +75,9 @@ class BrowserPage {
   virtual void ShowSubtitles(std::span<const SubtitleText> lines) = 0;
   // The time keys, for the page's help.
   virtual void ShowTimeKeys(std::span<const TimeKey> keys) = 0;
+  // The picture on view at moment t, as the screen shows it (640 x 480,
+  // 720 x 400 ...), for the viewer to save, as the recorder's shot.
+  virtual void SavePicture(const RgbImage& picture, Micros t) = 0;
   // The program has ended for good with `exit_code` (the viewer closed it
   // at its end), its last picture on view.
   virtual void Ended(int exit_code) = 0;

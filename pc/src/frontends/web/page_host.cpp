@@ -61,18 +61,24 @@ bool PageHost::KeyDown(const BrowserKey& press) {
 }
 
 bool PageHost::KeyDownOffPicture(const BrowserKey& press) {
-  const std::optional<TimeCommand> command = TimeCommandOfBrowserKey(press);
-  if (!command) return false;
+  const std::optional<ViewerInput> input = TimeInputOfBrowserKey(press);
+  if (!input) return false;
   // A held toggle acts once; its repeats are still the player's.
-  if (press.repeat && !RepeatsWhenHeld(*command)) return true;
-  keys_.emplace_back(*command);
+  const auto* command = std::get_if<TimeCommand>(&*input);
+  if (press.repeat && (command == nullptr || !RepeatsWhenHeld(*command))) return true;
+  keys_.push_back(*input);
   page_.Wake();
   return true;
 }
 
 void PageHost::TakePicture(Micros t, const Screen& screen) {
   screen.Render(t, image_);
+  image_at_ = t;
   picture_new_ = true;
+}
+
+void PageHost::SaveShot() {
+  if (image_.width > 0) page_.SavePicture(image_, image_at_);
 }
 
 void PageHost::ShowPicture() {

@@ -67,6 +67,8 @@ class PageHost final : public PlayerHost {
   bool KeyDown(const BrowserKey& press);
   // A key pressed elsewhere on the page; true when it was a time key.
   bool KeyDownOffPicture(const BrowserKey& press);
+  // The page asked for the picture on view, to save it (Alt+S, a button).
+  void SaveShot();
 
  private:
   void Yield(Micros us);
@@ -82,6 +84,7 @@ class PageHost final : public PlayerHost {
   std::vector<ViewerInput> keys_;  // pressed on the picture, not yet taken
   std::vector<ViewerInput> controls_;
   RgbImage image_;            // the screen as last taken
+  Micros image_at_ = 0;       // its moment
   bool picture_new_ = false;  // image_ is not yet in the scaler
   bool scaled_ = false;       // the scaler holds a picture
   Scaler scaler_{PictureLook{}, PixelLayout::kRgba32};

@@ -28,13 +28,14 @@ EM_ASYNC_JS(void, page_yield, (double us), { await Module.cartoonPage.yield(us);
 EM_JS(void, page_wake, (), { Module.cartoonPage.wake(); });
 // Fills controls[3 * i .. 3 * i + 2] for each control taken: 1 and t for a
 // seek; 2, numerator and denominator for a speed; 3 and 1 or 0 to pause or
-// play. Returns how many.
+// play; 4 to save the picture on view. Returns how many.
 EM_JS(int, page_take_controls, (double* controls, int most), {
   const taken = Module.cartoonPage.takeControls(most);
   for (let i = 0; i < taken.length; i++) {
     const c = taken[i];
     const code = c.kind == 'seek'    ? [ 1, c.t, 0 ]
                  : c.kind == 'speed' ? [ 2, c.num, c.den ]
+                 : c.kind == 'shot'  ? [ 4, 0, 0 ]
                                      : [ 3, c.paused ? 1 : 0, 0 ];
     HEAPF64.set(code, (controls >> 3) + 3 * i);
   }
@@ -56,10 +57,12 @@ EM_JS(void, page_play, (const std::int16_t* samples, int count),
       { Module.cartoonPage.play(HEAP16.subarray(samples >> 1, (samples >> 1) + count)); });
 EM_JS(void, page_clear_sound, (), { Module.cartoonPage.clearSound(); });
 // A time that is not known crosses as -1; the moment a seek goes to as -1
-// when none takes its time, or -2 for the end.
+// when none takes its time, or -2 for the end; the ends of the stretch that
+// loops as -1 when not set.
 EM_JS(void, page_state,
       (double position, double end, double open_until, int speed_num, int speed_den, int paused,
-       int waiting, int help, int ended, int exit_code, int past_end, double seeking),
+       int waiting, int help, int ended, int exit_code, int past_end, double seeking,
+       int loop_whole, double loop_from, double loop_until),
       {
         Module.cartoonPage.state({
           position,
@@ -74,8 +77,17 @@ EM_JS(void, page_state,
           seeking : seeking == -1 ? null
           : seeking == -2         ? 'end'
                                   : seeking,
+          loop : {
+            whole : loop_whole != 0,
+            from : loop_from < 0 ? null : loop_from,
+            until : loop_until < 0 ? null : loop_until
+          },
         });
       });
+// rgb: width x height pixels of three bytes, the picture on view at `t`.
+EM_JS(void, page_save_picture, (const std::uint8_t* rgb, int width, int height, double t), {
+  Module.cartoonPage.savePicture(HEAPU8.subarray(rgb, rgb + width * height * 3), width, height, t);
+});
 // marks: count pairs of a time and a kind (0 a wait, 1 a graphics mode, 2
 // the text mode).
 EM_JS(void, page_marks, (const double* marks, int count), {
@@ -163,6 +175,7 @@ class PlayerPage final : public BrowserPage {
             ChooseSpeed{{static_cast<int>(control[1]), static_cast<int>(control[2])}});
       }
       if (kind == 3) input.emplace_back(ChoosePaused{control[1] != 0});
+      if (kind == 4) host_->SaveShot();
     }
   }
   CanvasView View() override {
@@ -187,7 +200,8 @@ class PlayerPage final : public BrowserPage {
                s.help, s.ended.has_value(), s.ended.value_or(0), s.past_end,
                !s.seeking             ? -1
                : *s.seeking == kNever ? -2
-                                      : static_cast<double>(*s.seeking));
+                                      : static_cast<double>(*s.seeking),
+               s.loop.whole, TimeOrUnknown(s.loop.from), TimeOrUnknown(s.loop.until));
   }
   void ShowMarks(std::span<const RunMark> marks) override {
     std::vector<double> pairs;
@@ -218,6 +232,9 @@ class PlayerPage final : public BrowserPage {
     page_subtitles(text.c_str());
   }
   void Ended(int exit_code) override { page_ended(exit_code); }
+  void SavePicture(const RgbImage& picture, Micros t) override {
+    page_save_picture(picture.rgb.data(), picture.width, picture.height, static_cast<double>(t));
+  }
 
  private:
   PageHost* host_ = nullptr;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/window/host_keys.h"
 #include "frontends/window/overlay_text.h"
 #include "frontends/window/timeline_bar.h"
 #include "timeline/time_keys.h"
@@ -31,9 +32,7 @@ struct Row {
 std::vector<Row> Rows() {
   std::vector<Row> rows;
   for (const TimeKey& k : TimeKeys()) rows.push_back({k.keys, k.what});
-  rows.push_back({"Alt+Enter, F11", "full screen, or back"});
-  rows.push_back({"Alt+C", "subtitles on or off"});
-  rows.push_back({"Alt+Shift+C", "subtitles: English, Russian, off"});
+  for (const WindowKey& k : WindowKeys()) rows.push_back({k.keys, k.what});
   return rows;
 }
 

@@ -45,10 +45,23 @@ struct ControlKeyOf {
   SDL_Scancode place;  // where a layout without Latin letters has it
   ControlKey control;
 };
-constexpr std::array<ControlKeyOf, 11> kControlKeys = {{
+constexpr std::array<ControlKeyOf, 24> kControlKeys = {{
     {SDLK_PAUSE, SDL_SCANCODE_PAUSE, ControlKey::kPause},
     {SDLK_p, SDL_SCANCODE_P, ControlKey::kP},
     {SDLK_h, SDL_SCANCODE_H, ControlKey::kH},
+    {SDLK_l, SDL_SCANCODE_L, ControlKey::kL},
+    {SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, ControlKey::kLeftBracket},
+    {SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, ControlKey::kRightBracket},
+    {SDLK_0, SDL_SCANCODE_0, ControlKey::kDigit},
+    {SDLK_1, SDL_SCANCODE_1, ControlKey::kDigit},
+    {SDLK_2, SDL_SCANCODE_2, ControlKey::kDigit},
+    {SDLK_3, SDL_SCANCODE_3, ControlKey::kDigit},
+    {SDLK_4, SDL_SCANCODE_4, ControlKey::kDigit},
+    {SDLK_5, SDL_SCANCODE_5, ControlKey::kDigit},
+    {SDLK_6, SDL_SCANCODE_6, ControlKey::kDigit},
+    {SDLK_7, SDL_SCANCODE_7, ControlKey::kDigit},
+    {SDLK_8, SDL_SCANCODE_8, ControlKey::kDigit},
+    {SDLK_9, SDL_SCANCODE_9, ControlKey::kDigit},
     {SDLK_LEFT, SDL_SCANCODE_LEFT, ControlKey::kLeft},
     {SDLK_RIGHT, SDL_SCANCODE_RIGHT, ControlKey::kRight},
     {SDLK_UP, SDL_SCANCODE_UP, ControlKey::kUp},
@@ -59,31 +72,70 @@ constexpr std::array<ControlKeyOf, 11> kControlKeys = {{
     {SDLK_END, SDL_SCANCODE_END, ControlKey::kEnd},
 }};
 
-bool IsFullscreenToggle(const KeyPress& press) {
-  if (press.key == SDLK_F11) return true;
+// The window's keys with Alt, by the key's place where the layout has no
+// Latin letters, as the time keys.
+struct WindowKeyOf {
+  SDL_Keycode key;
+  SDL_Scancode place;
+  WindowCommand command;
+};
+constexpr std::array<WindowKeyOf, 5> kAltKeys = {{
+    {SDLK_m, SDL_SCANCODE_M, WindowCommand::kMute},
+    {SDLK_MINUS, SDL_SCANCODE_MINUS, WindowCommand::kQuieter},
+    {SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, WindowCommand::kQuieter},
+    {SDLK_EQUALS, SDL_SCANCODE_EQUALS, WindowCommand::kLouder},
+    {SDLK_s, SDL_SCANCODE_S, WindowCommand::kSaveShot},
+}};
+
+constexpr std::array<WindowKey, 8> kWindowKeys = {{
+    {"Alt+Enter, F11", "full screen, or back"},
+    {"Alt+M", "sound off, or on"},
+    {"Alt+-, Alt+=", "quieter, louder"},
+    {"Alt+S", "save the picture in Pictures"},
+    {"Alt+C", "subtitles off, or on"},
+    {"Alt+Shift+C", "subtitles: English, Russian, off"},
+    {"Enter (at the end)", "play it again"},
+    {"Esc (at the end)", "close"},
+}};
+
+// A layout without Latin letters (a Cyrillic one) names the key by its own
+// character: then the key's place decides.
+bool SameKey(const KeyPress& press, SDL_Keycode key, SDL_Scancode place) {
+  const bool latin = press.key < 0x80 || (press.key & SDLK_SCANCODE_MASK) != 0;
+  return latin ? press.key == key : press.scancode == place;
+}
+
+std::optional<WindowCommand> WindowCommandOf(const KeyPress& press) {
+  if (press.key == SDLK_F11) return WindowCommand::kFullscreen;
   const bool enter = press.key == SDLK_RETURN || press.key == SDLK_KP_ENTER;
-  return enter && (press.mod & KMOD_ALT) != 0;
-}
-
-std::optional<SubtitleKey> SubtitleKeyOfPress(const KeyPress& press) {
-  // By the key's place on a layout without Latin letters, as the time keys.
-  const bool latin = press.key < 0x80 || (press.key & SDLK_SCANCODE_MASK) != 0;
-  const bool c = latin ? press.key == SDLK_c : press.scancode == SDL_SCANCODE_C;
-  if (!c || (press.mod & KMOD_ALT) == 0 || (press.mod & KMOD_CTRL) != 0) return std::nullopt;
-  return SubtitleKey{(press.mod & KMOD_SHIFT) != 0};
-}
-
-std::optional<TimeCommand> TimeCommandOfPress(const KeyPress& press) {
-  // A layout without Latin letters (a Cyrillic one) names the key by its own
-  // character: then the key's place decides.
-  const bool latin = press.key < 0x80 || (press.key & SDLK_SCANCODE_MASK) != 0;
-  for (const ControlKeyOf& k : kControlKeys) {
-    if (latin ? press.key == k.key : press.scancode == k.place) {
-      return TimeCommandOf(k.control, (press.mod & KMOD_ALT) != 0, (press.mod & KMOD_SHIFT) != 0,
-                           (press.mod & KMOD_CTRL) != 0);
-    }
+  const bool alt_only = (press.mod & KMOD_ALT) != 0 && (press.mod & (KMOD_CTRL | KMOD_SHIFT)) == 0;
+  if (enter && (press.mod & KMOD_ALT) != 0) return WindowCommand::kFullscreen;
+  // Alt+C, and with Shift, which the other Alt keys do not take.
+  if (SameKey(press, SDLK_c, SDL_SCANCODE_C) && (press.mod & KMOD_ALT) != 0 &&
+      (press.mod & KMOD_CTRL) == 0) {
+    return (press.mod & KMOD_SHIFT) != 0 ? WindowCommand::kSubtitleLanguage
+                                         : WindowCommand::kSubtitles;
+  }
+  if (!alt_only) return std::nullopt;
+  for (const WindowKeyOf& k : kAltKeys) {
+    if (SameKey(press, k.key, k.place)) return k.command;
   }
   return std::nullopt;
+}
+
+PressAction TimeActionOfPress(const KeyPress& press) {
+  for (const ControlKeyOf& k : kControlKeys) {
+    if (!SameKey(press, k.key, k.place)) continue;
+    const std::optional<TimeCommand> command =
+        TimeCommandOf(k.control, (press.mod & KMOD_ALT) != 0, (press.mod & KMOD_SHIFT) != 0,
+                      (press.mod & KMOD_CTRL) != 0);
+    if (!command) return std::monostate{};
+    if (*command == TimeCommand::kToTenth) {
+      return ToTenth{k.place == SDL_SCANCODE_0 ? 0 : k.place - SDL_SCANCODE_1 + 1};
+    }
+    return *command;
+  }
+  return std::monostate{};
 }
 
 std::optional<KeyStroke> KeyOfPress(const KeyPress& press) {
@@ -106,10 +158,15 @@ std::optional<KeyStroke> KeyOfPress(const KeyPress& press) {
 
 }  // namespace
 
+std::span<const WindowKey> WindowKeys() {
+  return kWindowKeys;
+}
+
 PressAction ActionOfPress(const KeyPress& press) {
-  if (IsFullscreenToggle(press)) return FullscreenToggle{};
-  if (const std::optional<SubtitleKey> subtitles = SubtitleKeyOfPress(press)) return *subtitles;
-  if (const std::optional<TimeCommand> command = TimeCommandOfPress(press)) return *command;
+  if (const std::optional<WindowCommand> command = WindowCommandOf(press)) return *command;
+  if (PressAction time = TimeActionOfPress(press); !std::holds_alternative<std::monostate>(time)) {
+    return time;
+  }
   if (const std::optional<KeyStroke> key = KeyOfPress(press)) return *key;
   return std::monostate{};
 }

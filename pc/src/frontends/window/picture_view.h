@@ -34,7 +34,7 @@ namespace pc {
 class PictureView {
  public:
   // Overlays by layer, each drawn over the ones before.
-  static constexpr std::size_t kLayers = 4;
+  static constexpr std::size_t kLayers = 5;
 
   // The window at `at` (a place on the desktop, or SDL's
   // SDL_WINDOWPOS_CENTERED_DISPLAY), of `size` in the desktop's units; an

@@ -54,6 +54,10 @@ Expected<Done> Take(RememberedSettings& settings, std::string_view key, std::str
     const auto place = Pair(value, ',');
     if (!place) return bad("X,Y");
     settings.place = PixelPoint{place->first, place->second};
+  } else if (key == "volume") {
+    const std::optional<int> volume = Number(value);
+    if (!volume || *volume < 0 || *volume > 100) return bad("0 to 100");
+    settings.volume = *volume;
   } else if (key == "filter") {
     const Expected<ScaleFilter> filter = ParseScaleFilter(value);
     if (!filter) return bad("even or nearest");
@@ -108,6 +112,7 @@ std::string FormatRememberedSettings(const RememberedSettings& s) {
   if (s.place) line("place", std::to_string(s.place->x) + "," + std::to_string(s.place->y));
   flag("fullscreen", s.fullscreen);
   flag("mute", s.mute);
+  if (s.volume) line("volume", std::to_string(*s.volume));
   if (s.filter) line("filter", *s.filter == ScaleFilter::kNearest ? "nearest" : "even");
   flag("monitor", s.monitor);
   if (s.subtitles) line("subtitles", std::string(s.subtitles->name()));

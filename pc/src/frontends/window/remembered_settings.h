@@ -6,6 +6,7 @@
 //   place=480,152      where its top left corner was on the desktop
 //   fullscreen=0       1: full screen
 //   mute=0             1: no sound
+//   volume=100         the sound's volume, 0 to 100 (%)
 //   filter=even        even or nearest (picture/picture_look.h)
 //   monitor=0          1: the period monitor's look
 //   subtitles=en       en, ru or off (frontends/window/subtitle_choice.h)
@@ -34,6 +35,7 @@ struct RememberedSettings {
   std::optional<bool> mute;
   std::optional<ScaleFilter> filter;
   std::optional<bool> monitor;
+  std::optional<int> volume;
   std::optional<SubtitleChoice> subtitles;
   friend bool operator==(const RememberedSettings&, const RememberedSettings&) = default;
 };

@@ -76,10 +76,16 @@ fs::path SettingsFilePath() {
 }
 
 Expected<RememberedSettings> ReadSettingsFile(const fs::path& path) {
+  const Expected<std::string> text = ReadKeptFile(path);
+  if (!text) return text.error();
+  return ParseRememberedSettings(*text);
+}
+
+Expected<std::string> ReadKeptFile(const fs::path& path) {
   // Not blocking: opening a pipe would wait for a writer for ever.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   // No file, or not even its folder.
-  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return RememberedSettings{};
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return std::string();
   if (fd < 0 && errno == ENXIO) return Invalid(kNotSettings);  // a socket
   if (fd < 0) return Invalid("cannot read it: " + Reason());
   struct stat info {};
@@ -102,10 +108,14 @@ Expected<RememberedSettings> ReadSettingsFile(const fs::path& path) {
   if (failed) return Invalid("cannot read it: " + why);
   if (got > kMostBytes) return Invalid("it is larger than settings can be");
   text.resize(got);
-  return ParseRememberedSettings(text);
+  return text;
 }
 
 Expected<Done> WriteSettingsFile(const fs::path& path, const RememberedSettings& settings) {
+  return WriteKeptFile(path, FormatRememberedSettings(settings));
+}
+
+Expected<Done> WriteKeptFile(const fs::path& path, const std::string& text) {
   if (Expected<Done> folders = MakeFolders(path.parent_path()); !folders) return folders;
   const Expected<fs::path> written = LinkedFile(path);
   if (!written) return written.error();
@@ -119,7 +129,7 @@ Expected<Done> WriteSettingsFile(const fs::path& path, const RememberedSettings&
   if (stat(written->c_str(), &kept) == 0 && fchmod(fd, kept.st_mode & 07777) != 0) {
     failure = Reason();
   }
-  if (failure.empty() && (!WriteAll(fd, FormatRememberedSettings(settings)) || fsync(fd) != 0)) {
+  if (failure.empty() && (!WriteAll(fd, text) || fsync(fd) != 0)) {
     failure = Reason();
   }
   if (close(fd) != 0 && failure.empty()) failure = Reason();

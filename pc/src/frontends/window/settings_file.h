@@ -12,6 +12,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "base/expected.h"
 #include "frontends/window/remembered_settings.h"
@@ -30,5 +31,11 @@ Expected<RememberedSettings> ReadSettingsFile(const std::filesystem::path& path)
 // writes the file; an error with the reason when it cannot.
 Expected<Done> WriteSettingsFile(const std::filesystem::path& path,
                                  const RememberedSettings& settings);
+
+// The same for any small text file kept beside it (resume_file.h): its
+// text, empty when there is no such file; and the text written whole, the
+// same way.
+Expected<std::string> ReadKeptFile(const std::filesystem::path& path);
+Expected<Done> WriteKeptFile(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace pc

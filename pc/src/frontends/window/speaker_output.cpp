@@ -42,6 +42,9 @@ SpeakerOutput::~SpeakerOutput() {
 
 void SpeakerOutput::Queue(std::span<const std::int16_t> samples) {
   chunk_.assign(samples.begin(), samples.end());
+  if (volume_ < 100) {
+    for (std::int16_t& sample : chunk_) sample = static_cast<std::int16_t>(sample * volume_ / 100);
+  }
   const std::size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
   const std::size_t lead = SamplesOf(kLead);
   const std::size_t total = queued + chunk_.size();

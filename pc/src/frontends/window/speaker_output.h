@@ -5,11 +5,13 @@
 // queue is held near kLead (enough to bridge one frame and the device's
 // own buffer): it is topped up with silence after an underrun and trimmed
 // when the device plays slower than the wall clock, so the sound stays in
-// step with the picture and never lags more than kMaxQueue.
+// step with the picture and never lags more than kMaxQueue. The samples are
+// scaled to the volume chosen.
 #pragma once
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -38,6 +40,8 @@ class SpeakerOutput {
   void Queue(std::span<const std::int16_t> samples);
   // Drops the sound queued and not yet played (a seek).
   void Clear();
+  // The volume of the sound queued from now on, 0 to 100 %.
+  void SetVolume(int percent) { volume_ = std::clamp(percent, 0, 100); }
   // The sound queued and not yet taken by the device.
   Micros Queued() const;
   // The longest the queue has been after a Queue.
@@ -49,6 +53,7 @@ class SpeakerOutput {
   SDL_AudioDeviceID device_;
   std::vector<std::int16_t> chunk_;
   Micros max_queued_ = 0;
+  int volume_ = 100;
 };
 
 }  // namespace pc

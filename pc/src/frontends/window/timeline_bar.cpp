@@ -15,6 +15,7 @@ constexpr std::uint32_t kPlayed = 0xFFB0B0B0;
 constexpr std::uint32_t kWaitMark = 0xFFFFFF55;
 constexpr std::uint32_t kModeMark = 0xFF55FFFF;
 constexpr std::uint32_t kHead = 0xFFFFFFFF;
+constexpr std::uint32_t kLoopMark = 0xFFFF55FF;
 
 // In glyph pixels, multiplied by the scale.
 constexpr int kBarHeight = 24;
@@ -23,30 +24,29 @@ constexpr int kMargin = 8;
 constexpr int kTrackHeight = 4;
 constexpr int kMarkReach = 3;  // how far a mark stands out of the track
 constexpr int kHeadHeight = 14;
-// The right-hand text's room, as much as "1/4x paused" takes.
-constexpr int kStateChars = 11;
+// The right-hand text's room, as much as "1/4x paused loop A-B" takes.
+constexpr int kStateChars = 20;
+constexpr int kPointerMargin = 4;
 
 // The time the bar spans: the run's length, or as far as it is known to go,
 // and always as far as the moment on view, so that the head stands where
 // the time is.
 Micros Span(const PlayerState& state) {
-  const RunMap& map = state.map;
-  if (map.end()) return std::max(map.end()->t, state.position);
-  Micros known = std::max(map.open_until().value_or(0), state.position);
-  if (!map.marks().empty()) known = std::max(known, map.marks().back().t);
-  return known;
+  return std::max(KnownSpan(state.map), state.position);
 }
 
 std::string TimeText(const PlayerState& state) {
-  std::string text = ClockText(state.position);
+  std::string text = ClockText(state.position, state.paused && !state.ended);
   if (state.map.end()) text += " / " + ClockText(state.map.end()->t);
   return text;
 }
 
-// The room the time text takes at its longest.
+// The room the time text takes at its longest: paused, to the millisecond.
 int TimeChars(const PlayerState& state, Micros span) {
-  const int clock = static_cast<int>(ClockText(std::max(span, state.position)).size());
-  return state.map.end() ? 2 * clock + 3 : clock;
+  const Micros longest = std::max(span, state.position);
+  const int clock = static_cast<int>(ClockText(longest).size());
+  const int millis = static_cast<int>(ClockText(longest, true).size());
+  return state.map.end() ? millis + 3 + clock : millis;
 }
 
 std::string StateText(const PlayerState& state) {
@@ -57,6 +57,11 @@ std::string StateText(const PlayerState& state) {
     add("ended");
   } else if (state.paused) {
     add("paused");
+  }
+  if (state.loop.Stretch()) {
+    add("loop A-B");
+  } else if (state.loop.whole) {
+    add("loop");
   }
   return text;
 }
@@ -73,12 +78,16 @@ int OverlayScale(PixelSize picture) {
   return std::max(1, (picture.h + 300) / 600);
 }
 
-std::string ClockText(Micros t) {
-  const Micros seconds = std::max<Micros>(t, 0) / kMicrosPerSecond;
+std::string ClockText(Micros t, bool millis) {
+  const Micros ms = std::max<Micros>(t, 0) / kMicrosPerMilli;
+  const Micros seconds = ms / 1000;
   char text[32];
   std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
                 static_cast<long long>(seconds % 60));
-  return text;
+  if (!millis) return text;
+  char fraction[8];
+  std::snprintf(fraction, sizeof fraction, ".%03lld", static_cast<long long>(ms % 1000));
+  return std::string(text) + fraction;
 }
 
 BarLayout LayOutBar(const PlayerState& state, PixelSize picture) {
@@ -114,8 +123,30 @@ Overlay DrawTimelineBar(const PlayerState& state, PixelSize picture) {
     bar.Fill({ColumnOf(layout, mark.t), track.y - kMarkReach * s, s, track.h + 2 * kMarkReach * s},
              mark.kind == RunMark::Kind::kWait ? kWaitMark : kModeMark);
   }
+  // The stretch that loops, under the track, its ends standing up from it.
+  const Loop& loop = state.loop;
+  if (loop.from) {
+    const int from = ColumnOf(layout, *loop.from);
+    const int until = loop.Stretch() ? ColumnOf(layout, *loop.until) : from;
+    const int below = track.y + track.h + s;
+    bar.Fill({from, below, until - from + s, s}, kLoopMark);
+    bar.Fill({from, track.y, s, below - track.y + s}, kLoopMark);
+    bar.Fill({until, track.y, s, below - track.y + s}, kLoopMark);
+  }
   bar.Fill({head - s, (layout.bar.h - kHeadHeight * s) / 2, 2 * s, kHeadHeight * s}, kHead);
   return bar;
+}
+
+Overlay DrawPointerTime(const BarLayout& layout, int x, Micros t) {
+  const int s = layout.scale;
+  const std::string text = ClockText(t);
+  const int w = TextWidth(text, s) + 2 * kPointerMargin * s;
+  const int h = (kGlyphHeight + 2 * kPointerMargin) * s;
+  const int left = std::clamp(x - w / 2, 0, std::max(0, layout.bar.w - w));
+  Overlay box({layout.bar.x + left, std::max(0, layout.bar.y - h), w, h});
+  box.Fill({0, 0, w, h}, kVeil);
+  DrawText(box, kPointerMargin * s, kPointerMargin * s, text, s, kText);
+  return box;
 }
 
 std::optional<Micros> TimeAtColumn(const BarLayout& layout, int x) {

@@ -1,10 +1,12 @@
 // The timeline bar: a thin strip over the bottom of the picture that shows
 // where the cartoon is and what is known of its course, and takes clicks to
 // seek. On the left the time and the length as m:ss (the time alone for a
-// run without a known end); in the middle the track, played up to the
-// moment on view, with a tick where the program waits for a key and where
-// it changes its screen mode; on the right the speed when it is not 1,
-// "paused" and "ended".
+// run without a known end; the time to the millisecond, m:ss.mmm, while
+// paused); in the middle the track, played up to the moment on view, with a
+// tick where the program waits for a key and where it changes its screen
+// mode, and the stretch that loops under it; on the right the speed when it
+// is not 1, "paused" or "ended", and "loop" or "loop A-B". Over the bar,
+// the moment under the pointer shows above it.
 //
 // Pure functions of the player's state and the picture's size, so that the
 // window draws and hit-tests the same layout and tests need no display.
@@ -24,8 +26,8 @@ namespace pc {
 // about 900 rows, then growing with the picture.
 int OverlayScale(PixelSize picture);
 
-// A moment as m:ss, the seconds rounded down.
-std::string ClockText(Micros t);
+// A moment as m:ss, the seconds rounded down; m:ss.mmm with `millis`.
+std::string ClockText(Micros t, bool millis = false);
 
 struct BarLayout {
   int scale = 1;
@@ -44,5 +46,9 @@ Overlay DrawTimelineBar(const PlayerState& state, PixelSize picture);
 // The moment under column x of the picture, along the track (clamped to
 // its ends); none when there is no track to seek on.
 std::optional<Micros> TimeAtColumn(const BarLayout& layout, int x);
+
+// The moment `t` under the pointer at column x, in a small box just above
+// the bar.
+Overlay DrawPointerTime(const BarLayout& layout, int x, Micros t);
 
 }  // namespace pc

@@ -7,8 +7,11 @@
 
 #include "base/stop_signals.h"
 #include "clock/steady_clock.h"
+#include "clock/time_text.h"
 #include "frontends/window/help_overlay.h"
 #include "frontends/window/host_keys.h"
+#include "frontends/window/resume_file.h"
+#include "frontends/window/saved_picture.h"
 #include "frontends/window/sdl_video.h"
 #include "frontends/window/settings_file.h"
 #include "frontends/window/state_note.h"
@@ -25,6 +28,7 @@ constexpr std::size_t kSubtitleLayer = 0;
 constexpr std::size_t kNoteLayer = 1;
 constexpr std::size_t kHelpLayer = 2;
 constexpr std::size_t kBarLayer = 3;
+constexpr std::size_t kPointerLayer = 4;
 
 bool IsModifier(SDL_Keycode key) {
   return (key >= SDLK_LCTRL && key <= SDLK_RGUI) || key == SDLK_CAPSLOCK ||
@@ -73,6 +77,9 @@ Expected<std::unique_ptr<WindowHost>> WindowHost::Open(const std::string& progra
   if (!options.settings_warning.empty()) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), options.settings_warning.c_str());
   }
+  for (const std::string& warning : options.resume_warnings) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), warning.c_str());
+  }
   const std::vector<PixelRect> displays = UsableDisplays();
   const std::size_t display = DisplayOf(options.place, displays);
   const PixelRect usable = display < displays.size() ? displays[display] : PixelRect{};
@@ -108,8 +115,10 @@ WindowHost::WindowHost(std::string program, const WindowOptions& options, PixelS
     : program_(std::move(program)),
       holds_end_(!options.player.exit_at_end),
       mute_(options.mute),
+      volume_(std::clamp(options.volume, 0, 100)),
       look_(options.look),
       settings_file_(options.settings_file),
+      resume_file_(options.resume_file),
       windowed_size_(size),
       windowed_place_(options.place),
       view_(std::move(view)),
@@ -117,10 +126,15 @@ WindowHost::WindowHost(std::string program, const WindowOptions& options, PixelS
       subtitles_(options.subtitles) {
   NoteWindowed();
   SDL_StartTextInput();
+  if (speaker_) speaker_->SetVolume(volume_);
+  // Said once the cartoon is on view.
+  if (options.resumed_at) {
+    said_ = "resumed at " + ClockText(*options.resumed_at) + ", Alt+Home from the start";
+  }
 }
 
 WindowHost::~WindowHost() {
-  KeepSettings();
+  if (KeepSettings()) KeepResumePoint();
   speaker_.reset();
   view_.reset();
   SDL_Quit();
@@ -140,10 +154,13 @@ void WindowHost::Wait(Micros until, std::vector<ViewerInput>& input) {
       Handle(event, input);
     }
     const Micros now = WallNow();
+    RefreshTitle(now);
     RefreshOverlays(now);
     PresentOverlays();
     if (input.size() > before || StopSignalGuard::Received() != 0 || now >= until) return;
-    const Micros next = bar_shown_ && !dragging_ ? std::min(until, bar_until_) : until;
+    Micros next =
+        bar_shown_ && !dragging_ && now < bar_until_ ? std::min(until, bar_until_) : until;
+    if (said_until_ && now < *said_until_) next = std::min(next, *said_until_);
     const Micros sleep = std::min(next - now, kMaxSleep);
     // Due within a millisecond: close enough.
     if (sleep < kMicrosPerMilli && next == until) return;
@@ -155,6 +172,7 @@ void WindowHost::Wait(Micros until, std::vector<ViewerInput>& input) {
 
 void WindowHost::TakePicture(Micros t, const Screen& screen) {
   screen.Render(t, image_);
+  image_at_ = t;
   view_->Show(image_);
   picture_pending_ = true;
 }
@@ -166,7 +184,7 @@ void WindowHost::ShowPicture() {
 }
 
 void WindowHost::QueueSound(std::span<const std::int16_t> samples) {
-  if (speaker_) speaker_->Queue(samples);
+  if (speaker_ && !mute_) speaker_->Queue(samples);
 }
 
 void WindowHost::ClearSound() {
@@ -174,18 +192,16 @@ void WindowHost::ClearSound() {
 }
 
 void WindowHost::ShowState(const PlayerState& state) {
-  if (std::string title = WindowTitle(program_, state, holds_end_); title != title_) {
-    view_->SetTitle(title);
-    title_ = std::move(title);
-  }
   // The bar follows every change while it shows; the help and the note
   // only their own.
-  if (bar_shown_ || !state_ || state.help != state_->help ||
+  if (bar_shown_ || !state_ || state.help != state_->help || state.paused != state_->paused ||
       StateNote(state, holds_end_) != note_) {
     overlays_stale_ = true;
   }
   state_ = state;
-  RefreshOverlays(WallNow());
+  const Micros now = WallNow();
+  RefreshTitle(now);
+  RefreshOverlays(now);
   PresentOverlays();
 }
 
@@ -194,6 +210,26 @@ void WindowHost::ShowSubtitles(std::span<const SubtitleText> lines) {
   overlays_stale_ = true;
   RefreshOverlays(WallNow());
   PresentOverlays();
+}
+
+void WindowHost::RefreshTitle(Micros now) {
+  if (!state_) return;
+  if (!said_.empty() && !said_until_) said_until_ = now + kSaidFor;
+  if (said_until_ && now >= *said_until_) {
+    said_.clear();
+    said_until_.reset();
+  }
+  std::string title =
+      said_.empty() ? WindowTitle(program_, *state_, holds_end_) : program_ + " - " + said_;
+  if (title == title_) return;
+  view_->SetTitle(title);
+  title_ = std::move(title);
+}
+
+void WindowHost::Say(std::string what) {
+  said_ = std::move(what);
+  said_until_ = WallNow() + kSaidFor;
+  RefreshTitle(WallNow());
 }
 
 void WindowHost::WriteConsole(std::string_view utf8) {
@@ -214,6 +250,7 @@ void WindowHost::Handle(const SDL_Event& event, std::vector<ViewerInput>& input)
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) input.push_back(ViewerQuit{});
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) pointer_time_.reset();
       NoteWindowed();
       // Resized, uncovered or restored: draw the picture and the overlays
       // again.
@@ -242,13 +279,16 @@ void WindowHost::HandleKeyDown(const SDL_KeyboardEvent& key, std::vector<ViewerI
   if (IsModifier(key.keysym.sym)) return;
   swallow_text_ = false;
   const PressAction action = ActionOfPress({key.keysym.sym, key.keysym.scancode, key.keysym.mod});
-  if (std::holds_alternative<FullscreenToggle>(action)) {
-    if (key.repeat == 0) view_->ToggleFullscreen();
-  } else if (const auto* subtitles = std::get_if<SubtitleKey>(&action)) {
-    swallow_text_ = true;  // the text input of Alt+C is not the cartoon's
+  if (const auto* own = std::get_if<WindowCommand>(&action)) {
+    // Alt+M and the like may bring text input, which is not the cartoon's.
+    swallow_text_ = *own != WindowCommand::kFullscreen;
+    const bool steps = *own == WindowCommand::kQuieter || *own == WindowCommand::kLouder;
+    if (key.repeat == 0 || steps) Handle(*own);
+  } else if (const auto* tenth = std::get_if<ToTenth>(&action)) {
+    swallow_text_ = true;
     if (key.repeat != 0) return;
-    subtitles_ = subtitles->cycle ? subtitles_.Cycled() : subtitles_.Toggled();
-    overlays_stale_ = true;
+    input.push_back(*tenth);
+    bar_until_ = WallNow() + kBarShownFor;
   } else if (const auto* command = std::get_if<TimeCommand>(&action)) {
     // The text input some systems send for Alt+P, Alt+, and the like
     // belongs to the time key, not to the cartoon.
@@ -261,9 +301,90 @@ void WindowHost::HandleKeyDown(const SDL_KeyboardEvent& key, std::vector<ViewerI
   }
 }
 
+void WindowHost::Handle(WindowCommand command) {
+  switch (command) {
+    case WindowCommand::kFullscreen:
+      return view_->ToggleFullscreen();
+    case WindowCommand::kMute:
+      return ToggleMute();
+    case WindowCommand::kQuieter:
+      return SetVolume(volume_ - kVolumeStep);
+    case WindowCommand::kLouder:
+      return SetVolume(volume_ + kVolumeStep);
+    case WindowCommand::kSaveShot:
+      return SaveShot();
+    case WindowCommand::kSubtitles:
+      return ChooseSubtitles(subtitles_.Toggled());
+    case WindowCommand::kSubtitleLanguage:
+      return ChooseSubtitles(subtitles_.Cycled());
+  }
+}
+
+void WindowHost::ChooseSubtitles(SubtitleChoice choice) {
+  subtitles_ = choice;
+  overlays_stale_ = true;
+  if (!subtitles_.on()) return Say("subtitles off");
+  Say(subtitles_.language() == SubtitleLanguage::kEnglish ? "subtitles in English"
+                                                          : "subtitles in Russian");
+}
+
+void WindowHost::ToggleMute() {
+  if (mute_ && !speaker_) {
+    Expected<std::unique_ptr<SpeakerOutput>> opened = SpeakerOutput::Open();
+    if (!opened) {
+      std::fprintf(stderr, "%s: no sound, the audio device did not open: %s\n", program_.c_str(),
+                   opened.error().message.c_str());
+      return Say("no sound: the audio device did not open");
+    }
+    speaker_ = std::move(*opened);
+    speaker_->SetVolume(volume_);
+  }
+  mute_ = !mute_;
+  if (mute_) speaker_->Clear();
+  Say(mute_ ? "sound off" : "sound on, volume " + std::to_string(volume_) + " %");
+}
+
+void WindowHost::SetVolume(int percent) {
+  volume_ = std::clamp(percent, 0, 100);
+  if (speaker_) speaker_->SetVolume(volume_);
+  Say("volume " + std::to_string(volume_) + " %" + (mute_ ? " (sound off: Alt+M)" : ""));
+}
+
+void WindowHost::SaveShot() {
+  if (image_.width <= 0) return Say("no picture to save yet");
+  const std::filesystem::path folder = PicturesFolder();
+  if (folder.empty()) return Say("not saved: no pictures folder (HOME is not set)");
+  const Expected<std::filesystem::path> saved =
+      SavePicture(folder, program_ + "-" + MomentText(image_at_), image_);
+  if (!saved) {
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), saved.error().message.c_str());
+    return Say("the picture was not saved");
+  }
+  std::fprintf(stderr, "%s: saved the picture as %s\n", program_.c_str(), saved->c_str());
+  Say("saved " + saved->filename().string());
+}
+
+std::optional<Micros> WindowHost::TimeUnderPointer(int window_x, int window_y) {
+  const std::optional<PixelPoint> at = view_->PictureAt(window_x, window_y);
+  if (!at || !state_) return std::nullopt;
+  const BarLayout layout = LayOutBar(*state_, view_->picture_size());
+  const PixelRect& bar = layout.bar;
+  if (at->x < bar.x || at->x >= bar.x + bar.w || at->y < bar.y || at->y >= bar.y + bar.h) {
+    return std::nullopt;
+  }
+  pointer_x_ = at->x;
+  return TimeAtColumn(layout, at->x);
+}
+
 void WindowHost::HandleMouse(const SDL_Event& event, std::vector<ViewerInput>& input) {
   bar_until_ = WallNow() + kBarShownFor;
   if (event.type == SDL_MOUSEMOTION) {
+    const int x_before = pointer_x_;
+    const std::optional<Micros> before = pointer_time_;
+    pointer_time_ = TimeUnderPointer(event.motion.x, event.motion.y);
+    if (pointer_time_ != before || (pointer_time_ && pointer_x_ != x_before)) {
+      overlays_stale_ = true;
+    }
     if (dragging_) SeekAlongBar(event.motion.x, event.motion.y, input);
     return;
   }
@@ -290,7 +411,10 @@ void WindowHost::SeekAlongBar(int window_x, int window_y, std::vector<ViewerInpu
 }
 
 void WindowHost::RefreshOverlays(Micros now) {
-  const bool bar = state_.has_value() && (dragging_ || now < bar_until_);
+  // Paused, the bar stays: where it stands and the moment to the
+  // millisecond are what a viewer looks for then.
+  const bool bar =
+      state_.has_value() && (dragging_ || now < bar_until_ || (state_->paused && !state_->ended));
   if (!overlays_stale_ && bar == bar_shown_) return;
   overlays_stale_ = false;
   const PixelSize size = view_->picture_size();
@@ -306,6 +430,10 @@ void WindowHost::RefreshOverlays(Micros now) {
     note_size_ = size;
   }
   present_due_ |= view_->SetOverlay(kBarLayer, bar ? DrawTimelineBar(*state_, size) : Overlay{});
+  const bool pointer = bar && pointer_time_.has_value();
+  present_due_ |= view_->SetOverlay(
+      kPointerLayer,
+      pointer ? DrawPointerTime(LayOutBar(*state_, size), pointer_x_, *pointer_time_) : Overlay{});
   bar_shown_ = bar;
   RefreshSubtitleBand(size);
 }
@@ -342,14 +470,31 @@ void WindowHost::NoteWindowed() {
   windowed_place_ = place;
 }
 
-void WindowHost::KeepSettings() {
-  if (settings_file_.empty()) return;
+bool WindowHost::KeepSettings() {
+  if (settings_file_.empty()) return true;
   NoteWindowed();
-  const RememberedSettings kept = {windowed_size_, windowed_place_, view_->fullscreen(), mute_,
-                                   look_.filter,   look_.monitor,   subtitles_};
+  const RememberedSettings kept = {windowed_size_, windowed_place_, view_->fullscreen(),
+                                   mute_,          look_.filter,    look_.monitor,
+                                   volume_,        subtitles_};
   if (const Expected<Done> written = WriteSettingsFile(settings_file_, kept); !written) {
     std::fprintf(stderr, "%s: the window's settings were not kept: %s\n", program_.c_str(),
                  written.error().message.c_str());
+    return false;
+  }
+  return true;
+}
+
+void WindowHost::KeepResumePoint() {
+  if (resume_file_.empty() || !state_) return;
+  // Where a seek on its way goes; an end, or the start, is nothing to come
+  // back to.
+  const Micros at = state_->seeking.value_or(state_->position);
+  const bool middle = !state_->ended && at > 0 && at != kNever;
+  const Expected<Done> kept = pc::KeepResumePoint(
+      resume_file_, program_, middle ? std::optional<Micros>(at) : std::nullopt);
+  if (!kept) {
+    std::fprintf(stderr, "%s: where the cartoon was is not kept: %s\n", program_.c_str(),
+                 kept.error().message.c_str());
   }
 }
 

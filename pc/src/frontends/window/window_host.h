@@ -12,18 +12,24 @@
 //
 // Over the picture, and never in the picture the scaler is given, it draws
 // the timeline bar (frontends/window/timeline_bar.h), which shows on a
-// mouse movement or a time key and hides kBarShownFor later, the help
+// mouse movement or a time key and hides kBarShownFor later unless paused
+// (with the moment under the pointer while it is over the bar), the help
 // (frontends/window/help_overlay.h) while the player's state asks for it,
 // a note low in the picture while the program waits for a key or after it
 // ended (frontends/window/state_note.h), and under them all the subtitles
 // and captions on view in the language chosen with Alt+C and Alt+Shift+C
 // (frontends/window/subtitle_band.h), lifted above the note or the bar
-// while they show. The title says the
-// program's name and how it plays (frontends/window/window_title.h).
+// while they show. The title says the program's name and how it plays
+// (frontends/window/window_title.h), or for kSaidFor what the window just
+// did: the picture saved (Alt+S, frontends/window/saved_picture.h), the
+// volume (Alt+- and Alt+=, in steps of kVolumeStep; Alt+M mutes), the
+// subtitles chosen, the moment a cartoon resumed at.
 //
 // It opens at the size and place of frontends/window/window_place.h, and
-// when it closes it keeps its size and place, full screen, mute, look and
-// subtitles for the next run (frontends/window/settings_file.h).
+// when it closes it keeps its size and place, full screen, mute, volume,
+// look and subtitles for the next run (frontends/window/settings_file.h),
+// and where the cartoon was, unless it ended or was at its start
+// (frontends/window/resume_file.h).
 //
 // Wait sleeps in the window system's event wait, at most kMaxSleep at a
 // time, so that a stop signal (base/stop_signals.h) ends it promptly and a
@@ -39,6 +45,7 @@
 #include <vector>
 
 #include "base/expected.h"
+#include "frontends/window/host_keys.h"
 #include "frontends/window/picture_view.h"
 #include "frontends/window/speaker_output.h"
 #include "frontends/window/subtitle_choice.h"
@@ -52,6 +59,8 @@ class WindowHost final : public PlayerHost {
  public:
   static constexpr Micros kBarShownFor = 3 * kMicrosPerSecond;
   static constexpr Micros kMaxSleep = 20 * kMicrosPerMilli;
+  static constexpr Micros kSaidFor = 4 * kMicrosPerSecond;
+  static constexpr int kVolumeStep = 10;  // %
 
   // The window titled `program`, with sound unless muted (a device that
   // does not open is said in one line on standard error, and the run is
@@ -87,6 +96,10 @@ class WindowHost final : public PlayerHost {
   // The scaler's output: the picture without the overlays.
   const Scaler& scaler() const { return view_->scaler(); }
   bool bar_shown() const { return bar_shown_; }
+  // The moment shown under the pointer over the bar, if one is.
+  std::optional<Micros> pointer_time() const { return pointer_time_; }
+  int volume() const { return volume_; }
+  bool muted() const { return mute_; }
   const SubtitleChoice& subtitles() const { return subtitles_; }
 
  private:
@@ -97,6 +110,18 @@ class WindowHost final : public PlayerHost {
   void Handle(const SDL_Event& event, std::vector<ViewerInput>& input);
   void HandleKeyDown(const SDL_KeyboardEvent& key, std::vector<ViewerInput>& input);
   void HandleMouse(const SDL_Event& event, std::vector<ViewerInput>& input);
+  void Handle(WindowCommand command);
+  void ToggleMute();
+  // Alt+C and Alt+Shift+C: the subtitles shown from now on, said in the title.
+  void ChooseSubtitles(SubtitleChoice choice);
+  void SetVolume(int percent);
+  void SaveShot();
+  // Says `what` in the title for kSaidFor.
+  void Say(std::string what);
+  // The title as the state and the wall clock want it now.
+  void RefreshTitle(Micros now);
+  // The moment under the pointer at window x, y over the bar, if it is.
+  std::optional<Micros> TimeUnderPointer(int window_x, int window_y);
   // A seek to the moment under window column x of the bar.
   void SeekAlongBar(int window_x, int window_y, std::vector<ViewerInput>& input);
   // The overlays as the state and the wall clock want them now.
@@ -109,23 +134,33 @@ class WindowHost final : public PlayerHost {
   // The window's size and place while it is not full screen, for the next
   // run.
   void NoteWindowed();
-  void KeepSettings();
+  // False when the settings could not be written (and so, said once, nor
+  // can where the cartoon was, beside them).
+  bool KeepSettings();
+  void KeepResumePoint();
 
   std::string program_;
   bool holds_end_;  // the last picture stays on view at the end
   bool mute_;
+  int volume_;
   PictureLook look_;
   std::filesystem::path settings_file_;
+  std::filesystem::path resume_file_;
   PixelSize windowed_size_;
   std::optional<PixelPoint> windowed_place_;
   std::unique_ptr<PictureView> view_;
   std::unique_ptr<SpeakerOutput> speaker_;
   RgbImage image_;
+  Micros image_at_ = 0;           // the moment of the picture taken last
   bool picture_pending_ = false;  // taken, not yet shown
   bool present_due_ = false;      // the overlays or the window changed
 
   std::optional<PlayerState> state_;
   std::string title_;
+  std::string said_;                  // what the title says for a while
+  std::optional<Micros> said_until_;  // none: from the first state shown
+  std::optional<Micros> pointer_time_;
+  int pointer_x_ = 0;            // the pointer's column in the picture, over the bar
   bool overlays_stale_ = false;  // the state or the picture's size changed
   Micros bar_until_ = 0;         // the bar shows until then
   bool bar_shown_ = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/environment.h"
+#include "frontends/window/resume_file.h"
 #include "frontends/window/settings_file.h"
 #include "timeline/player_settings.h"
 
@@ -27,9 +28,31 @@ void UseKept(WindowOptions& o) {
   o.place = kept->place;
   if (Env("CARTOONS_FULLSCREEN").empty()) o.fullscreen = kept->fullscreen.value_or(o.fullscreen);
   if (Env("CARTOONS_MUTE").empty()) o.mute = kept->mute.value_or(o.mute);
+  o.volume = kept->volume.value_or(o.volume);
   if (Env("CARTOONS_FILTER").empty()) o.look.filter = kept->filter.value_or(o.look.filter);
   if (Env("CARTOONS_MONITOR").empty()) o.look.monitor = kept->monitor.value_or(o.look.monitor);
   o.subtitles = kept->subtitles.value_or(o.subtitles);
+}
+
+// A cartoon closed in the middle last time starts where it was, unless a
+// moment to start at is given (--at 0 starts at the start).
+void Resume(WindowOptions& o, const std::string& program) {
+  o.resume_file = ResumeFilePath();
+  if (o.resume_file.empty()) return;
+  const Expected<ResumePoints> points = ReadResumeFile(o.resume_file);
+  if (!points) {
+    o.resume_warnings.push_back("ignoring " + o.resume_file.string() + ": " +
+                                points.error().message);
+    o.resume_file.clear();
+    return;
+  }
+  for (const std::string& dropped : points->dropped) {
+    o.resume_warnings.push_back("dropping from " + o.resume_file.string() + ", " + dropped);
+  }
+  const auto at = points->at.find(program);
+  if (at == points->at.end() || !Env("CARTOONS_AT").empty()) return;
+  o.player.at = at->second;
+  o.resumed_at = at->second;
 }
 
 }  // namespace
@@ -56,6 +79,7 @@ Expected<WindowOptions> ReadWindowOptions(const std::string& program) {
   if (!player) return player.error();
   o.player = *player;
   UseKept(o);
+  Resume(o, program);
   return o;
 }
 

@@ -14,14 +14,17 @@
 //
 // and, for the settings none of them gives, from what the window kept when
 // it last closed (frontends/window/settings_file.h): its size and place,
-// full screen, mute, filter and monitor look, and the subtitles (off until
-// Alt+C first turns them on). A settings file that cannot be
+// full screen, mute, volume, filter and monitor look, and the subtitles (off
+// until Alt+C first turns them on). Without CARTOONS_AT, a cartoon closed in
+// the middle last time starts where it was (frontends/window/resume_file.h).
+// A settings file that cannot be
 // read is not used, nor written over at the close.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/expected.h"
 #include "frontends/window/letterbox.h"
@@ -35,6 +38,7 @@ struct WindowOptions {
   int scale = 0;  // 0: none asked for
   bool fullscreen = false;
   bool mute = false;
+  int volume = 100;  // %
   PictureLook look;
   SubtitleChoice subtitles;
   PlayerOptions player;
@@ -46,6 +50,12 @@ struct WindowOptions {
   // Why the settings kept there were not used (the file is then left alone,
   // settings_file empty); empty when they were.
   std::string settings_warning;
+  // Where the window keeps where each cartoon was closed; empty: nowhere.
+  std::filesystem::path resume_file;
+  // The moment this run resumes at, where no CARTOONS_AT was given.
+  std::optional<Micros> resumed_at;
+  // What was wrong with the resume file (each said on standard error).
+  std::vector<std::string> resume_warnings;
 };
 
 // For the program `program`.

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "base/expected.h"
-#include "frontends/headless/color_list.h"
+#include "video/color_list.h"
 
 namespace pc {
 

@@ -1,11 +1,11 @@
-#include "frontends/headless/png_writer.h"
+#include "png/png_writer.h"
 
 #include <png.h>
 
 #include <cstring>
 #include <vector>
 
-#include "frontends/headless/color_list.h"
+#include "video/color_list.h"
 
 namespace pc {
 namespace {
