@@ -1,51 +1,44 @@
-# The cartoons' subtitle tables, built in: each programs/NAME/subtitles.txt
-# of the cartoons listed in programs/cartoons.txt becomes a string of one
-# generated source, which subtitles/cartoon_subtitles.cpp parses (without its
-# comments and its note, which the programs do not read).
+# The cartoons' subtitle tables, built in: make_subtitle_tables
+# (tools/make_subtitle_tables) parses each programs/NAME/subtitles.txt of the
+# cartoons listed in programs/cartoons.txt into one generated source of data
+# (subtitles/cartoon_subtitles.h), so that a table that does not parse stops
+# the build and the programs carry no parser.
 #
-#   pc_add_subtitle_tables(TARGET OUTPUT_DIR)
-#
-# adds that source to TARGET; a change to a table reconfigures the build.
+#   pc_add_subtitle_tables(TARGET OUTPUT_DIR)    the native build: makes the
+#                                                source and adds it to TARGET
+#   pc_use_subtitle_tables(TARGET NATIVE_BUILD)  the browser build: adds the
+#                                                native build's source
 include(${CMAKE_CURRENT_LIST_DIR}/../programs/cartoon_list.cmake)
+
+set(PC_SUBTITLE_TABLES_NAME subtitle_tables.cpp)
 
 function(pc_add_subtitle_tables target output_dir)
   set(programs_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../programs)
   read_cartoon_list(names)
-  set(entries "")
+  set(args)
+  set(tables)
   foreach(name IN LISTS names)
     set(table ${programs_dir}/${name}/subtitles.txt)
-    if(NOT EXISTS ${table})
-      continue()
+    if(EXISTS ${table})
+      list(APPEND args ${name}=${table})
+      list(APPEND tables ${table})
     endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
-    file(READ ${table} text)
-    # Its comments are for its readers and its note for the site
-    # (web/write_cartoon_list.cmake): built in, each is an empty line, so
-    # that the parser's line numbers are still the file's.
-    string(REGEX REPLACE "\n[ \t]*(#|note )[^\n]*" "\n" text "\n${text}")
-    string(SUBSTRING "${text}" 1 -1 text)
-    if(text MATCHES "\\)subtitles\"")
-      message(FATAL_ERROR "${table}: holds the generated source's closing mark )subtitles\"")
-    endif()
-    string(APPEND entries "    {\"${name}\", R\"subtitles(${text})subtitles\"},\n")
   endforeach()
-  set(output ${output_dir}/subtitle_tables.cpp)
-  file(CONFIGURE OUTPUT ${output} CONTENT [[
-// Generated from programs/*/subtitles.txt by pc/subtitle_tables.cmake.
-#include "subtitles/cartoon_subtitles.h"
+  set(output ${output_dir}/${PC_SUBTITLE_TABLES_NAME})
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
+    COMMAND make_subtitle_tables ${output} ${args}
+    DEPENDS make_subtitle_tables ${tables}
+    COMMENT "Reading the cartoons' subtitle tables"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+endfunction()
 
-namespace pc {
-namespace {
-constexpr SubtitleSource kSources[] = {
-@entries@    {"", ""},
-};
-}  // namespace
-
-std::span<const SubtitleSource> SubtitleSources() {
-  return std::span(kSources).first(std::size(kSources) - 1);
-}
-
-}  // namespace pc
-]] @ONLY)
+function(pc_use_subtitle_tables target native_build)
+  set(output ${native_build}/generated/${PC_SUBTITLE_TABLES_NAME})
+  if(NOT EXISTS ${output})
+    message(FATAL_ERROR "${output} is missing: build natively first (scripts/web.sh does)")
+  endif()
   target_sources(${target} PRIVATE ${output})
 endfunction()

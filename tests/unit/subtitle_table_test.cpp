@@ -23,16 +23,15 @@ constexpr auto kYes = pc::Cp866("Да?");
 constexpr auto kNo = pc::Cp866("Нет");
 constexpr auto kPart = pc::Cp866("Да");
 
-TEST(SubtitleTable, EveryCartoonsTableParses) {
-  EXPECT_EQ(pc::SubtitleSources().size(), 13u) << "one table beside each cartoon";
-  for (const pc::SubtitleSource& source : pc::SubtitleSources()) {
-    const pc::Expected<pc::SubtitleTable> table = ParseSubtitleTable(source.text);
-    ASSERT_TRUE(table) << source.program << ": " << table.error().message;
-    for (const pc::SoundCaption& sound : table->sounds) {
-      EXPECT_FALSE(sound.english.empty() || sound.russian.empty()) << source.program;
-    }
-  }
-  EXPECT_EQ(pc::SubtitlesOf("tower").texts.size(), 2u);
+TEST(SubtitleTable, EveryCartoonHasItsTableBuiltIn) {
+  // The build parsed them; a table that does not parse stops it.
+  EXPECT_EQ(pc::BuiltInTables().size(), 13u) << "one table beside each cartoon";
+  const pc::SubtitleTable& tower = pc::SubtitlesOf("tower");
+  ASSERT_EQ(tower.texts.size(), 2u);
+  EXPECT_EQ(tower.texts[0].original, "Хочешь увидеть это еще раз? Y/N?");
+  ASSERT_EQ(tower.sounds.size(), 2u);
+  EXPECT_EQ(tower.sounds[0].russian, "[свист, падающий вниз]");
+  EXPECT_EQ(&pc::SubtitlesOf("tower"), &tower) << "made once";
   EXPECT_TRUE(pc::SubtitlesOf("no such cartoon").empty());
 }
 

@@ -1,6 +1,5 @@
 #include "subtitles/cartoon_subtitles.h"
 
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
@@ -9,20 +8,18 @@ namespace pc {
 
 const SubtitleTable& SubtitlesOf(std::string_view program) {
   static std::mutex mutex;
-  static std::map<std::string, SubtitleTable, std::less<>> parsed;
+  static std::map<std::string, SubtitleTable, std::less<>> made;
   const std::lock_guard lock(mutex);
-  if (const auto found = parsed.find(program); found != parsed.end()) return found->second;
+  if (const auto found = made.find(program); found != made.end()) return found->second;
   SubtitleTable table;
-  for (const SubtitleSource& source : SubtitleSources()) {
-    if (source.program != program) continue;
-    if (Expected<SubtitleTable> read = ParseSubtitleTable(source.text)) {
-      table = std::move(*read);
-    } else {
-      std::fprintf(stderr, "programs/%.*s/subtitles.txt: %s; no subtitles shown\n",
-                   static_cast<int>(program.size()), program.data(), read.error().message.c_str());
+  for (const BuiltInTable& built : BuiltInTables()) {
+    if (built.program != program) continue;
+    for (const BuiltInText& t : built.texts) table.texts.push_back({t.original, t.english});
+    for (const BuiltInSound& s : built.sounds) {
+      table.sounds.push_back({s.from_hz, s.to_hz, s.stops, s.english, s.russian});
     }
   }
-  return parsed.emplace(std::string(program), std::move(table)).first->second;
+  return made.emplace(std::string(program), std::move(table)).first->second;
 }
 
 }  // namespace pc

@@ -67,13 +67,6 @@ bool ParseRange(std::string_view text, int& from, int& to) {
 
 }  // namespace
 
-int SubtitleTable::FindText(std::string_view utf8) const {
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (texts[i].original == utf8) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 Expected<SubtitleTable> ParseSubtitleTable(std::string_view text) {
   SubtitleTable table;
   // What the entry being read still lacks: its en line, its ru line.

@@ -1,6 +1,6 @@
 // SubtitleTable: one cartoon's subtitles and captions, as its
-// programs/NAME/subtitles.txt gives them (built into the library at build
-// time, subtitles/cartoon_subtitles.h).
+// programs/NAME/subtitles.txt gives them (parsed at build time and built
+// into the library, subtitles/cartoon_subtitles.h).
 //
 // A text is matched by the whole string of one console or graphics text
 // call, in UTF-8; it has its English rendering, and its original is the
@@ -24,6 +24,7 @@
 // Strings are in double quotes, with \" and \\ for a quote and a backslash.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,12 @@ struct SubtitleTable {
   std::string note;
 
   // The index of the text entry whose original is `utf8`, or -1.
-  int FindText(std::string_view utf8) const;
+  int FindText(std::string_view utf8) const {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i].original == utf8) return static_cast<int>(i);
+    }
+    return -1;
+  }
   bool empty() const { return texts.empty() && sounds.empty(); }
 };
 
