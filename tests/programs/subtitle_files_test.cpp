@@ -105,8 +105,7 @@ std::vector<Cue> TraceCues(const Trace& trace, long long from_ms) {
   for (const TraceEvent& e : trace.events()) {
     end_ms = at(e.t_us);
     const bool caption = e.Is<ev::Caption>();
-    const ev::Line* line = caption ? static_cast<const ev::Line*>(e.As<ev::Caption>())
-                                   : static_cast<const ev::Line*>(e.As<ev::Subtitle>());
+    const ev::Line* line = SubtitleLineOf(e);
     if (line == nullptr) continue;
     if (line->on) {
       on_view[{caption, line->id}] = cues.size();

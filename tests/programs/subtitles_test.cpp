@@ -190,8 +190,7 @@ std::vector<Got> LinesOf(const Trace& trace) {
   std::map<std::pair<bool, int>, std::string> on_view;
   for (const TraceEvent& e : trace.events()) {
     const bool caption = e.Is<ev::Caption>();
-    const ev::Line* line = caption ? static_cast<const ev::Line*>(e.As<ev::Caption>())
-                                   : static_cast<const ev::Line*>(e.As<ev::Subtitle>());
+    const ev::Line* line = SubtitleLineOf(e);
     if (line == nullptr) continue;
     std::string& english = on_view[{caption, line->id}];
     if (line->on) english = line->en;

@@ -313,6 +313,11 @@ ev::Any ReadKind(const std::string& kind, Fields& f) {
 
 }  // namespace
 
+const ev::Line* SubtitleLineOf(const TraceEvent& e) {
+  if (const ev::Caption* caption = e.As<ev::Caption>()) return caption;
+  return e.As<ev::Subtitle>();
+}
+
 std::vector<Timed<ev::Mode>> GraphicsModes(const Trace& trace) {
   std::vector<Timed<ev::Mode>> graphics;
   for (const auto& mode : trace.Of<ev::Mode>()) {

@@ -145,6 +145,10 @@ class Trace {
   std::vector<TraceEvent> events_;
 };
 
+// A subtitle's or a caption's line (which of them: e.Is<ev::Caption>()); null
+// for an event of another kind.
+const ev::Line* SubtitleLineOf(const TraceEvent& e);
+
 // The trace's graphics modes, in order: its mode events but the text screen's.
 std::vector<Timed<ev::Mode>> GraphicsModes(const Trace& trace);
 

@@ -68,8 +68,7 @@ std::vector<std::string> LinesOnView(const Trace& trace, Micros t) {
   for (const TraceEvent& e : trace.events()) {
     if (e.t_us > t) break;
     const bool caption = e.Is<ev::Caption>();
-    const ev::Line* line = caption ? static_cast<const ev::Line*>(e.As<ev::Caption>())
-                                   : static_cast<const ev::Line*>(e.As<ev::Subtitle>());
+    const ev::Line* line = SubtitleLineOf(e);
     if (line == nullptr) continue;
     for (std::size_t i = 0; i < ids.size(); ++i) {
       if (ids[i] != std::pair{caption, line->id}) continue;
