@@ -27,6 +27,16 @@ Expected<std::unique_ptr<Export>> OpenSinkExport(const std::shared_ptr<const Out
       std::make_unique<SinkExport>(std::move(*file), std::move(*sink), subtitles));
 }
 
+// The writer `Writer` of the file `name` in `dir`, written as the run goes,
+// given the file and `args`.
+template <typename Writer, typename... Args>
+Expected<std::unique_ptr<Export>> OpenStreamed(const std::shared_ptr<const OutputDirectory>& dir,
+                                               const std::string& name, const Args&... args) {
+  Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(dir, name);
+  if (!file) return file.error();
+  return std::unique_ptr<Export>(std::make_unique<Writer>(std::move(*file), args...));
+}
+
 }  // namespace
 
 Expected<std::unique_ptr<Export>> OpenRecordingFile(
@@ -34,19 +44,12 @@ Expected<std::unique_ptr<Export>> OpenRecordingFile(
     const std::shared_ptr<const OutputDirectory>& dir,
     const std::shared_ptr<FileFailures>& failures) {
   switch (row.kind) {
-    case FileKind::kTrace: {
-      Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(dir, row.name);
-      if (!file) return file.error();
-      return std::unique_ptr<Export>(std::make_unique<TraceExport>(std::move(*file)));
-    }
-    case FileKind::kAudio: {
+    case FileKind::kTrace:
+      return OpenStreamed<TraceExport>(dir, row.name);
+    case FileKind::kAudio:
       // Without audio.wav (--no-audio) the sound still goes to the video.
       if (!options.audio_file) return std::unique_ptr<Export>();
-      Expected<std::unique_ptr<OutputFile>> file = OutputFile::Create(dir, row.name);
-      if (!file) return file.error();
-      return std::unique_ptr<Export>(
-          std::make_unique<AudioExport>(std::move(*file), row.name, failures));
-    }
+      return OpenStreamed<AudioExport>(dir, row.name, row.name, failures);
     case FileKind::kFinalPicture:
       return std::unique_ptr<Export>(std::make_unique<FinalPictureExport>(dir, failures));
     case FileKind::kWaitPictures:
