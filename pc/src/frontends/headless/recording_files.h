@@ -107,10 +107,10 @@ inline constexpr RecordingExport kExports[] = {
      "chosen for it (programs/cartoons.txt), as the video shows it"},
     {ExportKind::kSubtitles, "--subtitles", "CARTOONS_SUBTITLES", ExportSetting::kSwitch,
      "subtitles.vtt", ExportFailure::kFailsTheRun, "",
-     "WebVTT subtitles: the English of every text the\n"
-     "cartoon shows and captions of its sounds, in the recording's\n"
-     "own times (from --from on); with --video, the MP4 also\n"
-     "carries them as a text track (English, off by default)",
+     "WebVTT subtitles: the English of every\n"
+     "text the cartoon shows and captions of its sounds, in the\n"
+     "recording's own times (from --from on); with --video, the MP4\n"
+     "also carries them as a text track (English, off by default)",
      "subtitles.srt", "the same subtitles as SubRip"},
 };
 
