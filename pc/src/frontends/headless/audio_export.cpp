@@ -6,10 +6,10 @@ namespace pc {
 
 AudioExport::AudioExport(std::unique_ptr<OutputFile> file, std::string name,
                          std::shared_ptr<FileFailures> failures)
-    : file_(std::move(file)),
+    : StreamedExport(std::move(file)),
       name_(std::move(name)),
       failures_(std::move(failures)),
-      wav_(file_->stream(), kSoundRate) {}
+      wav_(stream(), kSoundRate) {}
 
 bool AudioExport::AddSamples(const std::vector<std::int16_t>& samples) {
   wav_.Write(samples);
@@ -20,8 +20,7 @@ Expected<Done> AudioExport::Finish(RetraceView&) {
   if (const Expected<Done> finished = wav_.Finish(); !finished && Whole()) {
     failures_->Warn(name_, finished.error().message);
   }
-  if (!Whole()) return Invalid(error());
-  return file_->Commit();
+  return Keep();
 }
 
 }  // namespace pc

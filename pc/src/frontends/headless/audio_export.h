@@ -6,29 +6,22 @@
 #include <memory>
 #include <string>
 
-#include "frontends/headless/export.h"
 #include "frontends/headless/file_failures.h"
-#include "frontends/headless/output_file.h"
+#include "frontends/headless/streamed_export.h"
 #include "frontends/headless/wav_writer.h"
 
 namespace pc {
 
-class AudioExport : public Export {
+class AudioExport : public StreamedExport {
  public:
   // The file `name`, its warnings said to `failures`.
   AudioExport(std::unique_ptr<OutputFile> file, std::string name,
               std::shared_ptr<FileFailures> failures);
 
-  bool OnRetrace(RetraceView&) override { return Whole(); }
   bool AddSamples(const std::vector<std::int16_t>& samples) override;
   Expected<Done> Finish(RetraceView& end) override;
-  const std::string& error() const override { return file_->error(); }
-  std::optional<FileId> file() const override { return file_->id(); }
 
  private:
-  bool Whole() const { return file_->error().empty(); }
-
-  std::unique_ptr<OutputFile> file_;
   std::string name_;
   std::shared_ptr<FileFailures> failures_;
   WavWriter wav_;

@@ -19,8 +19,7 @@ bool TraceExport::OnEvent(const EventView& event) {
 }
 
 Expected<Done> TraceExport::Finish(RetraceView&) {
-  if (!Whole()) return Invalid(error());
-  return file_->Commit();
+  return Keep();
 }
 
 }  // namespace pc

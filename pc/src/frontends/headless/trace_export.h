@@ -7,29 +7,21 @@
 #include <memory>
 #include <string>
 
-#include "frontends/headless/export.h"
-#include "frontends/headless/output_file.h"
+#include "frontends/headless/streamed_export.h"
 #include "frontends/headless/trace_writer.h"
 
 namespace pc {
 
-class TraceExport : public Export {
+class TraceExport : public StreamedExport {
  public:
   explicit TraceExport(std::unique_ptr<OutputFile> file)
-      : file_(std::move(file)), trace_(file_->stream()) {}
+      : StreamedExport(std::move(file)), trace_(stream()) {}
 
   bool Begin(Micros at) override;
-  bool OnRetrace(RetraceView&) override { return Whole(); }
-  bool AddSamples(const std::vector<std::int16_t>&) override { return true; }
   bool OnEvent(const EventView& event) override;
   Expected<Done> Finish(RetraceView& end) override;
-  const std::string& error() const override { return file_->error(); }
-  std::optional<FileId> file() const override { return file_->id(); }
 
  private:
-  bool Whole() const { return file_->error().empty(); }
-
-  std::unique_ptr<OutputFile> file_;
   TraceWriter trace_;
   bool exit_written_ = false;
 };
