@@ -37,8 +37,10 @@ struct StartedFiles {
 
 class HeadlessFrontend : public Frontend {
  public:
-  HeadlessFrontend(const HeadlessOptions& options, StartedFiles files)
-      : lock_(std::move(files.lock)),
+  HeadlessFrontend(const HeadlessOptions& options, std::shared_ptr<const OutputDirectory> dir,
+                   StartedFiles files)
+      : dir_(std::move(dir)),
+        lock_(std::move(files.lock)),
         recording_(std::move(files.recording)),
         until_(options.until),
         keys_(options.keys_given ? KeySchedule(options.script) : KeySchedule()) {}
@@ -92,7 +94,8 @@ class HeadlessFrontend : public Frontend {
 
  private:
   StopSignalGuard stop_signals_;
-  std::unique_ptr<DirectoryLock> lock_;  // released once the files are done with
+  std::shared_ptr<const OutputDirectory> dir_;  // outlives the lock, which is held in it
+  std::unique_ptr<DirectoryLock> lock_;         // released once the files are done with
   std::unique_ptr<Recording> recording_;
   Micros until_;
   KeySchedule keys_;
@@ -163,7 +166,8 @@ Expected<std::unique_ptr<Frontend>> MakeHeadlessFrontend(const HeadlessOptions& 
     (*dir)->RemoveCreated();
     return files.error();
   }
-  return std::unique_ptr<Frontend>(std::make_unique<HeadlessFrontend>(options, std::move(*files)));
+  return std::unique_ptr<Frontend>(
+      std::make_unique<HeadlessFrontend>(options, std::move(*dir), std::move(*files)));
 }
 
 }  // namespace pc
