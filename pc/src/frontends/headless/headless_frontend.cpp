@@ -27,9 +27,9 @@ namespace pc {
 namespace {
 
 // What a recording holds from its start: the directory's lock and the
-// writers of its files (the files written as the run goes made), all made
-// once every check that could refuse the run is passed and before anything
-// of an earlier run is removed.
+// writers of its files, the files written as the run goes already made,
+// all once every check that could refuse the run is passed and before
+// anything of an earlier run is removed.
 struct StartedFiles {
   std::unique_ptr<DirectoryLock> lock;
   std::unique_ptr<Recording> recording;

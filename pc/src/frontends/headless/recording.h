@@ -1,7 +1,8 @@
 // Recording: the run as a recording's writers get it, one writer for each
 // row of its files (recording_files.h, export.h), in the order of the rows.
-// The moment the recording begins (`cartoons record --from`) is applied
-// here and nowhere else: the run before it leaves nothing in the files.
+// The moment the recording begins (`cartoons record --from`) is applied to
+// the run here and nowhere else: the run before it leaves nothing in the
+// files.
 // Its events reach the writers as earlier events; a retrace reaches them
 // only once its picture is on view at that moment, in the recording's own
 // times; the sound is synthesised from the run's start but kept only from
