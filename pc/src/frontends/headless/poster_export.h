@@ -24,7 +24,6 @@ class PosterExport : public Export {
 
   bool OnRetrace(RetraceView& retrace) override;
   bool AddSamples(const std::vector<std::int16_t>&) override { return true; }
-  bool OnEvent(Micros, const MachineEvent&) override { return true; }
   Expected<Done> Finish(RetraceView& end) override;
   const std::string& error() const override { return error_; }
 

@@ -1,14 +1,14 @@
-// The files a recording writes into its directory, in one place: the
-// files every recording has (the sound unless left out), and the optional
-// exports, one row each with
-// the launcher's option, the setting that asks for it, its file and what a
-// failure to write it does. The recorder opens and names its files from
-// here, the options reader reads the settings from here, and the launcher
-// (which does not link the recorder) builds its options and help from
-// here: this header depends on nothing.
+// The files a recording writes into its directory, in one place, one row
+// each with the kind of its writer: the files every recording has (the
+// sound unless left out), and the optional exports, with the launcher's
+// option, the setting that asks for it, its file and what a failure to
+// write it does. The recorder opens its writers from these rows
+// (exports.h) and names its files from here, the options reader reads the
+// settings from here, and the launcher (which does not link the recorder)
+// builds its options and help from here: this header depends on nothing.
 //
-// A new export is a row of kExports, its writer, and the case in
-// exports.cpp that opens that writer for its kind.
+// A new file is a row of kEveryRecordingFiles or kExports, its writer, and
+// the case in exports.cpp that opens that writer for its kind.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +20,12 @@ inline constexpr const char* kTraceName = "trace.jsonl";
 inline constexpr const char* kFinalPictureName = "final.png";
 inline constexpr const char* kAudioName = "audio.wav";
 
+enum class FileKind { kTrace, kFinalPicture, kWaitPictures, kShots, kAudio };
+
 // A file every recording writes, unless an option leaves it out, as the
-// launcher's help shows it.
+// launcher's help shows it. A failure to write it fails the run.
 struct RecordingFile {
+  FileKind kind;
   const char* name;   // a pattern where `numbered`: wait-N.png
   bool numbered;      // one file per wait or per shot (recording_names.h)
   const char* about;  // the help's lines on it, '\n' between
@@ -34,7 +37,8 @@ struct RecordingFile {
 };
 
 // The sound: the video, where asked for, keeps its own.
-inline constexpr RecordingFile kAudioFile = {kAudioName,
+inline constexpr RecordingFile kAudioFile = {FileKind::kAudio,
+                                             kAudioName,
                                              false,
                                              "the speaker, 44100 Hz 16-bit mono",
                                              "--no-audio",
@@ -42,10 +46,11 @@ inline constexpr RecordingFile kAudioFile = {kAudioName,
                                              "Leave audio.wav out (a video keeps its sound)"};
 
 inline constexpr RecordingFile kEveryRecordingFiles[] = {
-    {kTraceName, false, "its events, one JSON object a line (t_us, ev, ...)"},
-    {kFinalPictureName, false, "the screen when the run ended"},
-    {"wait-N.png", true, "the screen when it began its N-th wait for input"},
-    {"shot-MS.png", true,
+    {FileKind::kTrace, kTraceName, false, "its events, one JSON object a line (t_us, ev, ...)"},
+    {FileKind::kFinalPicture, kFinalPictureName, false, "the screen when the run ended"},
+    {FileKind::kWaitPictures, "wait-N.png", true,
+     "the screen when it began its N-th wait for input"},
+    {FileKind::kShots, "shot-MS.png", true,
      "the screen at each --shot time, MS in milliseconds\n"
      "(at or after the end of a run that ends: final.png's picture)"},
     kAudioFile,
@@ -102,10 +107,10 @@ inline constexpr RecordingExport kExports[] = {
      "chosen for it (programs/cartoons.txt), as the video shows it"},
     {ExportKind::kSubtitles, "--subtitles", "CARTOONS_SUBTITLES", ExportSetting::kSwitch,
      "subtitles.vtt", ExportFailure::kFailsTheRun, "",
-     "WebVTT subtitles: the English of every text the\n"
-     "cartoon shows and captions of its sounds, in the recording's\n"
-     "own times (from --from on); with --video, the MP4 also\n"
-     "carries them as a text track (English, off by default)",
+     "WebVTT subtitles: the English of every\n"
+     "text the cartoon shows and captions of its sounds, in the\n"
+     "recording's own times (from --from on); with --video, the MP4\n"
+     "also carries them as a text track (English, off by default)",
      "subtitles.srt", "the same subtitles as SubRip"},
 };
 

@@ -44,8 +44,13 @@ bool SinkExport::AddSamples(const std::vector<std::int16_t>& samples) {
   return worker_.Submit(std::move(call));
 }
 
-bool SinkExport::OnEvent(Micros recorded_t, const MachineEvent& event) {
-  if (subtitles_) cues_.Take(recorded_t, event);
+bool SinkExport::OnEarlierEvent(const MachineEvent& event) {
+  if (subtitles_) cues_.Take(0, event);
+  return true;
+}
+
+bool SinkExport::OnEvent(const EventView& event) {
+  if (subtitles_) cues_.Take(event.recorded_t, event.event);
   return true;
 }
 

@@ -35,7 +35,9 @@ class SinkExport : public Export {
   // The picture of each retrace where it changed.
   bool OnRetrace(RetraceView& retrace) override;
   bool AddSamples(const std::vector<std::int16_t>& samples) override;
-  bool OnEvent(Micros recorded_t, const MachineEvent& event) override;
+  // The subtitle and caption events, where the sink carries subtitles.
+  bool OnEarlierEvent(const MachineEvent& event) override;
+  bool OnEvent(const EventView& event) override;
   // The picture on view at the end, then the sink finished and the file
   // given its name.
   Expected<Done> Finish(RetraceView& end) override;

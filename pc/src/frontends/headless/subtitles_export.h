@@ -22,8 +22,12 @@ class SubtitlesExport : public Export {
 
   bool OnRetrace(RetraceView&) override { return true; }
   bool AddSamples(const std::vector<std::int16_t>&) override { return true; }
-  bool OnEvent(Micros recorded_t, const MachineEvent& event) override {
-    cues_.Take(recorded_t, event);
+  bool OnEarlierEvent(const MachineEvent& event) override {
+    cues_.Take(0, event);
+    return true;
+  }
+  bool OnEvent(const EventView& event) override {
+    cues_.Take(event.recorded_t, event.event);
     return true;
   }
   Expected<Done> Finish(RetraceView& end) override;
