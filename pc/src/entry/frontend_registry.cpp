@@ -25,41 +25,41 @@ Expected<std::unique_ptr<Frontend>> MakeHeadless(const std::string& program) {
 #endif
 }
 
-Expected<std::unique_ptr<Frontend>> MakeWindow(const std::string& program) {
+Expected<std::unique_ptr<Frontend>> MakeWindow(const MachineSettings& machine) {
 #ifdef CARTOONS_HAVE_WINDOW
-  Expected<WindowOptions> options = ReadWindowOptions(program);
+  Expected<WindowOptions> options = ReadWindowOptions(machine);
   if (!options) return options.error();
-  return MakeWindowFrontend(program, *options);
+  return MakeWindowFrontend(machine.program, *options);
 #else
-  (void)program;
+  (void)machine;
   return Missing("window frontend not built");
 #endif
 }
 
-Expected<std::unique_ptr<Frontend>> MakeWeb(const std::string& program) {
+Expected<std::unique_ptr<Frontend>> MakeWeb(const MachineSettings& machine) {
 #ifdef CARTOONS_HAVE_WEB
-  return MakeWebFrontend(program);
+  return MakeWebFrontend(machine);
 #else
-  (void)program;
+  (void)machine;
   return Missing("web frontend not built");
 #endif
 }
 
 }  // namespace
 
-Expected<std::unique_ptr<Frontend>> MakeFrontend(const std::string& program) {
+Expected<std::unique_ptr<Frontend>> MakeFrontend(const MachineSettings& machine) {
   const std::string name = Env("CARTOONS_FRONTEND");
-  if (name == "headless") return MakeHeadless(program);
-  if (name == "window") return MakeWindow(program);
-  if (name == "web") return MakeWeb(program);
+  if (name == "headless") return MakeHeadless(machine.program);
+  if (name == "window") return MakeWindow(machine);
+  if (name == "web") return MakeWeb(machine);
   if (!name.empty()) {
     return Invalid("CARTOONS_FRONTEND must be window, headless or web, not \"" + name + "\"");
   }
 #ifdef CARTOONS_HAVE_WEB
-  return MakeWeb(program);
+  return MakeWeb(machine);
 #else
-  Expected<std::unique_ptr<Frontend>> window = MakeWindow(program);
-  if (!window && window.error().kind == Error::Kind::kMissing) return MakeHeadless(program);
+  Expected<std::unique_ptr<Frontend>> window = MakeWindow(machine);
+  if (!window && window.error().kind == Error::Kind::kMissing) return MakeHeadless(machine.program);
   return window;
 #endif
 }

@@ -14,11 +14,12 @@
 
 #include "base/expected.h"
 #include "machine/frontend.h"
+#include "machine/machine_settings.h"
 
 namespace pc {
 
-// The frontend named by the setting, for the program `program`; an error
-// saying why when it cannot start.
-Expected<std::unique_ptr<Frontend>> MakeFrontend(const std::string& program);
+// The frontend named by the setting, for the program and the machine it
+// runs on; an error saying why when it cannot start.
+Expected<std::unique_ptr<Frontend>> MakeFrontend(const MachineSettings& machine);
 
 }  // namespace pc

@@ -30,7 +30,7 @@ int RunProgram(std::string_view name, void (*main_routine)()) {
   Expected<MachineSettings> settings = ReadMachineSettings(program);
   if (!settings) return StartFailed(name, settings.error().message);
   if (StopSignalGuard::Received() != 0) return StoppedExitCode();
-  Expected<std::unique_ptr<Frontend>> frontend = MakeFrontend(program);
+  Expected<std::unique_ptr<Frontend>> frontend = MakeFrontend(*settings);
   if (!frontend) return StartFailed(name, frontend.error().message);
   try {
     return RunMachine(*settings, **frontend, main_routine);

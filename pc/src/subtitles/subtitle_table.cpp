@@ -1,7 +1,9 @@
 // The subtitle table's text form: keyword lines, each with its arguments.
 #include "subtitles/subtitle_table.h"
 
-#include <charconv>
+#include <optional>
+
+#include "base/whole_number.h"
 
 namespace pc {
 
@@ -54,8 +56,9 @@ class LineReader {
 };
 
 bool ParseInt(std::string_view text, int& value) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
+  const std::optional<int> number = WholeNumber<int>(text);
+  if (number) value = *number;
+  return number.has_value();
 }
 
 // "FROM..TO" in hertz.

@@ -1,9 +1,11 @@
 #include "timeline/course_file.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
+#include <cstdint>
 #include <vector>
+
+#include "base/whole_file.h"
+#include "base/whole_number.h"
 
 namespace pc {
 namespace {
@@ -19,14 +21,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     at = end;
   }
   return words;
-}
-
-template <typename T>
-std::optional<T> Number(std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 // "KIND:REST" split at its first colon.
@@ -45,12 +39,12 @@ Expected<CourseLine> ParseCourseLine(std::string_view line) {
   const auto [end_kind, end_rest] = Field(words[2]);
   if (end_kind == "end") {
     const auto [t, code] = Field(end_rest);
-    const std::optional<Micros> at = Number<Micros>(t);
-    const std::optional<int> exit_code = Number<int>(code);
+    const std::optional<Micros> at = WholeNumber<Micros>(t);
+    const std::optional<int> exit_code = WholeNumber<int>(code);
     if (!at || !exit_code || *at < 0) return Invalid("bad end \"" + std::string(words[2]) + "\"");
     parsed.course.LearnEnd({*at, *exit_code});
   } else if (end_kind == "open") {
-    const std::optional<Micros> at = Number<Micros>(end_rest);
+    const std::optional<Micros> at = WholeNumber<Micros>(end_rest);
     if (!at || *at < 0) return Invalid("bad end \"" + std::string(words[2]) + "\"");
     parsed.course.LearnOpenUntil(*at);
   } else {
@@ -59,7 +53,7 @@ Expected<CourseLine> ParseCourseLine(std::string_view line) {
   Micros last = 0;
   for (std::size_t i = 3; i < words.size(); ++i) {
     const auto [kind, rest] = Field(words[i]);
-    const std::optional<Micros> at = Number<Micros>(rest);
+    const std::optional<Micros> at = WholeNumber<Micros>(rest);
     if (!at || *at < last) return Invalid("bad mark \"" + std::string(words[i]) + "\"");
     last = *at;
     if (kind == "wait") {
@@ -77,13 +71,13 @@ Expected<CourseLine> ParseCourseLine(std::string_view line) {
 
 std::optional<RunMap> ReadKnownCourse(const std::string& driver_dir, std::string_view program,
                                       std::string_view profile) {
-  // C's stdio rather than a file stream: the page's module stays small.
-  std::FILE* file = std::fopen((driver_dir + "/" + kCourseFileName).c_str(), "r");
-  if (file == nullptr) return std::nullopt;
-  std::string text;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
-  std::fclose(file);
+  // Never waited on, whatever stands at its name; a courses file is a few
+  // lines a cartoon.
+  constexpr std::size_t kMostBytes = 1 << 20;
+  const Expected<std::vector<std::uint8_t>> bytes =
+      ReadWholeFile(driver_dir + "/" + kCourseFileName, kMostBytes);
+  if (!bytes) return std::nullopt;
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
     const std::string_view line(text.data() + at, end - at);

@@ -4,19 +4,14 @@
 
 #include "base/environment.h"
 #include "clock/time_text.h"
-#include "machine/machine_settings.h"
 #include "timeline/course_file.h"
 
 namespace pc {
 
-Expected<PlayerOptions> ReadPlayerOptions(const std::string& program) {
+Expected<PlayerOptions> ReadPlayerOptions(const MachineSettings& machine) {
   PlayerOptions o;
-  // Settings the machine refuses are said when it starts; no course is known
-  // for them.
-  if (const Expected<MachineSettings> machine = ReadMachineSettings(program)) {
-    o.known_course =
-        ReadKnownCourse(machine->driver_dir, program, machine->profile->name).value_or(RunMap{});
-  }
+  o.known_course = ReadKnownCourse(machine.driver_dir, machine.program, machine.profile->name)
+                       .value_or(RunMap{});
   if (const std::string at = Env("CARTOONS_AT"); !at.empty()) {
     const Expected<Micros> t = ParseTime(at);
     if (!t) return Invalid("CARTOONS_AT \"" + at + "\": " + t.error().message);

@@ -15,10 +15,12 @@
 #include <string>
 
 #include "base/expected.h"
+#include "machine/machine_settings.h"
 #include "timeline/player.h"
 
 namespace pc {
 
-Expected<PlayerOptions> ReadPlayerOptions(const std::string& program);
+// For the program and the machine it runs on.
+Expected<PlayerOptions> ReadPlayerOptions(const MachineSettings& machine);
 
 }  // namespace pc

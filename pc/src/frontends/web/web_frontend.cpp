@@ -251,11 +251,11 @@ EM_BOOL OnPageKeyDown(int, const EmscriptenKeyboardEvent* event, void* page) {
 
 }  // namespace
 
-Expected<std::unique_ptr<Frontend>> MakeWebFrontend(const std::string& program) {
+Expected<std::unique_ptr<Frontend>> MakeWebFrontend(const MachineSettings& machine) {
   if (page_present() == 0) return Missing("not loaded by a player page (no Module.cartoonPage)");
   // The page puts the moment, the speed and the pause it starts with in the
   // environment, as the launcher does.
-  Expected<PlayerOptions> options = ReadPlayerOptions(program);
+  Expected<PlayerOptions> options = ReadPlayerOptions(machine);
   if (!options) return options.error();
   auto page = std::make_unique<PlayerPage>();
   PlayerPage& listening = *page;

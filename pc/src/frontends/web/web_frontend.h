@@ -12,12 +12,13 @@
 
 #include "base/expected.h"
 #include "machine/frontend.h"
+#include "machine/machine_settings.h"
 
 namespace pc {
 
-// The frontend over the page that loaded the program `program`: the
-// timeline's player over the page's host; a missing error when the program
+// The frontend over the page that loaded the program, for the machine it
+// runs on: the timeline's player over the page's host; a missing error when the program
 // was not loaded by a player page.
-Expected<std::unique_ptr<Frontend>> MakeWebFrontend(const std::string& program);
+Expected<std::unique_ptr<Frontend>> MakeWebFrontend(const MachineSettings& machine);
 
 }  // namespace pc

@@ -1,6 +1,8 @@
 #include "frontends/window/remembered_settings.h"
 
-#include <charconv>
+#include <optional>
+
+#include "base/whole_number.h"
 
 namespace pc {
 namespace {
@@ -16,12 +18,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::optional<int> Number(std::string_view s) {
-  int value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || value < -kMostPixels ||
-      value > kMostPixels) {
-    return std::nullopt;
-  }
+  const std::optional<int> value = WholeNumber<int>(s);
+  if (!value || *value < -kMostPixels || *value > kMostPixels) return std::nullopt;
   return value;
 }
 

@@ -1,9 +1,9 @@
 #include "frontends/window/window_options.h"
 
-#include <charconv>
 #include <string>
 
 #include "base/environment.h"
+#include "base/whole_number.h"
 #include "frontends/window/resume_file.h"
 #include "frontends/window/settings_file.h"
 #include "timeline/player_settings.h"
@@ -57,15 +57,14 @@ void Resume(WindowOptions& o, const std::string& program) {
 
 }  // namespace
 
-Expected<WindowOptions> ReadWindowOptions(const std::string& program) {
+Expected<WindowOptions> ReadWindowOptions(const MachineSettings& machine) {
   WindowOptions o;
   if (const std::string scale = Env("CARTOONS_SCALE"); !scale.empty()) {
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(scale.data(), scale.data() + scale.size(), value);
-    if (ec != std::errc() || ptr != scale.data() + scale.size() || value < 1 || value > 8) {
+    const std::optional<int> value = WholeNumber<int>(scale);
+    if (!value || *value < 1 || *value > 8) {
       return Invalid("CARTOONS_SCALE must be a whole number 1..8, not \"" + scale + "\"");
     }
-    o.scale = value;
+    o.scale = *value;
   }
   if (const Expected<Done> read =
           ReadEnvSwitches({{"CARTOONS_FULLSCREEN", &o.fullscreen}, {"CARTOONS_MUTE", &o.mute}});
@@ -75,11 +74,11 @@ Expected<WindowOptions> ReadWindowOptions(const std::string& program) {
   const Expected<PictureLook> look = ReadPictureLook();
   if (!look) return look.error();
   o.look = *look;
-  const Expected<PlayerOptions> player = ReadPlayerOptions(program);
+  const Expected<PlayerOptions> player = ReadPlayerOptions(machine);
   if (!player) return player.error();
   o.player = *player;
   UseKept(o);
-  Resume(o, program);
+  Resume(o, machine.program);
   return o;
 }
 

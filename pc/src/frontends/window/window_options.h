@@ -29,6 +29,7 @@
 #include "base/expected.h"
 #include "frontends/window/letterbox.h"
 #include "frontends/window/subtitle_choice.h"
+#include "machine/machine_settings.h"
 #include "picture/picture_look.h"
 #include "timeline/player.h"
 
@@ -58,7 +59,7 @@ struct WindowOptions {
   std::vector<std::string> resume_warnings;
 };
 
-// For the program `program`.
-Expected<WindowOptions> ReadWindowOptions(const std::string& program);
+// For the program and the machine it runs on.
+Expected<WindowOptions> ReadWindowOptions(const MachineSettings& machine);
 
 }  // namespace pc
