@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "seek_round.h"
-
 namespace pc::bench {
+
+ScrubRound::ScrubRound(double (*now_ms)()) : now_ms_(now_ms) {}
 
 void ScrubRound::Begin(Micros on_view, Micros run) {
   const std::lock_guard lock(mutex_);
   if (begun_ms_) return;
-  begun_ms_ = NowMs();
+  begun_ms_ = now_ms_();
   run_ = run;
   on_view_ = on_view;
 }
@@ -29,7 +29,7 @@ std::vector<int> ScrubRound::Due() {
   const std::lock_guard lock(mutex_);
   std::vector<int> due;
   if (!begun_ms_) return due;
-  const double now = NowMs();
+  const double now = now_ms_();
   for (int i = sent_ + 1; i <= kMoves && DueMs(i) <= now; ++i) due.push_back(i);
   return due;
 }
@@ -51,7 +51,7 @@ void ScrubRound::OnView(Micros position) {
   const std::lock_guard lock(mutex_);
   if (!begun_ms_ || position == on_view_ || times_.settle_ms) return;
   on_view_ = position;
-  const double now = NowMs();
+  const double now = now_ms_();
   (now < DueMs(kMoves / 2) ? times_.landed_forward : times_.landed_back) += 1;
   // The latest move to this moment; a seek that lands at the first retrace
   // showing a moment past the one asked for is the latest move's.
@@ -73,7 +73,7 @@ void ScrubRound::OnView(Micros position) {
 
 bool ScrubRound::Finished() const {
   const std::lock_guard lock(mutex_);
-  return sent_ == kMoves && (times_.settle_ms || NowMs() - DueMs(kMoves) > kSettleLimitMs);
+  return sent_ == kMoves && (times_.settle_ms || now_ms_() - DueMs(kMoves) > kSettleLimitMs);
 }
 
 ScrubTimes ScrubRound::times() const {

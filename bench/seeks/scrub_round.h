@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "clock/micros.h"
+#include "seek_round.h"
 
 namespace pc::bench {
 
@@ -41,6 +42,9 @@ class ScrubRound {
   // After the last move, how long the last seek may take to land before the
   // drag is given up.
   static constexpr double kSettleLimitMs = 5000;
+
+  // On the steady clock, or a test's (milliseconds).
+  explicit ScrubRound(double (*now_ms)() = NowMs);
 
   // The drag across a run of `run` begins now, the picture of `on_view` on
   // view.
@@ -71,6 +75,8 @@ class ScrubRound {
     Micros moment = 0;
   };
   double DueMs(int i) const { return *begun_ms_ + i * kMoveMs; }
+
+  double (*now_ms_)();
 
   mutable std::mutex mutex_;  // the window's moves come from a thread of their own
   std::optional<double> begun_ms_;
