@@ -15,14 +15,15 @@
 //   window's bar dragged across the run and back in 10 s, 60 moves a second
 //   (scrub_round.h).
 //
-// Pin it to one processor, the display's server too (scripts/bench.sh does):
+// Pin it to one processor, the display's server too (scripts/bench.sh does),
+// the server kept up between the windows (-noreset, as the window tests run
+// it; without it a window now and then finds no display):
 //
-//   taskset -c 3 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/seek_bench
+//   taskset -c 3 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/seek_bench
 //   taskset -c 3 build/bench/seek_bench --frontend page --only long [NAME...]
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -30,12 +31,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/stop_signals.h"
 #include "in_process_cartoons.h"
 #include "page_scrub.h"
 #include "page_seeks.h"
+#include "parts.h"
 #include "scrub_round.h"
 #include "seek_round.h"
-#include "timeline/course_file.h"
 #if SEEK_BENCH_WINDOW
 #include "window_scrub.h"
 #include "window_seeks.h"
@@ -46,14 +48,11 @@
 namespace {
 
 using pc::Micros;
+using pc::bench::FrontendUnderTest;
+using pc::bench::Play;
 using pc::bench::ScrubTimes;
 using pc::bench::SeekRound;
 using pc::bench::SeekTimes;
-
-constexpr const char* kProfile = "period";
-constexpr std::array<const char*, 2> kLongCartoons = {"spinstar", "spaceship"};
-constexpr std::array<int, 3> kLongMinutes = {30, 60, 120};
-constexpr std::array<const char*, 3> kScrubCartoons = {"river", "aquarium", "spaceship"};
 
 constexpr const char* kUsage =
     "usage: seek_bench [--frontend page|window|both] [--only PART[,PART...]] [NAME...]\n"
@@ -160,191 +159,29 @@ std::vector<std::string> EveryCartoon() {
   return names;
 }
 
-std::string Minutes(Micros run) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(run / 60000000),
-                static_cast<long long>(run / 1000000 % 60));
-  return text;
-}
-
-std::string RunText(const pc::RunMap& course) {
-  return Minutes(pc::bench::RunToSeekOver(course)) + (course.end() ? "" : " (no end)");
-}
-
-// What a frontend is asked to play: one of the three parts' runs.
-struct Play {
-  const pc::testing::InProcessCartoon& cartoon;
-  pc::MachineSettings settings;
-  pc::PlayerOptions options;
-};
-
-std::optional<Play> PlayOf(const std::string& name) {
-  pc::MachineSettings settings = pc::testing::CartoonSettings(name, kProfile);
-  const std::optional<pc::RunMap> course = pc::ReadKnownCourse(settings.driver_dir, name, kProfile);
-  if (!course) {
-    std::fprintf(stderr, "seek_bench: %s: no course recorded in %s/%s for the %s profile\n",
-                 name.c_str(), settings.driver_dir.c_str(), pc::kCourseFileName, kProfile);
-    return std::nullopt;
-  }
-  return Play{pc::testing::FindInProcessCartoon(name), std::move(settings),
-              pc::PlayerOptions{.paused = true, .known_course = *course}};
-}
-
-// One frontend's ways of playing the parts.
-struct Frontend {
-  const char* name;
-  std::optional<SeekTimes> (*seek)(const Play&, SeekRound);
-  std::optional<ScrubTimes> (*scrub)(const Play&, Micros run);
-};
-
-std::string Ms(double ms) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", ms);
-  return text;
-}
-
-std::string Within(const std::vector<double>& ms) {
-  return std::to_string(pc::bench::WithinRetrace(ms)) + " of " + std::to_string(ms.size());
-}
-
-void Append(std::vector<double>& to, const std::vector<double>& from) {
-  to.insert(to.end(), from.begin(), from.end());
-}
-
-bool Table(FILE* out, const Frontend& frontend, const std::vector<std::string>& names) {
-  std::fprintf(out, "\n%s: the table\n\n", frontend.name);
-  std::fprintf(out,
-               "| cartoon | run | survey ms | forward median ms | forward worst ms | back median "
-               "ms | back worst ms | first visits | first visit worst ms |\n");
-  std::fprintf(out, "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-  std::vector<double> all;
-  std::vector<double> first;
-  std::vector<std::string> elsewhere;
-  for (const std::string& name : names) {
-    const std::optional<Play> play = PlayOf(name);
-    if (!play) return false;
-    const std::optional<SeekTimes> times = frontend.seek(
-        *play, SeekRound::Table(pc::bench::RunToSeekOver(play->options.known_course)));
-    if (!times) return false;
-    std::fprintf(
-        out, "| %s | %s | %.1f | %.1f | %.1f | %.1f | %.1f | %zu | %s |\n", name.c_str(),
-        RunText(play->options.known_course).c_str(), times->survey_ms,
-        pc::bench::Median(times->forward), pc::bench::Worst(times->forward),
-        pc::bench::Median(times->back), pc::bench::Worst(times->back), times->first_visits.size(),
-        times->first_visits.empty() ? "-" : Ms(pc::bench::Worst(times->first_visits)).c_str());
-    std::fflush(out);
-    Append(all, times->forward);
-    Append(all, times->back);
-    Append(first, times->first_visits);
-    for (const SeekTimes::Elsewhere& e : times->elsewhere) {
-      elsewhere.push_back(name + ": to " + std::to_string(e.sought) + " us landed at " +
-                          std::to_string(e.landed) + " us");
-    }
-  }
-  std::fprintf(out,
-               "\n%s, the %zu seeks over ground a run had been over: median %.1f ms, worst %.1f "
-               "ms; %s within one retrace of 60 Hz (16.7 ms)\n",
-               frontend.name, all.size(), pc::bench::Median(all), pc::bench::Worst(all),
-               Within(all).c_str());
-  if (!first.empty()) {
-    std::fprintf(out,
-                 "%s, the %zu first visits (ground no run had been over, run for real): median "
-                 "%.1f ms, worst %.1f ms; %s within one retrace\n",
-                 frontend.name, first.size(), pc::bench::Median(first), pc::bench::Worst(first),
-                 Within(first).c_str());
-  }
-  for (const std::string& e : elsewhere) {
-    std::fprintf(out, "a seek elsewhere than asked: %s\n", e.c_str());
-  }
+// A part over the cartoons of it that were named, if any were.
+bool Part(FILE* out, const FrontendUnderTest& frontend, const char* part,
+          const std::vector<std::string>& names,
+          bool (*run)(FILE*, const FrontendUnderTest&, const std::vector<std::string>&)) {
+  if (!names.empty()) return run(out, frontend, names);
+  std::fprintf(out, "\n%s: %s: none of the cartoons named is in it\n", frontend.name, part);
   return true;
 }
 
-bool LongRuns(FILE* out, const Frontend& frontend, const std::vector<std::string>& names) {
-  std::fprintf(out, "\n%s: long runs\n\n", frontend.name);
-  std::fprintf(out,
-               "| cartoon | opened at | survey ms | first visit ms | back median ms | back worst "
-               "ms | forward median ms | forward worst ms | within one retrace |\n");
-  std::fprintf(out, "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-  std::vector<double> all;
-  std::size_t out_of_reach = 0;
-  for (const std::string& name : names) {
-    for (const int minutes : kLongMinutes) {
-      const std::optional<Play> play = PlayOf(name);
-      if (!play) return false;
-      const Micros run = minutes * 60 * pc::kMicrosPerSecond;
-      const std::optional<SeekTimes> times = frontend.seek(*play, SeekRound::Long(run));
-      if (!times) return false;
-      std::vector<double> seeks = times->back;
-      Append(seeks, times->forward);
-      std::string within = Within(seeks);
-      if (times->out_of_reach > 0)
-        within += " (" + std::to_string(times->out_of_reach) + " past the bar)";
-      if (!times->first_visits.empty()) {
-        within += " (" + std::to_string(times->first_visits.size()) + " more first visits)";
-      }
-      std::fprintf(out, "| %s | %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %s |\n",
-                   name.c_str(), Minutes(run).c_str(), times->survey_ms,
-                   times->opening_ms.value_or(0), pc::bench::Median(times->back),
-                   pc::bench::Worst(times->back), pc::bench::Median(times->forward),
-                   pc::bench::Worst(times->forward), within.c_str());
-      std::fflush(out);
-      Append(all, seeks);
-      out_of_reach += times->out_of_reach;
-    }
-  }
-  std::fprintf(out,
-               "\n%s, the %zu seeks of the long runs after their first visit: median %.1f ms, "
-               "worst %.1f ms; %s within one retrace of 60 Hz (16.7 ms)\n",
-               frontend.name, all.size(), pc::bench::Median(all), pc::bench::Worst(all),
-               Within(all).c_str());
-  if (out_of_reach > 0) {
-    std::fprintf(out, "%s: %zu moments lay past the bar's span and were not sought\n",
-                 frontend.name, out_of_reach);
-  }
-  return true;
-}
-
-bool Scrubs(FILE* out, const Frontend& frontend, const std::vector<std::string>& names) {
-  std::fprintf(out, "\n%s: the scrubber dragged across the run and back in 10 s\n\n",
-               frontend.name);
-  std::fprintf(out,
-               "| cartoon | run | moves | pictures landed forward / back | pictures per s | lag "
-               "median ms | lag worst ms | pointer ahead median s | pointer ahead worst s | "
-               "settle ms |\n");
-  std::fprintf(out, "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-  for (const std::string& name : names) {
-    const std::optional<Play> play = PlayOf(name);
-    if (!play) return false;
-    const std::optional<ScrubTimes> times =
-        frontend.scrub(*play, pc::bench::RunToSeekOver(play->options.known_course));
-    if (!times) return false;
-    const std::size_t landed = times->landed_forward + times->landed_back;
-    const std::string settle = times->settle_ms ? Ms(*times->settle_ms) : "did not land";
-    std::fprintf(
-        out, "| %s | %s | %zu | %zu / %zu | %.1f | %.1f | %.1f | %.1f | %.1f | %s |\n",
-        name.c_str(), RunText(play->options.known_course).c_str(), times->moves,
-        times->landed_forward, times->landed_back,
-        static_cast<double>(landed) * pc::bench::ScrubRound::kRate / pc::bench::ScrubRound::kMoves,
-        pc::bench::Median(times->lag_ms), pc::bench::Worst(times->lag_ms),
-        pc::bench::Median(times->behind_s), pc::bench::Worst(times->behind_s), settle.c_str());
-    std::fflush(out);
-    if (times->elsewhere > 0) {
-      std::fprintf(out, "%s: %zu pictures landed at a moment no move was sent to\n", name.c_str(),
-                   times->elsewhere);
-    }
-  }
-  return true;
-}
-
-bool AllParts(FILE* out, const Frontend& frontend, const Args& args) {
-  if (args.table && !Table(out, frontend, args.names.empty() ? EveryCartoon() : args.names)) {
+bool AllParts(FILE* out, const FrontendUnderTest& frontend, const Args& args) {
+  if (args.table &&
+      !pc::bench::TablePart(out, frontend, args.names.empty() ? EveryCartoon() : args.names)) {
     return false;
   }
-  if (args.long_runs && !LongRuns(out, frontend, Chosen(args, kLongCartoons))) return false;
-  return !args.scrub || Scrubs(out, frontend, Chosen(args, kScrubCartoons));
+  if (args.long_runs && !Part(out, frontend, "long runs", Chosen(args, pc::bench::kLongCartoons),
+                              pc::bench::LongPart)) {
+    return false;
+  }
+  return !args.scrub || Part(out, frontend, "the scrub", Chosen(args, pc::bench::kScrubCartoons),
+                             pc::bench::ScrubPart);
 }
 
-const Frontend kPage{
+const FrontendUnderTest kPage{
     "page",
     [](const Play& play, SeekRound round) -> std::optional<SeekTimes> {
       return pc::bench::SeekOnPage(play.cartoon, play.settings, play.options, std::move(round));
@@ -354,14 +191,14 @@ const Frontend kPage{
     }};
 
 #if SEEK_BENCH_WINDOW
-const Frontend kWindow{"window",
-                       [](const Play& play, SeekRound round) {
-                         return pc::bench::SeekInWindow(play.cartoon, play.settings, play.options,
-                                                        std::move(round));
-                       },
-                       [](const Play& play, Micros) {
-                         return pc::bench::ScrubInWindow(play.cartoon, play.settings, play.options);
-                       }};
+const FrontendUnderTest kWindow{
+    "window",
+    [](const Play& play, SeekRound round) {
+      return pc::bench::SeekInWindow(play.cartoon, play.settings, play.options, std::move(round));
+    },
+    [](const Play& play, Micros) {
+      return pc::bench::ScrubInWindow(play.cartoon, play.settings, play.options);
+    }};
 #endif
 
 }  // namespace
@@ -395,11 +232,18 @@ int main(int argc, char** argv) {
     std::perror("seek_bench: standard output");
     return 1;
   }
+  // Held throughout, so that a stop ends the benchmark rather than the run
+  // under way alone.
+  const pc::StopSignalGuard stop_signals;
   bool timed = true;
   if (args->page) timed = AllParts(table, kPage, *args);
 #if SEEK_BENCH_WINDOW
   if (timed && args->window) timed = AllParts(table, kWindow, *args);
 #endif
   std::fclose(table);
+  if (pc::StopSignalGuard::Received() != 0) {
+    std::fputs("seek_bench: stopped; the run under way was left out\n", stderr);
+    return pc::StoppedExitCode();
+  }
   return timed ? 0 : 1;
 }

@@ -43,7 +43,7 @@ std::optional<double> ScrubRound::NextDueMs() const {
 void ScrubRound::Sent(int i, Micros moment) {
   const std::lock_guard lock(mutex_);
   sent_ = i;
-  moves_.push_back({DueMs(i), moment});
+  moves_.push_back({i, DueMs(i), moment});
   times_.moves = moves_.size();
 }
 
@@ -52,7 +52,6 @@ void ScrubRound::OnView(Micros position) {
   if (!begun_ms_ || position == on_view_ || times_.settle_ms) return;
   on_view_ = position;
   const double now = now_ms_();
-  (now < DueMs(kMoves / 2) ? times_.landed_forward : times_.landed_back) += 1;
   // The latest move to this moment; a seek that lands at the first retrace
   // showing a moment past the one asked for is the latest move's.
   const auto sent = std::find_if(moves_.rbegin(), moves_.rend(),
@@ -63,6 +62,7 @@ void ScrubRound::OnView(Micros position) {
     shown = &moves_.back();
   }
   if (shown == nullptr) return;
+  (shown->i <= kMoves / 2 ? times_.landed_forward : times_.landed_back) += 1;
   times_.lag_ms.push_back(now - shown->sent_ms);
   const int pointer = std::min(kMoves, static_cast<int>((now - *begun_ms_) / kMoveMs));
   times_.behind_s.push_back(

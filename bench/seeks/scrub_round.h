@@ -20,7 +20,7 @@ namespace pc::bench {
 
 struct ScrubTimes {
   std::size_t moves = 0;  // the moves sent
-  // The pictures that landed while the pointer went forward, and back.
+  // The pictures that landed of moves forward, and of moves back.
   std::size_t landed_forward = 0;
   std::size_t landed_back = 0;
   // For each picture landed: how long ago the pointer was at its moment,
@@ -71,6 +71,7 @@ class ScrubRound {
 
  private:
   struct Move {
+    int i = 0;
     double sent_ms = 0;  // when the pointer was there
     Micros moment = 0;
   };

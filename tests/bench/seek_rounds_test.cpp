@@ -169,8 +169,13 @@ TEST_F(ScrubRoundTest, APictureLandedPastTheMomentAskedIsTheLatestMovesAndListed
 }
 
 TEST_F(ScrubRoundTest, TheDragEndsWhenTheLastMoveLandsOrIsGivenUpOn) {
+  // The move to the end lands once the pointer has turned: a move forward.
+  SendUpTo(ScrubRound::kMoves / 2);
+  test_now += 5;
+  round_.OnView(MomentOf(ScrubRound::kMoves / 2));
   SendUpTo(ScrubRound::kMoves / 2 + 1);
   round_.OnView(MomentOf(ScrubRound::kMoves / 2 + 1));
+  EXPECT_EQ(round_.times().landed_forward, 1u);
   EXPECT_EQ(round_.times().landed_back, 1u);
   SendUpTo(ScrubRound::kMoves);
   EXPECT_FALSE(round_.Finished());
