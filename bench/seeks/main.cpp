@@ -1,7 +1,7 @@
 // How long a seek takes to land, its picture on view, through the frontends
 // as users get them: the page's (page_seeks.h) and the window's
 // (window_seeks.h), each with the course the build recorded (courses.txt),
-// paused. Three parts, each of which may be run alone (--only):
+// paused. Three sections, each of which may be run alone (--only):
 //
 // - table: every cartoon under the default profile, the player's survey
 //   first, then 20 moments spread evenly over the run (its recorded length,
@@ -11,9 +11,11 @@
 // - long: the two that run until a key, opened at 30, 60 and 120 minutes
 //   (the run going there once, for real), then 20 moments back to the start
 //   and forward again;
-// - scrub: a long cartoon, aquarium and spaceship, the scrubber or the
+// - scrub: river (the longest), aquarium and spaceship, the scrubber or the
 //   window's bar dragged across the run and back in 10 s, 60 moves a second
 //   (scrub_round.h).
+//
+// The sections and their tables are in sections.h; here, what to run.
 //
 // Pin it to one processor, the display's server too (scripts/bench.sh does),
 // the server kept up between the windows (-noreset, as the window tests run
@@ -35,8 +37,8 @@
 #include "in_process_cartoons.h"
 #include "page_scrub.h"
 #include "page_seeks.h"
-#include "parts.h"
 #include "scrub_round.h"
+#include "sections.h"
 #include "seek_round.h"
 #if SEEK_BENCH_WINDOW
 #include "window_scrub.h"
@@ -55,13 +57,13 @@ using pc::bench::SeekRound;
 using pc::bench::SeekTimes;
 
 constexpr const char* kUsage =
-    "usage: seek_bench [--frontend page|window|both] [--only PART[,PART...]] [NAME...]\n"
+    "usage: seek_bench [--frontend page|window|both] [--only SECTION[,SECTION...]] [NAME...]\n"
     "Times seeks forward and back through the page's frontend, the window's, or\n"
     "both (the default); the window needs a display (run it under xvfb-run).\n"
-    "The parts (all by default): table, every cartoon's seeks over its run;\n"
+    "The sections (all by default): table, every cartoon's seeks over its run;\n"
     "long, spinstar and spaceship opened at 30, 60 and 120 minutes; scrub, the\n"
     "scrubber dragged across river, aquarium and spaceship for 10 s. NAMEs\n"
-    "restrict every part to the cartoons named.\n";
+    "restrict every section to the cartoons named.\n";
 
 struct Args {
   bool page = true;
@@ -76,16 +78,16 @@ bool ParseOnly(std::string_view list, Args& args) {
   args.table = args.long_runs = args.scrub = false;
   while (true) {
     const std::size_t comma = list.find(',');
-    const std::string_view part = list.substr(0, comma);
-    if (part == "table") {
+    const std::string_view section = list.substr(0, comma);
+    if (section == "table") {
       args.table = true;
-    } else if (part == "long") {
+    } else if (section == "long") {
       args.long_runs = true;
-    } else if (part == "scrub") {
+    } else if (section == "scrub") {
       args.scrub = true;
     } else {
       std::fprintf(stderr, "seek_bench: --only takes table, long and scrub, not \"%.*s\"\n",
-                   static_cast<int>(part.size()), part.data());
+                   static_cast<int>(section.size()), section.data());
       return false;
     }
     if (comma == std::string_view::npos) return true;
@@ -140,11 +142,11 @@ std::optional<Args> ParseArgs(int argc, char** argv) {
   return args;
 }
 
-// The cartoons of a part that the arguments leave in.
+// The cartoons of a section that the arguments leave in.
 template <typename Names>
-std::vector<std::string> Chosen(const Args& args, const Names& part) {
+std::vector<std::string> Chosen(const Args& args, const Names& section) {
   std::vector<std::string> chosen;
-  for (const auto& name : part) {
+  for (const auto& name : section) {
     if (args.names.empty() ||
         std::find(args.names.begin(), args.names.end(), name) != args.names.end()) {
       chosen.emplace_back(name);
@@ -159,26 +161,26 @@ std::vector<std::string> EveryCartoon() {
   return names;
 }
 
-// A part over the cartoons of it that were named, if any were.
-bool Part(FILE* out, const FrontendUnderTest& frontend, const char* part,
-          const std::vector<std::string>& names,
-          bool (*run)(FILE*, const FrontendUnderTest&, const std::vector<std::string>&)) {
+// A section over the cartoons of it that were named, if any were.
+bool Section(FILE* out, const FrontendUnderTest& frontend, const char* section,
+             const std::vector<std::string>& names,
+             bool (*run)(FILE*, const FrontendUnderTest&, const std::vector<std::string>&)) {
   if (!names.empty()) return run(out, frontend, names);
-  std::fprintf(out, "\n%s: %s: none of the cartoons named is in it\n", frontend.name, part);
+  std::fprintf(out, "\n%s: %s: none of the cartoons named is in it\n", frontend.name, section);
   return true;
 }
 
-bool AllParts(FILE* out, const FrontendUnderTest& frontend, const Args& args) {
+bool AllSections(FILE* out, const FrontendUnderTest& frontend, const Args& args) {
   if (args.table &&
-      !pc::bench::TablePart(out, frontend, args.names.empty() ? EveryCartoon() : args.names)) {
+      !pc::bench::TableSection(out, frontend, args.names.empty() ? EveryCartoon() : args.names)) {
     return false;
   }
-  if (args.long_runs && !Part(out, frontend, "long runs", Chosen(args, pc::bench::kLongCartoons),
-                              pc::bench::LongPart)) {
+  if (args.long_runs && !Section(out, frontend, "long runs", Chosen(args, pc::bench::kLongCartoons),
+                                 pc::bench::LongSection)) {
     return false;
   }
-  return !args.scrub || Part(out, frontend, "the scrub", Chosen(args, pc::bench::kScrubCartoons),
-                             pc::bench::ScrubPart);
+  return !args.scrub || Section(out, frontend, "the scrub", Chosen(args, pc::bench::kScrubCartoons),
+                                pc::bench::ScrubSection);
 }
 
 const FrontendUnderTest kPage{
@@ -236,9 +238,9 @@ int main(int argc, char** argv) {
   // under way alone.
   const pc::StopSignalGuard stop_signals;
   bool timed = true;
-  if (args->page) timed = AllParts(table, kPage, *args);
+  if (args->page) timed = AllSections(table, kPage, *args);
 #if SEEK_BENCH_WINDOW
-  if (timed && args->window) timed = AllParts(table, kWindow, *args);
+  if (timed && args->window) timed = AllSections(table, kWindow, *args);
 #endif
   std::fclose(table);
   if (pc::StopSignalGuard::Received() != 0) {

@@ -1,4 +1,4 @@
-#include "parts.h"
+#include "sections.h"
 
 #include <algorithm>
 
@@ -54,8 +54,8 @@ std::optional<Play> PlayOf(const std::string& name) {
               PlayerOptions{.paused = true, .known_course = *course}};
 }
 
-bool TablePart(FILE* out, const FrontendUnderTest& frontend,
-               const std::vector<std::string>& names) {
+bool TableSection(FILE* out, const FrontendUnderTest& frontend,
+                  const std::vector<std::string>& names) {
   std::fprintf(out, "\n%s: the table\n\n", frontend.name);
   std::fprintf(out,
                "| cartoon | run | survey ms | forward median ms | forward worst ms | back median "
@@ -100,7 +100,8 @@ bool TablePart(FILE* out, const FrontendUnderTest& frontend,
   return true;
 }
 
-bool LongPart(FILE* out, const FrontendUnderTest& frontend, const std::vector<std::string>& names) {
+bool LongSection(FILE* out, const FrontendUnderTest& frontend,
+                 const std::vector<std::string>& names) {
   std::fprintf(out, "\n%s: long runs\n\n", frontend.name);
   std::fprintf(out,
                "| cartoon | opened at | survey ms | opening ms | back median ms | back worst "
@@ -143,8 +144,8 @@ bool LongPart(FILE* out, const FrontendUnderTest& frontend, const std::vector<st
   return true;
 }
 
-bool ScrubPart(FILE* out, const FrontendUnderTest& frontend,
-               const std::vector<std::string>& names) {
+bool ScrubSection(FILE* out, const FrontendUnderTest& frontend,
+                  const std::vector<std::string>& names) {
   std::fprintf(out, "\n%s: the scrubber dragged across the run and back in 10 s\n\n",
                frontend.name);
   std::fprintf(out,

@@ -1,4 +1,4 @@
-// The benchmark's three parts (main.cpp), each over the cartoons it is
+// The benchmark's three sections (main.cpp), each over the cartoons it is
 // given, through one frontend, its figures printed as Markdown tables.
 #pragma once
 
@@ -20,7 +20,7 @@ inline constexpr std::array<const char*, 2> kLongCartoons = {"spinstar", "spaces
 inline constexpr std::array<int, 3> kLongMinutes = {30, 60, 120};
 inline constexpr std::array<const char*, 3> kScrubCartoons = {"river", "aquarium", "spaceship"};
 
-// What a frontend is asked to play: one of the three parts' runs.
+// What a frontend is asked to play: one of the three sections' runs.
 struct Play {
   const testing::InProcessCartoon& cartoon;
   MachineSettings settings;
@@ -31,7 +31,7 @@ struct Play {
 // recorded for it; none where there is none (said on standard error).
 std::optional<Play> PlayOf(const std::string& name);
 
-// One frontend's ways of playing the parts.
+// One frontend's ways of playing the sections.
 struct FrontendUnderTest {
   const char* name;
   std::optional<SeekTimes> (*seek)(const Play&, SeekRound);
@@ -39,8 +39,11 @@ struct FrontendUnderTest {
 };
 
 // Each false when a run could not be timed.
-bool TablePart(FILE* out, const FrontendUnderTest& frontend, const std::vector<std::string>& names);
-bool LongPart(FILE* out, const FrontendUnderTest& frontend, const std::vector<std::string>& names);
-bool ScrubPart(FILE* out, const FrontendUnderTest& frontend, const std::vector<std::string>& names);
+bool TableSection(FILE* out, const FrontendUnderTest& frontend,
+                  const std::vector<std::string>& names);
+bool LongSection(FILE* out, const FrontendUnderTest& frontend,
+                 const std::vector<std::string>& names);
+bool ScrubSection(FILE* out, const FrontendUnderTest& frontend,
+                  const std::vector<std::string>& names);
 
 }  // namespace pc::bench
