@@ -1,6 +1,9 @@
 // The frontend under test, watched from outside: every call goes on to it
 // unchanged, and the watch notes the furthest retrace any run has reached
 // (what the seeks after may go over as ghosts) and when each run begins.
+// Every call of Frontend goes on, those with a default too: a call added to
+// Frontend must be added here, or the frontend under test would be timed
+// without it.
 #pragma once
 
 #include "machine/frontend.h"
