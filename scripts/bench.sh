@@ -7,8 +7,10 @@
 #                     second, processor time, peak memory
 #   seek_bench        seeks forward and back in every cartoon through the page
 #                     and the window, the time each takes to land with its
-#                     picture; the window on a display of its own (xvfb-run),
-#                     whose server shares the processor
+#                     picture, long runs of the two that run until a key, and
+#                     the scrubber dragged; the window on a display of its own
+#                     (xvfb-run, the server kept between windows), whose server
+#                     shares the processor
 # Installs what it needs: the build's packages and OpenCV for the comparison
 # (scripts/install-deps.sh). Run it as root, or it prints the apt-get line to
 # run. The figures and how to read them: bench/README.md.
@@ -33,7 +35,7 @@ run build/bench/pc_bench
 run build/bench/raster_vs_opencv
 run build/bench/whole_runs
 if command -v xvfb-run >/dev/null; then
-  run xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/seek_bench
+  run xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/seek_bench
 else
   echo "== xvfb-run is not installed: the seeks through the page alone"
   run build/bench/seek_bench --frontend page

@@ -1,14 +1,28 @@
-// How long a seek takes to land, its picture on view, in every cartoon under
-// the default profile, through the frontends as users get them: the page's
-// (page_seeks.h) and the window's (window_seeks.h), each with the course the
-// build recorded (courses.txt), paused: the player's survey first, then 20
-// moments spread evenly over the run (its recorded length, or as far as the
-// survey follows one that runs until a key), sought forward one after the
-// other from the start, then back from the end (seek_round.h). Pin it to one
-// processor, the display's server too (scripts/bench.sh does):
+// How long a seek takes to land, its picture on view, through the frontends
+// as users get them: the page's (page_seeks.h) and the window's
+// (window_seeks.h), each with the course the build recorded (courses.txt),
+// paused. Three sections, each of which may be run alone (--only):
 //
-//   taskset -c 3 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/seek_bench
-//   taskset -c 3 build/bench/seek_bench --frontend page [NAME...]
+// - table: every cartoon under the default profile, the player's survey
+//   first, then 20 moments spread evenly over the run (its recorded length,
+//   or as far as the survey follows one that runs until a key), sought
+//   forward one after the other from the start, then back from the end
+//   (seek_round.h);
+// - long: the two that run until a key, opened at 30, 60 and 120 minutes
+//   (the run going there once, for real), then 20 moments back to the start
+//   and forward again;
+// - scrub: river (the longest), aquarium and spaceship, the scrubber or the
+//   window's bar dragged across the run and back in 10 s, 60 moves a second
+//   (scrub_round.h).
+//
+// The sections and their tables are in sections.h; here, what to run.
+//
+// Pin it to one processor, the display's server too (scripts/bench.sh does),
+// the server kept up between the windows (-noreset, as the window tests run
+// it; without it a window now and then finds no display):
+//
+//   taskset -c 3 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/seek_bench
+//   taskset -c 3 build/bench/seek_bench --frontend page --only long [NAME...]
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,11 +33,15 @@
 #include <string_view>
 #include <vector>
 
+#include "base/stop_signals.h"
 #include "in_process_cartoons.h"
+#include "page_scrub.h"
 #include "page_seeks.h"
+#include "scrub_round.h"
+#include "sections.h"
 #include "seek_round.h"
-#include "timeline/course_file.h"
 #if SEEK_BENCH_WINDOW
+#include "window_scrub.h"
 #include "window_seeks.h"
 #else
 #define SEEK_BENCH_WINDOW 0
@@ -32,20 +50,50 @@
 namespace {
 
 using pc::Micros;
+using pc::bench::FrontendUnderTest;
+using pc::bench::Play;
+using pc::bench::ScrubTimes;
+using pc::bench::SeekRound;
 using pc::bench::SeekTimes;
 
-constexpr const char* kProfile = "period";
 constexpr const char* kUsage =
-    "usage: seek_bench [--frontend page|window|both] [NAME...]\n"
-    "Times seeks forward and back in each cartoon named (every one by default)\n"
-    "through the page's frontend, the window's, or both (the default); the\n"
-    "window needs a display (run it under xvfb-run).\n";
+    "usage: seek_bench [--frontend page|window|both] [--only SECTION[,SECTION...]] [NAME...]\n"
+    "Times seeks forward and back through the page's frontend, the window's, or\n"
+    "both (the default); the window needs a display (run it under xvfb-run).\n"
+    "The sections (all by default): table, every cartoon's seeks over its run;\n"
+    "long, spinstar and spaceship opened at 30, 60 and 120 minutes; scrub, the\n"
+    "scrubber dragged across river, aquarium and spaceship for 10 s. NAMEs\n"
+    "restrict every section to the cartoons named.\n";
 
 struct Args {
   bool page = true;
   bool window = SEEK_BENCH_WINDOW;
-  std::vector<std::string> names;
+  bool table = true;
+  bool long_runs = true;
+  bool scrub = true;
+  std::vector<std::string> names;  // none: every cartoon
 };
+
+bool ParseOnly(std::string_view list, Args& args) {
+  args.table = args.long_runs = args.scrub = false;
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string_view section = list.substr(0, comma);
+    if (section == "table") {
+      args.table = true;
+    } else if (section == "long") {
+      args.long_runs = true;
+    } else if (section == "scrub") {
+      args.scrub = true;
+    } else {
+      std::fprintf(stderr, "seek_bench: --only takes table, long and scrub, not \"%.*s\"\n",
+                   static_cast<int>(section.size()), section.data());
+      return false;
+    }
+    if (comma == std::string_view::npos) return true;
+    list.remove_prefix(comma + 1);
+  }
+}
 
 std::optional<Args> ParseArgs(int argc, char** argv) {
   Args args;
@@ -70,6 +118,12 @@ std::optional<Args> ParseArgs(int argc, char** argv) {
         return std::nullopt;
       }
 #endif
+    } else if (arg == "--only") {
+      if (i + 1 == argc) {
+        std::fputs("seek_bench: --only needs table, long or scrub\n", stderr);
+        return std::nullopt;
+      }
+      if (!ParseOnly(argv[++i], args)) return std::nullopt;
     } else if (arg.starts_with("-")) {
       std::fprintf(stderr, "seek_bench: unknown option \"%s\"\n", argv[i]);
       return std::nullopt;
@@ -85,69 +139,69 @@ std::optional<Args> ParseArgs(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (args.names.empty()) {
-    for (const auto& c : pc::testing::InProcessCartoons()) args.names.push_back(c.name);
-  }
   return args;
 }
 
-std::string RunText(const pc::RunMap& course) {
-  const Micros run = pc::bench::RunToSeekOver(course);
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld:%02lld%s", static_cast<long long>(run / 60000000),
-                static_cast<long long>(run / 1000000 % 60), course.end() ? "" : " (no end)");
-  return text;
+// The cartoons of a section that the arguments leave in.
+template <typename Names>
+std::vector<std::string> Chosen(const Args& args, const Names& section) {
+  std::vector<std::string> chosen;
+  for (const auto& name : section) {
+    if (args.names.empty() ||
+        std::find(args.names.begin(), args.names.end(), name) != args.names.end()) {
+      chosen.emplace_back(name);
+    }
+  }
+  return chosen;
 }
 
-// One frontend's table; false when a run could not be timed.
-template <typename SeekIn>
-bool Table(FILE* out, const char* frontend, const Args& args, SeekIn seek_in) {
-  std::fprintf(out, "\n%s\n\n", frontend);
-  std::fprintf(
-      out,
-      "| cartoon | run | survey ms | forward median ms | forward worst ms | back median ms | "
-      "back worst ms |\n");
-  std::fprintf(out, "|---|---:|---:|---:|---:|---:|---:|\n");
-  std::vector<double> all;
-  std::vector<std::string> elsewhere;
-  for (const std::string& name : args.names) {
-    const pc::testing::InProcessCartoon& cartoon = pc::testing::FindInProcessCartoon(name);
-    const pc::MachineSettings settings = pc::testing::CartoonSettings(name, kProfile);
-    const std::optional<pc::RunMap> course =
-        pc::ReadKnownCourse(settings.driver_dir, name, kProfile);
-    if (!course) {
-      std::fprintf(stderr, "seek_bench: %s: no course recorded in %s/%s for the %s profile\n",
-                   name.c_str(), settings.driver_dir.c_str(), pc::kCourseFileName, kProfile);
-      return false;
-    }
-    const std::optional<SeekTimes> times =
-        seek_in(cartoon, settings, pc::PlayerOptions{.paused = true, .known_course = *course});
-    if (!times) return false;
-    std::fprintf(out, "| %s | %s | %.1f | %.1f | %.1f | %.1f | %.1f |\n", name.c_str(),
-                 RunText(*course).c_str(), times->survey_ms, pc::bench::Median(times->forward),
-                 pc::bench::Worst(times->forward), pc::bench::Median(times->back),
-                 pc::bench::Worst(times->back));
-    std::fflush(out);
-    all.insert(all.end(), times->forward.begin(), times->forward.end());
-    all.insert(all.end(), times->back.begin(), times->back.end());
-    for (const SeekTimes::Elsewhere& e : times->elsewhere) {
-      elsewhere.push_back(name + ": to " + std::to_string(e.sought) + " us landed at " +
-                          std::to_string(e.landed) + " us");
-    }
-  }
-  const auto within =
-      std::count_if(all.begin(), all.end(), [](double ms) { return ms <= 1000.0 / 60; });
-  std::fprintf(
-      out,
-      "\n%s, all %zu seeks: median %.1f ms, worst %.1f ms; %zu within one retrace of 60 Hz "
-      "(16.7 ms)\n",
-      frontend, all.size(), pc::bench::Median(all), pc::bench::Worst(all),
-      static_cast<std::size_t>(within));
-  for (const std::string& e : elsewhere) {
-    std::fprintf(out, "a seek elsewhere than asked: %s\n", e.c_str());
-  }
+std::vector<std::string> EveryCartoon() {
+  std::vector<std::string> names;
+  for (const auto& c : pc::testing::InProcessCartoons()) names.push_back(c.name);
+  return names;
+}
+
+// A section over the cartoons of it that were named, if any were.
+bool Section(FILE* out, const FrontendUnderTest& frontend, const char* section,
+             const std::vector<std::string>& names,
+             bool (*run)(FILE*, const FrontendUnderTest&, const std::vector<std::string>&)) {
+  if (!names.empty()) return run(out, frontend, names);
+  std::fprintf(out, "\n%s: %s: none of the cartoons named is in it\n", frontend.name, section);
   return true;
 }
+
+bool AllSections(FILE* out, const FrontendUnderTest& frontend, const Args& args) {
+  if (args.table &&
+      !pc::bench::TableSection(out, frontend, args.names.empty() ? EveryCartoon() : args.names)) {
+    return false;
+  }
+  if (args.long_runs && !Section(out, frontend, "long runs", Chosen(args, pc::bench::kLongCartoons),
+                                 pc::bench::LongSection)) {
+    return false;
+  }
+  return !args.scrub || Section(out, frontend, "the scrub", Chosen(args, pc::bench::kScrubCartoons),
+                                pc::bench::ScrubSection);
+}
+
+const FrontendUnderTest kPage{
+    "page",
+    [](const Play& play, SeekRound round) -> std::optional<SeekTimes> {
+      return pc::bench::SeekOnPage(play.cartoon, play.settings, play.options, std::move(round));
+    },
+    [](const Play& play, Micros run) -> std::optional<ScrubTimes> {
+      return pc::bench::ScrubOnPage(play.cartoon, play.settings, play.options, run);
+    }};
+
+#if SEEK_BENCH_WINDOW
+const FrontendUnderTest kWindow{
+    "window",
+    [](const Play& play, SeekRound round) {
+      return pc::bench::SeekInWindow(play.cartoon, play.settings, play.options, std::move(round));
+    },
+    [](const Play& play, Micros) {
+      return pc::bench::ScrubInWindow(play.cartoon, play.settings, play.options);
+    }};
+#endif
 
 }  // namespace
 
@@ -180,16 +234,18 @@ int main(int argc, char** argv) {
     std::perror("seek_bench: standard output");
     return 1;
   }
+  // Held throughout, so that a stop ends the benchmark rather than the run
+  // under way alone.
+  const pc::StopSignalGuard stop_signals;
   bool timed = true;
-  if (args->page) {
-    timed = Table(
-        table, "page", *args, [](const auto& cartoon, const auto& settings, const auto& options) {
-          return std::optional<SeekTimes>(pc::bench::SeekOnPage(cartoon, settings, options));
-        });
-  }
+  if (args->page) timed = AllSections(table, kPage, *args);
 #if SEEK_BENCH_WINDOW
-  if (timed && args->window) timed = Table(table, "window", *args, pc::bench::SeekInWindow);
+  if (timed && args->window) timed = AllSections(table, kWindow, *args);
 #endif
   std::fclose(table);
+  if (pc::StopSignalGuard::Received() != 0) {
+    std::fputs("seek_bench: stopped; the run under way was left out\n", stderr);
+    return pc::StoppedExitCode();
+  }
   return timed ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "frontends/web/browser_page.h"
 #include "frontends/web/page_player.h"
 #include "machine/run_loop.h"
+#include "reach_watch.h"
 
 namespace pc::bench {
 namespace {
@@ -57,10 +58,11 @@ class SilentPage final : public BrowserPage {
 }  // namespace
 
 SeekTimes SeekOnPage(const testing::InProcessCartoon& cartoon, const MachineSettings& settings,
-                     const PlayerOptions& options) {
-  SeekRound round(RunToSeekOver(options.known_course));
+                     PlayerOptions options, SeekRound round) {
+  options.at = round.opens_at();
   PagePlayer page = MakePagePlayer(std::make_unique<SilentPage>(round), options);
-  RunMachine(settings, *page.player, cartoon.main_routine);
+  ReachWatch watch(*page.player, round);
+  RunMachine(settings, watch, cartoon.main_routine);
   return round.times();
 }
 

@@ -20,7 +20,8 @@ namespace pc::bench {
 inline constexpr int kCanvasWidth = 960;
 inline constexpr int kCanvasHeight = 720;
 
+// The round's seeks on the page; the player opens at the round's moment.
 SeekTimes SeekOnPage(const testing::InProcessCartoon& cartoon, const MachineSettings& settings,
-                     const PlayerOptions& options);
+                     PlayerOptions options, SeekRound round);
 
 }  // namespace pc::bench

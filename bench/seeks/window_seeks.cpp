@@ -12,6 +12,7 @@
 #include "frontends/window/window_frontend.h"
 #include "frontends/window/window_host.h"
 #include "machine/run_loop.h"
+#include "reach_watch.h"
 
 namespace pc::bench {
 namespace {
@@ -59,7 +60,12 @@ class BarClicks {
       Add(MouseEvent(SDL_MOUSEMOTION, *surface, box, bar.track.x, y));
       return;
     }
-    const std::optional<Micros> moment = round_.Next();
+    std::optional<Micros> moment = round_.Next();
+    // The bar spans the run known, or up to the moment on view past it.
+    while (moment && *moment > bar.span) {
+      round_.OutOfReach();
+      moment = round_.Next();
+    }
     if (!moment || bar.span <= 0) {
       done_ = true;
       SDL_Event quit{};
@@ -123,8 +129,9 @@ bool WindowSeeksPossible() {
 }
 
 std::optional<SeekTimes> SeekInWindow(const testing::InProcessCartoon& cartoon,
-                                      const MachineSettings& settings,
-                                      const PlayerOptions& options) {
+                                      const MachineSettings& settings, PlayerOptions options,
+                                      SeekRound round) {
+  options.at = round.opens_at();
   WindowOptions window;
   window.player = options;
   Expected<std::unique_ptr<Frontend>> made = MakeWindowFrontend(cartoon.name, window);
@@ -134,9 +141,9 @@ std::optional<SeekTimes> SeekInWindow(const testing::InProcessCartoon& cartoon,
     return std::nullopt;
   }
   auto& player = dynamic_cast<Player&>(**made);
-  SeekRound round(RunToSeekOver(options.known_course));
   BarClicks clicks(player, dynamic_cast<WindowHost&>(player.host()), round);
-  RunMachine(settings, player, cartoon.main_routine);
+  ReachWatch watch(player, round);
+  RunMachine(settings, watch, cartoon.main_routine);
   return round.times();
 }
 

@@ -23,10 +23,11 @@ namespace pc::bench {
 // Whether there is a display to open the window on.
 bool WindowSeeksPossible();
 
+// The round's seeks in the window; the player opens at the round's moment.
 // The window's error, when it does not open, says why on standard error and
 // gives no times.
 std::optional<SeekTimes> SeekInWindow(const testing::InProcessCartoon& cartoon,
-                                      const MachineSettings& settings,
-                                      const PlayerOptions& options);
+                                      const MachineSettings& settings, PlayerOptions options,
+                                      SeekRound round);
 
 }  // namespace pc::bench
