@@ -54,7 +54,7 @@ echo "  python3 -m http.server --directory build-web/site 8000"
 if [ "$action" = build ]; then exit 0; fi
 npm ci --prefix web --no-audit --no-fund --loglevel=error
 if [ "$action" = test ]; then
-  exec node --test web/tests/moment.test.mjs web/tests/subtitles.test.mjs web/tests/site.test.mjs web/tests/gallery.test.mjs \
+  exec node --test web/tests/moment.test.mjs web/tests/subtitles.test.mjs web/tests/checkpoints.test.mjs web/tests/site.test.mjs web/tests/gallery.test.mjs \
     web/tests/viewer.test.mjs
 fi
 exec node web/tests/measure.mjs build-web/site

@@ -3,10 +3,13 @@
 // runs once, so playing it again after it was closed is a new run), with the
 // driver and font files in its driver directory, and the page
 // side that the program's web frontend calls (`cartoonPage`;
-// pc/src/frontends/web/web_frontend.cpp). The program plays on a timeline:
+// pc/src/frontends/web/web_frontend.cpp), with the run's checkpoints
+// (page-checkpoints.js). The program plays on a timeline:
 // the page's controls reach it through control(), and what it shows of its
 // state comes back through onState. Times from and to the program are
 // virtual microseconds.
+
+import { PageCheckpoints } from './page-checkpoints.js';
 
 const DRIVER_DIRECTORY = '/cartoons';
 
@@ -45,6 +48,7 @@ export class CartoonRun {
     this.firstPictureAt = null;
     this.lastState = null;
     this.removeKeyListeners = null;
+    this.checkpoints = new PageCheckpoints();
   }
 
   // Starts the program.
@@ -119,6 +123,7 @@ export class CartoonRun {
       ended: (code) => this.onEnd(code),
       savePicture: (rgb, width, height, t) => this.onPicture(rgb, width, height, t),
       keyListeners: (remove) => { this.removeKeyListeners = remove; },
+      checkpoints: this.checkpoints,
     };
   }
 
