@@ -12,6 +12,9 @@
 // what the checkpoints hold is what the kept ones hold.
 
 const PAGE = 65536;
+// Compared as 32-bit words: comparing them as doubles would take some equal
+// ones for unequal and others the other way round, and browsers do not keep
+// comparing 64-bit integers fast.
 const WORDS = PAGE / 4;
 const ZERO = { words: new Int32Array(WORDS), refs: Infinity };
 
@@ -86,7 +89,7 @@ export class PageCheckpoints {
     const kept = this.kept.get(id);
     if (!kept) return false;
     const memory = new Int32Array(this.run.memory().buffer);
-    kept.pages.forEach((page, i) => memory.set(page.words, i * WORDS));
+    for (let i = 0; i < kept.pages.length; i++) memory.set(kept.pages[i].words, i * WORDS);
     memory.fill(0, kept.pages.length * WORDS);
     this.run.resumeAt(kept.suspension);
     this.knowledge = knowledge;

@@ -1,0 +1,104 @@
+// What the page's checkpoints cost in a real run, measured in chromium
+// headless:
+//
+//   node web/tests/measure-checkpoints.mjs [SITE] [CARTOON...]
+//
+// Each cartoon (default villages and aquarium) plays at 16x; while the run
+// is suspended at the page's yield, as it is at a Keep, its memory is kept
+// as a checkpoint every 4 s of its time, 12 times (the time the copy takes,
+// the pages it copied, what all hold, the instance's memory); then a
+// checkpoint kept earlier is written back at a yield, 8 times, and the run
+// goes on from there (the time the writing back takes, and that the next
+// moment shown is at the checkpoint's). The unwinding and rewinding are
+// those of every yield, and not counted here. scripts/web.sh --measure runs
+// it after measure.mjs.
+import { join } from 'node:path';
+import { launchBrowser } from './browser.mjs';
+import { serveFolder } from './static-server.mjs';
+
+const ROOT = new URL('../..', import.meta.url).pathname;
+const SITE = process.argv[2] ?? join(ROOT, 'build-web/site');
+const cartoons = process.argv.length > 3 ? process.argv.slice(3) : ['villages', 'aquarium'];
+
+const { context, reason } = await launchBrowser();
+if (!context) {
+  console.log(`No checkpoint figures: ${reason}`);
+  process.exit(0);
+}
+const server = await serveFolder(SITE);
+
+// Runs in the page: measures at each of the run's yields.
+function measureAtYields() {
+  const KEEPS = 12;
+  const RESUMES = 8;
+  const SPACING = 4e6;
+  const figures = { keeps: [], resumes: [], done: false };
+  window.checkpointFigures = figures;
+  return import('./cartoon-run.js').then(({ CartoonRun }) => {
+    const yieldFor = CartoonRun.prototype.yieldFor;
+    let nextKeep = SPACING;
+    let yields = 0;
+    let landing = null;
+    CartoonRun.prototype.yieldFor = function (us) {
+      const checkpoints = this.checkpoints;
+      const position = this.lastState?.position ?? 0;
+      yields++;
+      if (landing && position !== landing.from) {
+        landing.landedAt = position;
+        landing = null;
+      }
+      if (figures.keeps.length < KEEPS && position >= nextKeep) {
+        const pagesBefore = checkpoints.bytes;
+        const began = performance.now();
+        const kept = checkpoints.keep(figures.keeps.length);
+        figures.keeps.push({
+          position, kept, ms: performance.now() - began, copied: checkpoints.bytes - pagesBefore,
+          held: checkpoints.bytes, memory: checkpoints.run.memory().buffer.byteLength,
+        });
+        nextKeep = position + SPACING;
+      } else if (figures.keeps.length === KEEPS && !landing && figures.resumes.length < RESUMES && yields % 5 === 0) {
+        const id = 1 + (figures.resumes.length * 5) % (KEEPS - 1);
+        const began = performance.now();
+        checkpoints.restore(id, new Uint8Array());
+        const resume = { id, to: figures.keeps[id].position, from: position, ms: performance.now() - began };
+        figures.resumes.push(resume);
+        landing = resume;
+        return yieldFor.call(this, 0);
+      } else if (figures.resumes.length === RESUMES && !landing) {
+        figures.done = true;
+      }
+      return yieldFor.call(this, us);
+    };
+  });
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const mb = (bytes) => `${(bytes / 1024 / 1024).toFixed(1)} MB`;
+
+for (const name of cartoons) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  await page.goto(`${server.url}player.html?cartoon=${name}&speed=16`);
+  await page.waitForSelector('#start:not([disabled])');
+  await page.evaluate(measureAtYields);
+  await page.click('#start');
+  await page.waitForFunction(() => window.checkpointFigures.done, null, { timeout: 120000 });
+  const { keeps, resumes } = await page.evaluate(() => window.checkpointFigures);
+  await page.close();
+  const last = keeps.at(-1);
+  console.log(`${name}: ${keeps.length} checkpoints, every 4 s of its time; the instance's memory ${mb(last.memory)}`);
+  console.log(`  keep: first ${keeps[0].ms.toFixed(1)} ms copying ${mb(keeps[0].copied)}; `
+    + `then median ${median(keeps.slice(1).map((k) => k.ms)).toFixed(1)} ms, `
+    + `worst ${Math.max(...keeps.slice(1).map((k) => k.ms)).toFixed(1)} ms, `
+    + `copying median ${mb(median(keeps.slice(1).map((k) => k.copied)))}`);
+  console.log(`  held by all ${keeps.length}: ${mb(last.held)}`);
+  console.log(`  resume: median ${median(resumes.map((r) => r.ms)).toFixed(1)} ms, `
+    + `worst ${Math.max(...resumes.map((r) => r.ms)).toFixed(1)} ms writing back`);
+  for (const r of resumes) {
+    console.log(`    from ${(r.from / 1e6).toFixed(2)} s to checkpoint ${r.id} at ${(r.to / 1e6).toFixed(2)} s: `
+      + `next shown ${r.landedAt === undefined ? 'never' : `${(r.landedAt / 1e6).toFixed(2)} s`}`);
+  }
+}
+
+await context.close();
+await server.close();
