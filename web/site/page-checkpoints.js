@@ -10,6 +10,12 @@
 // the others are copied (once the one the memory came from is dropped, the
 // one kept latest stands for it). A page of zeros is never copied, and
 // what the checkpoints hold is what the kept ones hold.
+//
+// Comparing every page costs several times what copying the memory whole
+// does, so a checkpoint is first copied whole, into a copy of the memory
+// kept for it, and its pages are compared and shared out from there a
+// slice at a time while the run goes on; at once when another is kept
+// before that is done.
 
 const PAGE = 65536;
 // Compared as 32-bit words: comparing them as doubles would take some equal
@@ -17,6 +23,8 @@ const PAGE = 65536;
 // comparing 64-bit integers fast.
 const WORDS = PAGE / 4;
 const ZERO = { words: new Int32Array(WORDS), refs: Infinity };
+// How long the sharing out of a checkpoint's pages goes on at a time.
+const SLICE_MS = 2;
 
 function samePage(memory, at, page) {
   for (let i = 0; i < WORDS; i++) {
@@ -33,6 +41,9 @@ export class PageCheckpoints {
     this.pages = 0;  // copied, held by the checkpoints
     this.run = null;
     this.knowledge = null;  // handed to the checkpoint being resumed
+    this.whole = null;  // the copy of the memory a checkpoint is kept in first
+    this.unshared = null;  // the checkpoint in it, its pages not all shared out
+    this.sharing = null;  // the timer of the next slice
   }
 
   // The run the checkpoints are of, as its module hands it once started:
@@ -46,34 +57,30 @@ export class PageCheckpoints {
     return this.kept.has(id);
   }
 
-  // The bytes the checkpoints hold.
+  // The bytes the checkpoints hold: their pages, and the whole copy of the
+  // memory while one is in it.
   get bytes() {
-    return this.pages * PAGE;
+    return this.pages * PAGE + (this.unshared ? this.whole.byteLength : 0);
   }
 
   // Keeps the suspended run's memory as checkpoint `id`; false when it
   // could not be kept.
   keep(id) {
     try {
+      this.shareOut();
       const memory = new Int32Array(this.run.memory().buffer);
-      const before = (this.base ?? [...this.kept.values()].at(-1))?.pages ?? [];
-      const pages = new Array(memory.length / WORDS);
-      for (let i = 0; i < pages.length; i++) {
-        const at = i * WORDS;
-        const was = before[i] ?? ZERO;
-        if (samePage(memory, at, was.words)) {
-          pages[i] = was;
-        } else if (was !== ZERO && samePage(memory, at, ZERO.words)) {
-          pages[i] = ZERO;
-        } else {
-          pages[i] = { words: memory.slice(at, at + WORDS), refs: 0 };
-        }
+      if (this.whole?.length !== memory.length) {
+        this.whole = null;
+        this.whole = new Int32Array(memory.length);
       }
+      this.whole.set(memory);
+      const from = this.base ?? [...this.kept.values()].at(-1);
+      const kept = { pages: [], from: from?.pages ?? [], words: memory.length, suspension: this.run.suspension() };
       this.drop(id);
-      const kept = { pages, suspension: this.run.suspension() };
-      this.hold(kept);
       this.kept.set(id, kept);
       this.base = kept;
+      this.unshared = kept;
+      this.shareOutLater();
       return true;
     } catch (error) {
       console.warn(`checkpoint ${id} not kept: ${error.message}`);
@@ -89,8 +96,12 @@ export class PageCheckpoints {
     const kept = this.kept.get(id);
     if (!kept) return false;
     const memory = new Int32Array(this.run.memory().buffer);
-    for (let i = 0; i < kept.pages.length; i++) memory.set(kept.pages[i].words, i * WORDS);
-    memory.fill(0, kept.pages.length * WORDS);
+    if (kept === this.unshared) {
+      memory.set(this.whole);
+    } else {
+      for (let i = 0; i < kept.pages.length; i++) memory.set(kept.pages[i].words, i * WORDS);
+    }
+    memory.fill(0, kept.words);
     this.run.resumeAt(kept.suspension);
     this.knowledge = knowledge;
     this.base = kept;
@@ -109,13 +120,42 @@ export class PageCheckpoints {
     if (!kept) return;
     this.kept.delete(id);
     if (kept === this.base) this.base = null;
+    if (kept === this.unshared) this.unshared = null;
     this.release(kept);
   }
 
-  hold(kept) {
-    for (const page of kept.pages) {
+  // Shares out the pages of the checkpoint in the whole copy, until `until`
+  // on the page's clock; true once all are.
+  shareOut(until = Infinity) {
+    const kept = this.unshared;
+    if (!kept) return true;
+    const whole = this.whole;
+    for (let i = kept.pages.length; i < kept.words / WORDS; i++) {
+      if (performance.now() >= until) return false;
+      const at = i * WORDS;
+      const was = kept.from[i] ?? ZERO;
+      let page;
+      if (samePage(whole, at, was.words)) {
+        page = was;
+      } else if (was !== ZERO && samePage(whole, at, ZERO.words)) {
+        page = ZERO;
+      } else {
+        page = { words: whole.slice(at, at + WORDS), refs: 0 };
+      }
       if (page.refs++ === 0) this.pages++;
+      kept.pages.push(page);
     }
+    kept.from = null;
+    this.unshared = null;
+    return true;
+  }
+
+  shareOutLater() {
+    if (this.sharing !== null) return;
+    this.sharing = setTimeout(() => {
+      this.sharing = null;
+      if (!this.shareOut(performance.now() + SLICE_MS)) this.shareOutLater();
+    });
   }
 
   release(kept) {

@@ -18,36 +18,42 @@ function checkpointsOver(pages) {
   const run = { at: 0, memory: () => memory, suspension: () => run.at, resumeAt: (at) => { run.at = at; } };
   const checkpoints = new PageCheckpoints();
   checkpoints.attach(run);
-  return { checkpoints, run, bytes: () => new Uint8Array(memory.buffer), memory };
+  // Keeps, and shares the checkpoint's pages out at once.
+  const keep = (id) => {
+    const kept = checkpoints.keep(id);
+    checkpoints.shareOut();
+    return kept;
+  };
+  return { checkpoints, keep, run, bytes: () => new Uint8Array(memory.buffer), memory };
 }
 
 describe('the checkpoints of a memory', () => {
   test('copy only the pages that differ from the checkpoint before, and no page of zeros', () => {
-    const { checkpoints, bytes } = checkpointsOver(8);
+    const { checkpoints, keep, bytes } = checkpointsOver(8);
     bytes()[0] = 1;
     bytes()[3 * PAGE + 5] = 2;
-    assert.ok(checkpoints.keep('a'));
+    assert.ok(keep('a'));
     assert.equal(checkpoints.bytes, 2 * PAGE, 'the two pages not zero');
     bytes()[3 * PAGE + 6] = 3;
-    assert.ok(checkpoints.keep('b'));
+    assert.ok(keep('b'));
     assert.equal(checkpoints.bytes, 3 * PAGE, 'one page more: the one that changed');
     bytes().fill(0, 0, PAGE);
-    assert.ok(checkpoints.keep('c'));
+    assert.ok(keep('c'));
     assert.equal(checkpoints.bytes, 3 * PAGE, 'a page gone back to zeros is not copied');
   });
 
   test('restore a checkpoint whole, the suspension with it, and zeros where the memory grew since', () => {
-    const { checkpoints, run, bytes, memory } = checkpointsOver(2);
+    const { checkpoints, keep, run, bytes, memory } = checkpointsOver(2);
     bytes()[10] = 7;
     bytes()[PAGE + 10] = 8;
     run.at = 'kept';
-    checkpoints.keep('a');
+    keep('a');
     bytes()[10] = 9;
     bytes()[PAGE + 11] = 9;
     memory.grow(2);
     bytes().fill(5, 2 * PAGE);
     run.at = 'later';
-    checkpoints.keep('b');
+    keep('b');
     assert.ok(checkpoints.restore('a', new Uint8Array([1, 2])));
     const expected = new Uint8Array(4 * PAGE);
     expected[10] = 7;
@@ -63,42 +69,64 @@ describe('the checkpoints of a memory', () => {
   });
 
   test('after a restore, share with the checkpoint restored', () => {
-    const { checkpoints, bytes } = checkpointsOver(8);
+    const { checkpoints, keep, bytes } = checkpointsOver(8);
     bytes().fill(1);
-    checkpoints.keep('a');
+    keep('a');
     bytes()[0] = 2;
-    checkpoints.keep('b');
+    keep('b');
     assert.equal(checkpoints.bytes, 9 * PAGE);
     checkpoints.restore('a', new Uint8Array());
     bytes()[PAGE] = 3;
-    checkpoints.keep('c');
+    keep('c');
     assert.equal(checkpoints.bytes, 10 * PAGE, 'c differs from a by one page only');
   });
 
   test('hold only what the checkpoints kept hold, sharing with the latest once the base is dropped', () => {
-    const { checkpoints, bytes } = checkpointsOver(4);
+    const { checkpoints, keep, bytes } = checkpointsOver(4);
     bytes().fill(1);
-    checkpoints.keep('a');
+    keep('a');
     bytes()[0] = 2;
-    checkpoints.keep('b');
+    keep('b');
     assert.equal(checkpoints.bytes, 5 * PAGE);
-    checkpoints.keep('b');
+    keep('b');
     assert.equal(checkpoints.bytes, 5 * PAGE, 'b again, in place of the b before');
     checkpoints.drop('b');
     assert.equal(checkpoints.has('b'), false);
     assert.equal(checkpoints.bytes, 4 * PAGE, 'a alone');
     bytes()[PAGE] = 2;
-    checkpoints.keep('c');
+    keep('c');
     assert.equal(checkpoints.bytes, 6 * PAGE, 'c shares with a, the latest kept, two pages differing');
     checkpoints.drop('a');
     checkpoints.drop('c');
     assert.equal(checkpoints.bytes, 0);
   });
 
+  test('are whole from the moment they are kept, their pages shared out later', async () => {
+    const { checkpoints, run, bytes } = checkpointsOver(4);
+    bytes().fill(1, 0, PAGE);
+    run.at = 'first';
+    assert.ok(checkpoints.keep('a'));
+    assert.equal(checkpoints.bytes, 4 * PAGE, 'the whole copy, while it is not shared out');
+    bytes().fill(2);
+    assert.ok(checkpoints.restore('a', new Uint8Array()));
+    const expected = new Uint8Array(4 * PAGE);
+    expected.fill(1, 0, PAGE);
+    assert.deepEqual(bytes(), expected);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    assert.equal(checkpoints.bytes, PAGE, 'shared out by itself: the one page not zero');
+    bytes()[5 * 4] = 3;
+    checkpoints.keep('b');
+    bytes()[PAGE] = 4;
+    checkpoints.keep('c');
+    assert.equal(checkpoints.bytes, 2 * PAGE + 4 * PAGE, 'b shared out at once as c was kept');
+    checkpoints.drop('c');
+    assert.equal(checkpoints.bytes, 2 * PAGE, 'a and b');
+  });
+
   test('keep nothing when the memory cannot be copied', () => {
-    const { checkpoints, run } = checkpointsOver(1);
+    const { checkpoints, keep, run } = checkpointsOver(1);
     run.memory = () => { throw new Error('no memory'); };
-    assert.equal(checkpoints.keep('a'), false);
+    assert.equal(keep('a'), false);
     assert.equal(checkpoints.has('a'), false);
     assert.equal(checkpoints.bytes, 0);
   });

@@ -5,8 +5,9 @@
 //
 // Each cartoon (default villages and aquarium) plays at 16x; while the run
 // is suspended at the page's yield, as it is at a Keep, its memory is kept
-// as a checkpoint every 4 s of its time, 12 times (the time the copy takes,
-// the pages it copied, what all hold, the instance's memory); then a
+// as a checkpoint every 4 s of its time, 12 times (the time the keeping
+// takes, and the sharing out of its pages later, the pages it copied, what
+// all hold, the instance's memory); then a
 // checkpoint kept earlier is written back at a yield, 8 times, and the run
 // goes on from there (the time the writing back takes, and that the next
 // moment shown is at the checkpoint's). The unwinding and rewinding are
@@ -39,8 +40,19 @@ function measureAtYields() {
     let nextKeep = SPACING;
     let yields = 0;
     let landing = null;
+    let sharingMs = 0;
     CartoonRun.prototype.yieldFor = function (us) {
       const checkpoints = this.checkpoints;
+      if (!checkpoints.measured) {
+        const shareOut = checkpoints.shareOut;
+        checkpoints.shareOut = function (until) {
+          const began = performance.now();
+          const done = shareOut.call(this, until);
+          sharingMs += performance.now() - began;
+          return done;
+        };
+        checkpoints.measured = true;
+      }
       const position = this.lastState?.position ?? 0;
       yields++;
       if (landing && position !== landing.from) {
@@ -48,13 +60,19 @@ function measureAtYields() {
         landing = null;
       }
       if (figures.keeps.length < KEEPS && position >= nextKeep) {
-        const pagesBefore = checkpoints.bytes;
+        const previous = figures.keeps.at(-1);
+        if (previous) {
+          previous.sharedOutAlready = checkpoints.unshared === null;
+          checkpoints.shareOut();
+          previous.copied = (checkpoints.pages - previous.pagesBefore) * 65536;
+          previous.sharingMs = sharingMs;
+        }
+        const pagesBefore = checkpoints.pages;
         const began = performance.now();
         const kept = checkpoints.keep(figures.keeps.length);
-        figures.keeps.push({
-          position, kept, ms: performance.now() - began, copied: checkpoints.bytes - pagesBefore,
-          held: checkpoints.bytes, memory: checkpoints.run.memory().buffer.byteLength,
-        });
+        const ms = performance.now() - began;
+        sharingMs = 0;
+        figures.keeps.push({ position, kept, ms, pagesBefore, memory: checkpoints.run.memory().buffer.byteLength });
         nextKeep = position + SPACING;
       } else if (figures.keeps.length === KEEPS && !landing && figures.resumes.length < RESUMES && yields % 5 === 0) {
         const id = 1 + (figures.resumes.length * 5) % (KEEPS - 1);
@@ -65,6 +83,8 @@ function measureAtYields() {
         landing = resume;
         return yieldFor.call(this, 0);
       } else if (figures.resumes.length === RESUMES && !landing) {
+        checkpoints.shareOut();
+        figures.held = checkpoints.bytes;
         figures.done = true;
       }
       return yieldFor.call(this, us);
@@ -83,15 +103,18 @@ for (const name of cartoons) {
   await page.evaluate(measureAtYields);
   await page.click('#start');
   await page.waitForFunction(() => window.checkpointFigures.done, null, { timeout: 120000 });
-  const { keeps, resumes } = await page.evaluate(() => window.checkpointFigures);
+  const { keeps: all, resumes, held } = await page.evaluate(() => window.checkpointFigures);
+  const keeps = all.slice(0, -1);  // each with its sharing out, done by the next
   await page.close();
-  const last = keeps.at(-1);
-  console.log(`${name}: ${keeps.length} checkpoints, every 4 s of its time; the instance's memory ${mb(last.memory)}`);
-  console.log(`  keep: first ${keeps[0].ms.toFixed(1)} ms copying ${mb(keeps[0].copied)}; `
-    + `then median ${median(keeps.slice(1).map((k) => k.ms)).toFixed(1)} ms, `
-    + `worst ${Math.max(...keeps.slice(1).map((k) => k.ms)).toFixed(1)} ms, `
-    + `copying median ${mb(median(keeps.slice(1).map((k) => k.copied)))}`);
-  console.log(`  held by all ${keeps.length}: ${mb(last.held)}`);
+  const later = keeps.slice(1);
+  const figure = (values, unit) => `median ${unit(median(values))}, worst ${unit(Math.max(...values))}`;
+  const ms = (value) => `${value.toFixed(1)} ms`;
+  console.log(`${name}: ${all.length} checkpoints, every 4 s of its time; the instance's memory ${mb(all.at(-1).memory)}`);
+  console.log(`  keep, at the suspension: first ${ms(keeps[0].ms)}, then ${figure(later.map((k) => k.ms), ms)}`);
+  console.log(`  sharing out, later: first ${ms(keeps[0].sharingMs)} copying ${mb(keeps[0].copied)}, then `
+    + `${figure(later.map((k) => k.sharingMs), ms)}, copying ${figure(later.map((k) => k.copied), mb)}`
+    + `${keeps.every((k) => k.sharedOutAlready) ? '' : ' (not all done before the next keep)'}`);
+  console.log(`  held by all ${all.length}: ${mb(held)}`);
   console.log(`  resume: median ${median(resumes.map((r) => r.ms)).toFixed(1)} ms, `
     + `worst ${Math.max(...resumes.map((r) => r.ms)).toFixed(1)} ms writing back`);
   for (const r of resumes) {
