@@ -8,8 +8,9 @@
 // what the same page of the checkpoint before held (the one kept or resumed
 // last, which the memory under way came from) is that page, shared; only
 // the others are copied (once the one the memory came from is dropped, the
-// one kept latest stands for it). A page of zeros is never copied, and
-// what the checkpoints hold is what the kept ones hold.
+// one kept latest stands for it). A page of zeros is never copied. What the
+// checkpoints hold is what the kept ones hold: a dropped one's pages go
+// with it unless another shares them.
 //
 // Comparing every page costs several times what copying the memory whole
 // does, so a checkpoint is first copied whole, into a copy of the memory

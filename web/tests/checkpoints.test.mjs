@@ -137,9 +137,14 @@ describe('a run on the checkpoints', { skip: existsSync(`${RUN}.wasm`) ? false :
     const { default: factory } = await import(`${RUN}.js`);
     const wasm = readFileSync(`${RUN}.wasm`);
     const lines = [];
+    const checkpoints = new PageCheckpoints();
     await new Promise((resolve, reject) => {
       factory({
-        cartoonPage: { checkpoints: new PageCheckpoints() },
+        cartoonPage: {
+          attachCheckpoints: (run) => checkpoints.attach(run),
+          checkpoints: () => checkpoints,
+          checkpointsReady: async () => checkpoints,
+        },
         instantiateWasm: (imports, receive) => {
           WebAssembly.instantiate(wasm, imports).then(({ instance, module }) => receive(instance, module), reject);
           return {};

@@ -43,6 +43,7 @@ function measureAtYields() {
     let sharingMs = 0;
     CartoonRun.prototype.yieldFor = function (us) {
       const checkpoints = this.checkpoints;
+      if (!checkpoints) return yieldFor.call(this, us);
       if (!checkpoints.measured) {
         const shareOut = checkpoints.shareOut;
         checkpoints.shareOut = function (until) {
