@@ -60,28 +60,35 @@ function measureAtYields() {
         landing.landedAt = position;
         landing = null;
       }
+      // What is done at a yield is done once the run has unwound: after
+      // the call that yields has returned, before it is woken.
       if (figures.keeps.length < KEEPS && position >= nextKeep) {
-        const previous = figures.keeps.at(-1);
-        if (previous) {
-          previous.sharedOutAlready = checkpoints.unshared === null;
-          checkpoints.shareOut();
-          previous.copied = (checkpoints.pages - previous.pagesBefore) * 65536;
-          previous.sharingMs = sharingMs;
-        }
-        const pagesBefore = checkpoints.pages;
-        const began = performance.now();
-        const kept = checkpoints.keep(figures.keeps.length);
-        const ms = performance.now() - began;
-        sharingMs = 0;
-        figures.keeps.push({ position, kept, ms, pagesBefore, memory: checkpoints.run.memory().buffer.byteLength });
         nextKeep = position + SPACING;
+        queueMicrotask(() => {
+          const previous = figures.keeps.at(-1);
+          if (previous) {
+            previous.sharedOutAlready = checkpoints.unshared === null;
+            checkpoints.shareOut();
+            previous.copied = (checkpoints.pages - previous.pagesBefore) * 65536;
+            previous.sharingMs = sharingMs;
+          }
+          const pagesBefore = checkpoints.pages;
+          const began = performance.now();
+          const kept = checkpoints.keep(figures.keeps.length);
+          const ms = performance.now() - began;
+          sharingMs = 0;
+          figures.keeps.push({ position, kept, ms, pagesBefore, memory: checkpoints.run.memory().buffer.byteLength });
+        });
       } else if (figures.keeps.length === KEEPS && !landing && figures.resumes.length < RESUMES && yields % 5 === 0) {
         const id = 1 + (figures.resumes.length * 5) % (KEEPS - 1);
-        const began = performance.now();
-        checkpoints.restore(id, new Uint8Array());
-        const resume = { id, to: figures.keeps[id].position, from: position, ms: performance.now() - began };
+        const resume = { id, to: figures.keeps[id].position, from: position };
         figures.resumes.push(resume);
         landing = resume;
+        queueMicrotask(() => {
+          const began = performance.now();
+          checkpoints.restore(id, new Uint8Array());
+          resume.ms = performance.now() - began;
+        });
         return yieldFor.call(this, 0);
       } else if (figures.resumes.length === RESUMES && !landing) {
         checkpoints.shareOut();
