@@ -26,6 +26,8 @@ const WORDS = PAGE / 4;
 const ZERO = { words: new Int32Array(WORDS), refs: Infinity };
 // How long the sharing out of a checkpoint's pages goes on at a time.
 const SLICE_MS = 2;
+// How much larger than the memory the whole copy is made.
+const GROWTH = 1.5;
 
 function samePage(memory, at, page) {
   for (let i = 0; i < WORDS; i++) {
@@ -61,7 +63,7 @@ export class PageCheckpoints {
   // The bytes the checkpoints hold: their pages, and the whole copy of the
   // memory while one is in it.
   get bytes() {
-    return this.pages * PAGE + (this.unshared ? this.whole.byteLength : 0);
+    return this.pages * PAGE + (this.unshared ? this.unshared.words * 4 : 0);
   }
 
   // Keeps the suspended run's memory as checkpoint `id`; false when it
@@ -70,9 +72,11 @@ export class PageCheckpoints {
     try {
       this.shareOut();
       const memory = new Int32Array(this.run.memory().buffer);
-      if (this.whole?.length !== memory.length) {
+      if (!this.whole || this.whole.length < memory.length) {
+        // With room for the memory to grow into: what is not written to
+        // costs nothing, and making it anew costs as much as several keeps.
         this.whole = null;
-        this.whole = new Int32Array(memory.length);
+        this.whole = new Int32Array(Math.ceil(memory.length * GROWTH / WORDS) * WORDS);
       }
       this.whole.set(memory);
       const from = this.base ?? [...this.kept.values()].at(-1);
@@ -98,7 +102,7 @@ export class PageCheckpoints {
     if (!kept) return false;
     const memory = new Int32Array(this.run.memory().buffer);
     if (kept === this.unshared) {
-      memory.set(this.whole);
+      memory.set(this.whole.subarray(0, kept.words));
     } else {
       for (let i = 0; i < kept.pages.length; i++) memory.set(kept.pages[i].words, i * WORDS);
     }
