@@ -28,9 +28,10 @@
 set(PC_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(PC_SRC ${PC_DIR}/src)
 
-# The browser frontend's bridge to the page, which builds with emscripten
-# only.
-set(PC_WEB_PAGE_SOURCE ${PC_SRC}/frontends/web/web_frontend.cpp)
+# The browser frontend's bridge to the page and its checkpoints, which build
+# with emscripten only.
+set(PC_WEB_PAGE_SOURCE ${PC_SRC}/frontends/web/web_frontend.cpp
+                       ${PC_SRC}/frontends/web/page_checkpoints.cpp)
 
 # The installed collection's directories, which base/install_layout.cpp
 # finds the files with.

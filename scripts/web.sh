@@ -7,7 +7,8 @@
 #
 #   scripts/web.sh            build the site
 #   scripts/web.sh --test     build it, then run the browser tests
-#   scripts/web.sh --measure  build it, then print download sizes and timings
+#   scripts/web.sh --measure  build it, then print download sizes and timings,
+#                             and what the checkpoints of a run cost
 #
 # CARTOONS_SITE_URL, the address the site will be served from
 # (https://host/path/), makes the links of the pages' preview cards whole,
@@ -54,7 +55,8 @@ echo "  python3 -m http.server --directory build-web/site 8000"
 if [ "$action" = build ]; then exit 0; fi
 npm ci --prefix web --no-audit --no-fund --loglevel=error
 if [ "$action" = test ]; then
-  exec node --test web/tests/moment.test.mjs web/tests/subtitles.test.mjs web/tests/site.test.mjs web/tests/gallery.test.mjs \
+  exec node --test web/tests/moment.test.mjs web/tests/subtitles.test.mjs web/tests/checkpoints.test.mjs web/tests/site.test.mjs web/tests/gallery.test.mjs \
     web/tests/viewer.test.mjs
 fi
-exec node web/tests/measure.mjs build-web/site
+node web/tests/measure.mjs build-web/site
+exec node web/tests/measure-checkpoints.mjs build-web/site

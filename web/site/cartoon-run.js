@@ -3,7 +3,9 @@
 // runs once, so playing it again after it was closed is a new run), with the
 // driver and font files in its driver directory, and the page
 // side that the program's web frontend calls (`cartoonPage`;
-// pc/src/frontends/web/web_frontend.cpp). The program plays on a timeline:
+// pc/src/frontends/web/web_frontend.cpp), with the run's checkpoints
+// (page-checkpoints.js, loaded once the run has begun, so that the page's
+// first download goes without it). The program plays on a timeline:
 // the page's controls reach it through control(), and what it shows of its
 // state comes back through onState. Times from and to the program are
 // virtual microseconds.
@@ -45,6 +47,8 @@ export class CartoonRun {
     this.firstPictureAt = null;
     this.lastState = null;
     this.removeKeyListeners = null;
+    this.checkpoints = null;
+    this.checkpointsReady = Promise.resolve(null);
   }
 
   // Starts the program.
@@ -119,7 +123,22 @@ export class CartoonRun {
       ended: (code) => this.onEnd(code),
       savePicture: (rgb, width, height, t) => this.onPicture(rgb, width, height, t),
       keyListeners: (remove) => { this.removeKeyListeners = remove; },
+      attachCheckpoints: (run) => this.attachCheckpoints(run),
+      checkpoints: () => this.checkpoints,
+      checkpointsReady: () => this.checkpointsReady,
     };
+  }
+
+  // The program's frontend has begun, with the run its checkpoints are of.
+  attachCheckpoints(run) {
+    this.checkpointsReady = import('./page-checkpoints.js').then(({ PageCheckpoints }) => {
+      this.checkpoints = new PageCheckpoints();
+      this.checkpoints.attach(run);
+      return this.checkpoints;
+    }, (error) => {
+      console.warn(`no checkpoints: ${error.message}`);
+      return null;
+    });
   }
 
   // Resolves after `us` microseconds, or at once round the event loop for

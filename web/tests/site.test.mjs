@@ -365,6 +365,50 @@ describe('the site in chromium', { skip: context ? false : reason }, () => {
     await page.close();
   });
 
+  test('a run whose memory is written back as it was kept at a wait is the run it was there: its moment, its picture, and a seek on from it', async () => {
+    const page = await openPlayer('villages', { query: '&t=2s' });
+    // At the run's next wait for the page once asked, after the run has
+    // unwound and before it is woken, as the program's checkpoints do:
+    // keeps its memory, or writes it back and wakes the run.
+    await page.evaluate(() => import('./cartoon-run.js').then(({ CartoonRun }) => {
+      const yieldFor = CartoonRun.prototype.yieldFor;
+      const asked = { what: null, done: null };
+      window.checkpointAsked = asked;
+      CartoonRun.prototype.yieldFor = function (us) {
+        const { what } = asked;
+        if (what === null || this.checkpoints === null) return yieldFor.call(this, us);
+        asked.what = null;
+        queueMicrotask(() => {
+          asked.done = what === 'keep' ? this.checkpoints.keep(1) : this.checkpoints.restore(1, new Uint8Array());
+        });
+        return yieldFor.call(this, what === 'keep' ? us : 0);
+      };
+    }));
+    const ask = async (what) => {
+      await page.evaluate((w) => Object.assign(window.checkpointAsked, { what: w, done: null }), what);
+      await page.waitForFunction(() => window.checkpointAsked.done !== null);
+      return page.evaluate(() => window.checkpointAsked.done);
+    };
+    await startPaused(page);
+    const { width, height } = await canvasBox(page);
+    assert.equal(await ask('keep'), true, 'kept at 2 s');
+    await page.locator('#scrubber').fill('5000');
+    await waitForState(page, (s) => s.positionMs === 5000, 'at 5 s');
+    assert.equal((await waitForCanvas(page, recordedPicture('villages', 5000, width, height))).count, 0);
+
+    assert.equal(await ask('restore'), true, 'written back');
+    const expected = record('villages', 2000, (out) => readPng(join(out, 'shot-2000.png')));
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-picture')]);
+    assert.equal(download.suggestedFilename(), 'villages-0m02.000s.png', 'the moment on view is 2 s again');
+    const { count, first } = differences(readPng(await download.path()), expected);
+    assert.equal(count, 0, `the card's picture at 2 s again; first difference ${JSON.stringify(first)}`);
+    await page.locator('#scrubber').fill('4000');
+    await waitForState(page, (s) => s.positionMs === 4000, 'at 4 s');
+    const found = await waitForCanvas(page, recordedPicture('villages', 4000, width, height));
+    assert.equal(found.count, 0, `a seek on from 2 s lands on the recorder's picture: ${JSON.stringify(found.first)}`);
+    await page.close();
+  });
+
   test('a driver file that does not load takes the program\'s own failure path', async () => {
     const page = await openPlayer('villages', { refuse: (path) => path === '/drivers/vga16.drv' });
     await page.click('#start');

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "frontends/web/page_checkpoints.h"
 #include "frontends/web/page_player.h"
 #include "timeline/player_settings.h"
 
@@ -257,6 +258,8 @@ Expected<std::unique_ptr<Frontend>> MakeWebFrontend(const MachineSettings& machi
   // environment, as the launcher does.
   Expected<PlayerOptions> options = ReadPlayerOptions(machine);
   if (!options) return options.error();
+  static PageCheckpoints checkpoints;
+  options->checkpoints = &checkpoints;
   auto page = std::make_unique<PlayerPage>();
   PlayerPage& listening = *page;
   PagePlayer made = MakePagePlayer(std::move(page), std::move(*options));
