@@ -39,6 +39,11 @@ namespace {
 // Polygons of up to this many points keep their edges on the stack.
 constexpr std::size_t kFewEdges = 32;
 
+// The index of the point after point i, the last closing on the first.
+inline std::size_t After(std::size_t i, std::size_t n) {
+  return i + 1 == n ? 0 : i + 1;
+}
+
 // n = q d + r with 0 <= r < d, for d > 0.
 struct Parts {
   long long q;
@@ -80,8 +85,9 @@ struct Crossing {
   int row;
 };
 
-Edge MakeEdge(Point a, Point b) {
-  Edge e{};
+// Sets e up as the edge from a to b (a level one needs only its rows, columns
+// and runs).
+void MakeEdge(Point a, Point b, Edge& e) {
   e.top = std::min(a.y, b.y);
   e.bottom = std::max(a.y, b.y);
   e.left = std::min(a.x, b.x);
@@ -89,7 +95,7 @@ Edge MakeEdge(Point a, Point b) {
   if (e.top == e.bottom) {
     e.top_lo = e.bottom_lo = e.left;
     e.top_hi = e.bottom_hi = e.right;
-    return e;
+    return;
   }
   const long long dx = e.right - e.left;
   const long long dy = static_cast<long long>(e.bottom) - e.top;
@@ -151,16 +157,6 @@ Edge MakeEdge(Point a, Point b) {
   } else {
     e.step = step_rest == 0 ? Parts{-whole, 0} : Parts{-whole - 1, d - step_rest};
   }
-  return e;
-}
-
-// The edge's crossing of row y, from one row before it or exactly.
-Crossing CrossingAt(const Edge& e, const Crossing& c, int y) {
-  if (c.row == y) return c;
-  if (y == e.top) return {e.upper_x, 0, y};
-  const Wide n = static_cast<Wide>(e.per_row) * (static_cast<long long>(y) - e.ay);
-  const long long q = FloorDiv(n, e.d);
-  return {e.ax + q, static_cast<long long>(n - static_cast<Wide>(q) * e.d), y};
 }
 
 inline void Next(const Edge& e, Crossing& c) {
@@ -169,6 +165,21 @@ inline void Next(const Edge& e, Crossing& c) {
   c.rest -= carry ? e.d : 0;
   c.x += e.step.q + carry;
   ++c.row;
+}
+
+// Brings the edge's crossing to row y: stepped on from the row before, or
+// worked out exactly.
+inline void Seek(const Edge& e, Crossing& c, int y) {
+  if (c.row == y) return;
+  if (c.row == y - 1) {
+    Next(e, c);
+  } else if (y == e.top) {
+    c = {e.upper_x, 0, y};
+  } else {
+    const Wide n = static_cast<Wide>(e.per_row) * (static_cast<long long>(y) - e.ay);
+    const long long q = FloorDiv(n, e.d);
+    c = {e.ax + q, static_cast<long long>(n - static_cast<Wide>(q) * e.d), y};
+  }
 }
 
 inline long long RunStart(const Edge& e, const Crossing& c) {
@@ -188,23 +199,23 @@ Wide Scaled(const Edge& e, int y, long long c) {
          static_cast<Wide>(e.per_row) * (static_cast<long long>(y) - e.ay) + c;
 }
 
-// Whether u's crossing plus cu / d lies at or left of v's plus cv / d on row y.
-bool NotRightOf(const Edge& u, long long cu, const Edge& v, long long cv, int y) {
-  return Scaled(u, y, cu) * v.d <= Scaled(v, y, cv) * u.d;
+// d_l d_r times how far l's crossing of row y lies right of r's.
+Wide Apart(const Edge& l, const Edge& r, int y) {
+  return Scaled(l, y, 0) * r.d - Scaled(r, y, 0) * l.d;
 }
 
-// Whether, on rows y0 and y1 and so on every row between, l crosses at or
-// left of r, l's run starts first, r's run ends last, and both lie on the
-// surface's columns 0..last.
-bool Ordered(const Edge& l, const Edge& r, int y0, int y1, long long last) {
-  for (const int y : {y0, y1}) {
-    if (!NotRightOf(l, 0, r, 0, y) || !NotRightOf(l, l.c_lo, r, r.c_lo, y) ||
-        !NotRightOf(l, l.c_hi, r, r.c_hi, y) || Scaled(l, y, l.c_lo) < 0 ||
-        Scaled(r, y, r.c_hi) >= static_cast<Wide>(last + 1) * r.d) {
-      return false;
-    }
-  }
-  return true;
+// Whether on every row y0..y1 l crosses at or left of r, l's run starts
+// first, r's run ends last and both lie on the surface's columns 0..last,
+// given Apart(l, r, y) on the first and last rows and the crossings on the
+// first. Each is a difference of values linear in the row, so holds
+// throughout where it holds on the first and last rows.
+bool Ordered(const Edge& l, const Crossing& lc, const Edge& r, const Crossing& rc, Wide apart0,
+             Wide apart1, int y1, long long last) {
+  const Wide limit =
+      std::min({Wide{0}, static_cast<Wide>(r.c_lo) * l.d - static_cast<Wide>(l.c_lo) * r.d,
+                static_cast<Wide>(r.c_hi) * l.d - static_cast<Wide>(l.c_hi) * r.d});
+  return apart0 <= limit && apart1 <= limit && RunStart(l, lc) >= 0 && RunEnd(r, rc) <= last &&
+         Scaled(l, y1, l.c_lo) >= 0 && Scaled(r, y1, r.c_hi) < static_cast<Wide>(last + 1) * r.d;
 }
 
 // Whether the polygon turns one way only (or not at all) and its edges, in
@@ -229,7 +240,7 @@ bool ConvexAndMonotone(std::span<const Point> points) {
   };
   for (std::size_t i = 0; i < n; ++i) {
     const Point a = points[i];
-    const Point b = points[(i + 1) % n];
+    const Point b = points[After(i, n)];
     const long long vx = static_cast<long long>(b.x) - a.x;
     const long long vy = static_cast<long long>(b.y) - a.y;
     if (vx == 0 && vy == 0) continue;
@@ -285,13 +296,15 @@ void VertexRow(Surface& s, const Edge* edges, Crossing* crossings, std::size_t n
       lo = std::min(lo, e.top_lo);
       hi = std::max(hi, e.top_hi);
       if (e.top == e.bottom) continue;
+      crossings[i] = {e.upper_x, 0, y};
       from = std::min(from, 2 * e.upper_x);
       to = std::max(to, 2 * e.upper_x);
     } else if (y == e.bottom) {
       lo = std::min(lo, e.bottom_lo);
       hi = std::max(hi, e.bottom_hi);
     } else {
-      const Crossing c = crossings[i] = CrossingAt(e, crossings[i], y);
+      Crossing& c = crossings[i];
+      Seek(e, c, y);
       lo = std::min(lo, RunStart(e, c));
       hi = std::max(hi, RunEnd(e, c));
       from = std::min(from, Key(c));
@@ -404,14 +417,18 @@ void BandRows(Surface& s, const Edge* edges, Crossing* crossings, std::size_t n,
   const Edge& v = edges[pair[1]];
   Crossing& uc = crossings[pair[0]];
   Crossing& vc = crossings[pair[1]];
-  uc = CrossingAt(u, uc, y0);
-  vc = CrossingAt(v, vc, y0);
+  Seek(u, uc, y0);
+  Seek(v, vc, y0);
   const long long last = s.width - 1;
   if (!FitsFixed(u, v, y1 - y0 + 1)) {
     AnyRows(s, u, uc, v, vc, y0, y1, color, fill);
-  } else if (Ordered(u, v, y0, y1, last)) {
+    return;
+  }
+  const Wide apart0 = Apart(u, v, y0);
+  const Wide apart1 = Apart(u, v, y1);
+  if (Ordered(u, uc, v, vc, apart0, apart1, y1, last)) {
     OrderedRows(s, u, uc, v, vc, y0, y1, color, fill);
-  } else if (Ordered(v, u, y0, y1, last)) {
+  } else if (Ordered(v, vc, u, uc, -apart0, -apart1, y1, last)) {
     OrderedRows(s, v, vc, u, uc, y0, y1, color, fill);
   } else {
     AnyRows(s, u, uc, v, vc, y0, y1, color, fill);
@@ -431,11 +448,17 @@ bool FillConvexPolygon(Surface& s, std::span<const Point> points, std::uint8_t c
   Crossing* const crossings = crossing_store.data();
   int* const rows = row_store.data();
   for (std::size_t i = 0; i < n; ++i) {
-    edges[i] = MakeEdge(points[i], points[(i + 1) % n]);
+    MakeEdge(points[i], points[After(i, n)], edges[i]);
     crossings[i].row = INT_MIN;
     rows[i] = points[i].y;
   }
-  std::sort(rows, rows + n);
+  // Insertion sort: a polygon has only a few points.
+  for (std::size_t i = 1; i < n; ++i) {
+    const int y = rows[i];
+    std::size_t at = i;
+    for (; at > 0 && rows[at - 1] > y; --at) rows[at] = rows[at - 1];
+    rows[at] = y;
+  }
   const std::size_t count = static_cast<std::size_t>(std::unique(rows, rows + n) - rows);
   Touch fill;
   for (std::size_t k = 0; k < count; ++k) {
@@ -448,7 +471,7 @@ bool FillConvexPolygon(Surface& s, std::span<const Point> points, std::uint8_t c
     const int y1 = std::min(below - 1, s.height - 1);
     if (y0 <= y1) BandRows(s, edges, crossings, n, y, below, y0, y1, color, fill);
   }
-  for (std::size_t i = 0; i < n; ++i) touch += SolidLineTouch(s, points[i], points[(i + 1) % n]);
+  for (std::size_t i = 0; i < n; ++i) touch += SolidLineTouch(s, points[i], points[After(i, n)]);
   touch += fill;
   return true;
 }
