@@ -342,12 +342,10 @@ bool FitsFixed(const Edge& l, const Edge& r, int rows) {
 }
 
 // Rows y0..y1 crossed by l and r alone, l's run starting first and r's
-// ending last on every row, all on the surface, in fixed point. The spans are
-// found a batch of rows at a time and then written, so that the stepping
-// stays in registers.
+// ending last on every row, all on the surface, in fixed point: four values
+// stepped by two steps, few enough to stay in registers.
 void OrderedRows(Surface& s, const Edge& l, Crossing& lc, const Edge& r, Crossing& rc, int y0,
                  int y1, std::uint8_t color, Touch& fill) {
-  constexpr int kBatch = 64;
   const double l_inverse = 1.0 / static_cast<double>(l.d);
   const double r_inverse = 1.0 / static_cast<double>(r.d);
   const long long l_step = FixedStep(l, l_inverse);
@@ -361,27 +359,17 @@ void OrderedRows(Surface& s, const Edge& l, Crossing& lc, const Edge& r, Crossin
   std::uint8_t* row = s.row(y0);
   long long written = 0;
   long long runs = 0;
-  for (int y = y0; y <= y1;) {
-    const int rows = std::min(kBatch, y1 - y + 1);
-    long long start[kBatch];
-    long long length[kBatch];
-    for (int k = 0; k < rows; ++k) {
-      const long long first = lo >> kFraction;
-      start[k] = first;
-      length[k] = (hi >> kFraction) - first + 1;
-      // l crossing first, the fill's span is never less than empty.
-      const long long filled = (to >> kFraction) - (from >> kFraction) + 1;
-      written += filled;
-      runs += filled > 0;
-      lo += l_step;
-      from += l_step;
-      hi += r_step;
-      to += r_step;
-    }
-    for (int k = 0; k < rows; ++k, row += s.width) {
-      FillBytes(row + start[k], static_cast<std::size_t>(length[k]), color);
-    }
-    y += rows;
+  for (int y = y0; y <= y1; ++y, row += s.width) {
+    const long long first = lo >> kFraction;
+    FillBytes(row + first, static_cast<std::size_t>((hi >> kFraction) - first + 1), color);
+    // l crossing first, the fill's span is never less than empty.
+    const long long filled = (to >> kFraction) - (from >> kFraction) + 1;
+    written += filled;
+    runs += filled > 0;
+    lo += l_step;
+    from += l_step;
+    hi += r_step;
+    to += r_step;
   }
   // Worked out afresh where a vertex row needs them.
   lc.row = rc.row = INT_MIN;
