@@ -193,15 +193,21 @@ inline long long Key(const Crossing& c) {
   return 2 * c.x + (c.rest != 0);
 }
 
+// The comparisons below, in Wide or, where every coordinate and the
+// surface's size lie within 2^15 and so every product within 2^53, in 64
+// bits.
+
 // d times the exact crossing of row y plus c / d.
-Wide Scaled(const Edge& e, int y, long long c) {
-  return static_cast<Wide>(e.ax) * e.d +
-         static_cast<Wide>(e.per_row) * (static_cast<long long>(y) - e.ay) + c;
+template <class Int>
+Int Scaled(const Edge& e, int y, long long c) {
+  return static_cast<Int>(e.ax) * e.d +
+         static_cast<Int>(e.per_row) * (static_cast<long long>(y) - e.ay) + c;
 }
 
 // d_l d_r times how far l's crossing of row y lies right of r's.
-Wide Apart(const Edge& l, const Edge& r, int y) {
-  return Scaled(l, y, 0) * r.d - Scaled(r, y, 0) * l.d;
+template <class Int>
+Int Apart(const Edge& l, const Edge& r, int y) {
+  return Scaled<Int>(l, y, 0) * r.d - Scaled<Int>(r, y, 0) * l.d;
 }
 
 // Whether on every row y0..y1 l crosses at or left of r, l's run starts
@@ -209,13 +215,38 @@ Wide Apart(const Edge& l, const Edge& r, int y) {
 // given Apart(l, r, y) on the first and last rows and the crossings on the
 // first. Each is a difference of values linear in the row, so holds
 // throughout where it holds on the first and last rows.
-bool Ordered(const Edge& l, const Crossing& lc, const Edge& r, const Crossing& rc, Wide apart0,
-             Wide apart1, int y1, long long last) {
-  const Wide limit =
-      std::min({Wide{0}, static_cast<Wide>(r.c_lo) * l.d - static_cast<Wide>(l.c_lo) * r.d,
-                static_cast<Wide>(r.c_hi) * l.d - static_cast<Wide>(l.c_hi) * r.d});
+template <class Int>
+bool Ordered(const Edge& l, const Crossing& lc, const Edge& r, const Crossing& rc, Int apart0,
+             Int apart1, int y1, long long last) {
+  const Int limit =
+      std::min({Int{0}, static_cast<Int>(r.c_lo) * l.d - static_cast<Int>(l.c_lo) * r.d,
+                static_cast<Int>(r.c_hi) * l.d - static_cast<Int>(l.c_hi) * r.d});
   return apart0 <= limit && apart1 <= limit && RunStart(l, lc) >= 0 && RunEnd(r, rc) <= last &&
-         Scaled(l, y1, l.c_lo) >= 0 && Scaled(r, y1, r.c_hi) < static_cast<Wide>(last + 1) * r.d;
+         Scaled<Int>(l, y1, l.c_lo) >= 0 &&
+         Scaled<Int>(r, y1, r.c_hi) < static_cast<Int>(last + 1) * r.d;
+}
+
+// Which of u and v is the left one on rows y0..y1, both steppable as
+// OrderedRows steps them: u, v, or neither (null).
+template <class Int>
+const Edge* LeftOf(const Edge& u, const Crossing& uc, const Edge& v, const Crossing& vc, int y0,
+                   int y1, long long last) {
+  const Int apart0 = Apart<Int>(u, v, y0);
+  const Int apart1 = Apart<Int>(u, v, y1);
+  if (Ordered<Int>(u, uc, v, vc, apart0, apart1, y1, last)) return &u;
+  if (Ordered<Int>(v, vc, u, uc, -apart0, -apart1, y1, last)) return &v;
+  return nullptr;
+}
+
+// Whether the comparisons may be made in 64 bits.
+bool Small(const Surface& s, std::span<const Point> points) {
+  constexpr int kLimit = 1 << 15;
+  const auto within = [](long long v) { return v >= -kLimit && v <= kLimit; };
+  if (!within(s.width) || !within(s.height)) return false;
+  for (const Point p : points) {
+    if (!within(p.x) || !within(p.y)) return false;
+  }
+  return true;
 }
 
 // Whether the polygon turns one way only (or not at all) and its edges, in
@@ -394,8 +425,8 @@ void AnyRows(Surface& s, const Edge& u, Crossing& uc, const Edge& v, Crossing& v
 
 // Rows y0..y1, on the surface, between the vertex rows above and below
 // them: crossed by the two edges reaching over both.
-void BandRows(Surface& s, const Edge* edges, Crossing* crossings, std::size_t n, int above,
-              int below, int y0, int y1, std::uint8_t color, Touch& fill) {
+void BandRows(Surface& s, const Edge* edges, Crossing* crossings, std::size_t n, bool small,
+              int above, int below, int y0, int y1, std::uint8_t color, Touch& fill) {
   std::size_t pair[2] = {0, 0};
   int found = 0;
   for (std::size_t i = 0; i < n && found < 2; ++i) {
@@ -412,11 +443,11 @@ void BandRows(Surface& s, const Edge* edges, Crossing* crossings, std::size_t n,
     AnyRows(s, u, uc, v, vc, y0, y1, color, fill);
     return;
   }
-  const Wide apart0 = Apart(u, v, y0);
-  const Wide apart1 = Apart(u, v, y1);
-  if (Ordered(u, uc, v, vc, apart0, apart1, y1, last)) {
+  const Edge* left = small ? LeftOf<long long>(u, uc, v, vc, y0, y1, last)
+                           : LeftOf<Wide>(u, uc, v, vc, y0, y1, last);
+  if (left == &u) {
     OrderedRows(s, u, uc, v, vc, y0, y1, color, fill);
-  } else if (Ordered(v, vc, u, uc, -apart0, -apart1, y1, last)) {
+  } else if (left == &v) {
     OrderedRows(s, v, vc, u, uc, y0, y1, color, fill);
   } else {
     AnyRows(s, u, uc, v, vc, y0, y1, color, fill);
@@ -448,6 +479,7 @@ bool FillConvexPolygon(Surface& s, std::span<const Point> points, std::uint8_t c
     rows[at] = y;
   }
   const std::size_t count = static_cast<std::size_t>(std::unique(rows, rows + n) - rows);
+  const bool small = Small(s, points);
   Touch fill;
   for (std::size_t k = 0; k < count; ++k) {
     const int y = rows[k];
@@ -457,7 +489,7 @@ bool FillConvexPolygon(Surface& s, std::span<const Point> points, std::uint8_t c
     const int below = rows[k + 1];
     const int y0 = std::max(y + 1, 0);
     const int y1 = std::min(below - 1, s.height - 1);
-    if (y0 <= y1) BandRows(s, edges, crossings, n, y, below, y0, y1, color, fill);
+    if (y0 <= y1) BandRows(s, edges, crossings, n, small, y, below, y0, y1, color, fill);
   }
   for (std::size_t i = 0; i < n; ++i) touch += SolidLineTouch(s, points[i], points[After(i, n)]);
   touch += fill;
