@@ -146,7 +146,7 @@ TEST(RasterAgainstModel, FilledPolygonsWithoutOutline) {
 // either turning direction and from any starting point.
 std::vector<Point> ConvexIsh(Random& r, const Canvas& c) {
   const Point a = r.Near(c);
-  switch (r.In(0, 6)) {
+  switch (r.In(0, 7)) {
     case 0:  // the same point, once or more
       return std::vector<Point>(static_cast<std::size_t>(r.In(1, 4)), a);
     case 1: {  // on one line, in any order
@@ -181,6 +181,11 @@ std::vector<Point> ConvexIsh(Random& r, const Canvas& c) {
     case 4: {  // a triangle with a repeated corner
       const Point b = r.Near(c);
       return r.OneIn(2) ? std::vector<Point>{a, a, b} : std::vector<Point>{a, b, b, r.Near(c)};
+    }
+    case 5: {  // a corner beyond 16 bits
+      const int far = r.In(32769, 90000) * (r.OneIn(2) ? 1 : -1);
+      const Point b = r.OneIn(2) ? Point{far, r.Coord(c.height())} : Point{r.Coord(c.width()), far};
+      return {a, b, r.Near(c)};
     }
     default:
       return {a, r.Near(c), r.Near(c)};
