@@ -367,9 +367,11 @@ inline long long FixedStep(const Edge& e, double inverse_d) {
          static_cast<long long>(static_cast<double>(e.step.r) * inverse_d * kOne);
 }
 
-// Whether `rows` rows of l and r can be stepped in fixed point exactly.
-bool FitsFixed(const Edge& l, const Edge& r, int rows) {
-  return (static_cast<long long>(rows) + 1) * std::max(l.d, r.d) < (1LL << 30);
+// Whether `rows` rows of l and r on the surface can be stepped in fixed
+// point exactly, and its columns held in it.
+bool FitsFixed(const Surface& s, const Edge& l, const Edge& r, int rows) {
+  return s.width < (1 << 30) &&
+         (static_cast<long long>(rows) + 1) * std::max(l.d, r.d) < (1LL << 30);
 }
 
 // Rows y0..y1 crossed by l and r alone, l's run starting first and r's
@@ -439,7 +441,7 @@ void BandRows(Surface& s, const Edge* edges, Crossing* crossings, std::size_t n,
   Seek(u, uc, y0);
   Seek(v, vc, y0);
   const long long last = s.width - 1;
-  if (!FitsFixed(u, v, y1 - y0 + 1)) {
+  if (!FitsFixed(s, u, v, y1 - y0 + 1)) {
     AnyRows(s, u, uc, v, vc, y0, y1, color, fill);
     return;
   }
@@ -471,12 +473,16 @@ bool FillConvexPolygon(Surface& s, std::span<const Point> points, std::uint8_t c
     crossings[i].row = INT_MIN;
     rows[i] = points[i].y;
   }
-  // Insertion sort: a polygon has only a few points.
-  for (std::size_t i = 1; i < n; ++i) {
-    const int y = rows[i];
-    std::size_t at = i;
-    for (; at > 0 && rows[at - 1] > y; --at) rows[at] = rows[at - 1];
-    rows[at] = y;
+  if (n > kFewEdges) {
+    std::sort(rows, rows + n);
+  } else {
+    // Sorted in place as they come, quicker for a few.
+    for (std::size_t i = 1; i < n; ++i) {
+      const int y = rows[i];
+      std::size_t at = i;
+      for (; at > 0 && rows[at - 1] > y; --at) rows[at] = rows[at - 1];
+      rows[at] = y;
+    }
   }
   const std::size_t count = static_cast<std::size_t>(std::unique(rows, rows + n) - rows);
   const bool small = Small(s, points);
