@@ -19,13 +19,16 @@
 // Between two rows holding vertices the same two edges cross every row; a
 // row holding a vertex, where more edges meet, is worked out edge by edge.
 // The Touch is what the two passes would report: the fill's spans counted
-// row by row, each line's from the line drawer's arithmetic.
+// row by row (or, for a polygon wholly on the surface, its pixels counted at
+// once and only its runs row by row), each line's from the line drawer's
+// arithmetic.
 #include "raster/convex_polygon.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
+#include <numeric>
 
 #include "raster/floor_div.h"
 #include "raster/line_touch.h"
@@ -195,7 +198,7 @@ inline long long Key(const Crossing& c) {
 
 // The comparisons below, in Wide or, where every coordinate and the
 // surface's size lie within 2^15 and so every product within 2^53, in 64
-// bits.
+// bits (Plan::small).
 
 // d times the exact crossing of row y plus c / d.
 template <class Int>
@@ -226,33 +229,59 @@ bool Ordered(const Edge& l, const Crossing& lc, const Edge& r, const Crossing& r
          Scaled<Int>(r, y1, r.c_hi) < static_cast<Int>(last + 1) * r.d;
 }
 
-// Which of u and v is the left one on rows y0..y1, both steppable as
-// OrderedRows steps them: u, v, or neither (null).
+// Which of two edges crosses left on rows y0..y1, both steppable as
+// OrderedRows steps them (none where neither is), and whether the other
+// lies a pixel or more to its right throughout, so that the fill's span is
+// never empty.
+struct Sides {
+  const Edge* left = nullptr;
+  bool wide = false;
+};
+
 template <class Int>
-const Edge* LeftOf(const Edge& u, const Crossing& uc, const Edge& v, const Crossing& vc, int y0,
-                   int y1, long long last) {
+Sides LeftOf(const Edge& u, const Crossing& uc, const Edge& v, const Crossing& vc, int y0, int y1,
+             long long last) {
   const Int apart0 = Apart<Int>(u, v, y0);
   const Int apart1 = Apart<Int>(u, v, y1);
-  if (Ordered<Int>(u, uc, v, vc, apart0, apart1, y1, last)) return &u;
-  if (Ordered<Int>(v, vc, u, uc, -apart0, -apart1, y1, last)) return &v;
-  return nullptr;
+  const Int pixel = static_cast<Int>(u.d) * v.d;
+  if (Ordered<Int>(u, uc, v, vc, apart0, apart1, y1, last)) {
+    return {&u, -apart0 >= pixel && -apart1 >= pixel};
+  }
+  if (Ordered<Int>(v, vc, u, uc, -apart0, -apart1, y1, last)) {
+    return {&v, apart0 >= pixel && apart1 >= pixel};
+  }
+  return {};
 }
 
-// Whether the comparisons may be made in 64 bits.
-bool Small(const Surface& s, std::span<const Point> points) {
+// How the rows are drawn and counted: whether the comparisons may be made in
+// 64 bits (every coordinate and the surface's size within 2^15), and
+// whether the fill's pixels are counted at once by FilledPixels (the polygon
+// wholly on the surface, its outline never turning back on itself), leaving
+// only its runs to count row by row.
+struct Plan {
+  bool small = true;
+  bool filled_at_once = true;
+};
+
+Plan PlanFor(const Surface& s, std::span<const Point> points, bool turns_back) {
   constexpr int kLimit = 1 << 15;
   const auto within = [](long long v) { return v >= -kLimit && v <= kLimit; };
-  if (!within(s.width) || !within(s.height)) return false;
+  Plan plan;
+  plan.small = within(s.width) && within(s.height);
+  plan.filled_at_once = !turns_back;
   for (const Point p : points) {
-    if (!within(p.x) || !within(p.y)) return false;
+    plan.small = plan.small && within(p.x) && within(p.y);
+    plan.filled_at_once =
+        plan.filled_at_once && p.x >= 0 && p.x < s.width && p.y >= 0 && p.y < s.height;
   }
-  return true;
+  return plan;
 }
 
 // Whether the polygon turns one way only (or not at all) and its edges, in
 // turn, go down and then up once: then each row from its top to just above
-// its bottom crosses exactly two edges that are not level.
-bool ConvexAndMonotone(std::span<const Point> points) {
+// its bottom crosses exactly two edges that are not level. `turns_back` tells
+// whether an edge goes straight back along the one before.
+bool ConvexAndMonotone(std::span<const Point> points, bool& turns_back) {
   const std::size_t n = points.size();
   bool turns_left = false;
   bool turns_right = false;
@@ -268,6 +297,7 @@ bool ConvexAndMonotone(std::span<const Point> points) {
     const Wide cross = static_cast<Wide>(ux) * vy - static_cast<Wide>(uy) * vx;
     turns_left |= cross > 0;
     turns_right |= cross < 0;
+    turns_back |= cross == 0 && static_cast<Wide>(ux) * vx + static_cast<Wide>(uy) * vy < 0;
   };
   for (std::size_t i = 0; i < n; ++i) {
     const Point a = points[i];
@@ -294,6 +324,35 @@ bool ConvexAndMonotone(std::span<const Point> points) {
   turn(first_x, first_y);
   reversals += dir != first_dir;
   return !(turns_left && turns_right) && reversals <= 2;
+}
+
+// The pixels the fill writes of a convex polygon that never turns back:
+// by Pick's theorem its closed area holds A + B / 2 + 1 pixel centres (A its
+// area, B the centres on its outline), and the fill takes them all but those
+// on its bottom row.
+std::uint64_t FilledPixels(std::span<const Point> points) {
+  const std::size_t n = points.size();
+  Wide twice_area = 0;
+  long long boundary = 0;
+  int bottom = INT_MIN;
+  int bottom_left = 0;
+  int bottom_right = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point a = points[i];
+    const Point b = points[After(i, n)];
+    twice_area += static_cast<Wide>(a.x) * b.y - static_cast<Wide>(b.x) * a.y;
+    boundary += std::gcd(static_cast<long long>(b.x) - a.x, static_cast<long long>(b.y) - a.y);
+    if (a.y > bottom) {
+      bottom = a.y;
+      bottom_left = bottom_right = a.x;
+    } else if (a.y == bottom) {
+      bottom_left = std::min(bottom_left, a.x);
+      bottom_right = std::max(bottom_right, a.x);
+    }
+  }
+  if (twice_area < 0) twice_area = -twice_area;
+  return static_cast<std::uint64_t>((twice_area + boundary) / 2 + 1) -
+         static_cast<std::uint64_t>(bottom_right - bottom_left + 1);
 }
 
 // Counts the fill's span between two crossings of a row, given by their keys
@@ -376,7 +435,10 @@ bool FitsFixed(const Surface& s, const Edge& l, const Edge& r, int rows) {
 
 // Rows y0..y1 crossed by l and r alone, l's run starting first and r's
 // ending last on every row, all on the surface, in fixed point: four values
-// stepped by two steps, few enough to stay in registers.
+// stepped by two steps, few enough to stay in registers. Without kCountFill
+// the fill's span is known never to be empty and its pixels counted
+// elsewhere: one run a row.
+template <bool kCountFill>
 void OrderedRows(Surface& s, const Edge& l, Crossing& lc, const Edge& r, Crossing& rc, int y0,
                  int y1, std::uint8_t color, Touch& fill) {
   const double l_inverse = 1.0 / static_cast<double>(l.d);
@@ -395,15 +457,18 @@ void OrderedRows(Surface& s, const Edge& l, Crossing& lc, const Edge& r, Crossin
   for (int y = y0; y <= y1; ++y, row += s.width) {
     const long long first = lo >> kFraction;
     FillBytes(row + first, static_cast<std::size_t>((hi >> kFraction) - first + 1), color);
-    // l crossing first, the fill's span is never less than empty.
-    const long long filled = (to >> kFraction) - (from >> kFraction) + 1;
-    written += filled;
-    runs += filled > 0;
+    if constexpr (kCountFill) {
+      // l crossing first, the fill's span is never less than empty.
+      const long long filled = (to >> kFraction) - (from >> kFraction) + 1;
+      written += filled;
+      runs += filled > 0;
+    }
     lo += l_step;
     from += l_step;
     hi += r_step;
     to += r_step;
   }
+  if constexpr (!kCountFill) runs = y1 - y0 + 1;
   // Worked out afresh where a vertex row needs them.
   lc.row = rc.row = INT_MIN;
   fill.written += static_cast<std::uint64_t>(written);
@@ -427,7 +492,7 @@ void AnyRows(Surface& s, const Edge& u, Crossing& uc, const Edge& v, Crossing& v
 
 // Rows y0..y1, on the surface, between the vertex rows above and below
 // them: crossed by the two edges reaching over both.
-void BandRows(Surface& s, const Edge* edges, Crossing* crossings, std::size_t n, bool small,
+void BandRows(Surface& s, const Edge* edges, Crossing* crossings, std::size_t n, Plan plan,
               int above, int below, int y0, int y1, std::uint8_t color, Touch& fill) {
   std::size_t pair[2] = {0, 0};
   int found = 0;
@@ -445,12 +510,21 @@ void BandRows(Surface& s, const Edge* edges, Crossing* crossings, std::size_t n,
     AnyRows(s, u, uc, v, vc, y0, y1, color, fill);
     return;
   }
-  const Edge* left = small ? LeftOf<long long>(u, uc, v, vc, y0, y1, last)
-                           : LeftOf<Wide>(u, uc, v, vc, y0, y1, last);
-  if (left == &u) {
-    OrderedRows(s, u, uc, v, vc, y0, y1, color, fill);
-  } else if (left == &v) {
-    OrderedRows(s, v, vc, u, uc, y0, y1, color, fill);
+  const Sides sides = plan.small ? LeftOf<long long>(u, uc, v, vc, y0, y1, last)
+                                 : LeftOf<Wide>(u, uc, v, vc, y0, y1, last);
+  if (sides.left) {
+    const bool u_left = sides.left == &u;
+    const Edge& l = u_left ? u : v;
+    const Edge& r = u_left ? v : u;
+    Crossing& lc = u_left ? uc : vc;
+    Crossing& rc = u_left ? vc : uc;
+    // With the fill's pixels counted at once, only its runs are left: one a
+    // row where its span is never empty.
+    if (plan.filled_at_once && sides.wide) {
+      OrderedRows<false>(s, l, lc, r, rc, y0, y1, color, fill);
+    } else {
+      OrderedRows<true>(s, l, lc, r, rc, y0, y1, color, fill);
+    }
   } else {
     AnyRows(s, u, uc, v, vc, y0, y1, color, fill);
   }
@@ -460,7 +534,8 @@ void BandRows(Surface& s, const Edge* edges, Crossing* crossings, std::size_t n,
 
 bool FillConvexPolygon(Surface& s, std::span<const Point> points, std::uint8_t color,
                        Touch& touch) {
-  if (!ConvexAndMonotone(points)) return false;
+  bool turns_back = false;
+  if (!ConvexAndMonotone(points, turns_back)) return false;
   const std::size_t n = points.size();
   SmallBuffer<Edge, kFewEdges> edge_store(n);
   SmallBuffer<Crossing, kFewEdges> crossing_store(n);
@@ -485,7 +560,7 @@ bool FillConvexPolygon(Surface& s, std::span<const Point> points, std::uint8_t c
     }
   }
   const std::size_t count = static_cast<std::size_t>(std::unique(rows, rows + n) - rows);
-  const bool small = Small(s, points);
+  const Plan plan = PlanFor(s, points, turns_back);
   Touch fill;
   for (std::size_t k = 0; k < count; ++k) {
     const int y = rows[k];
@@ -495,8 +570,9 @@ bool FillConvexPolygon(Surface& s, std::span<const Point> points, std::uint8_t c
     const int below = rows[k + 1];
     const int y0 = std::max(y + 1, 0);
     const int y1 = std::min(below - 1, s.height - 1);
-    if (y0 <= y1) BandRows(s, edges, crossings, n, small, y, below, y0, y1, color, fill);
+    if (y0 <= y1) BandRows(s, edges, crossings, n, plan, y, below, y0, y1, color, fill);
   }
+  if (plan.filled_at_once) fill.written = FilledPixels(points);
   for (std::size_t i = 0; i < n; ++i) touch += SolidLineTouch(s, points[i], points[After(i, n)]);
   touch += fill;
   return true;
