@@ -192,10 +192,6 @@ std::vector<Point> ConvexIsh(Random& r, const Canvas& c) {
   }
 }
 
-bool IsTriangle(const std::vector<Point>& points) {
-  return points.size() == 3;
-}
-
 // The one-pass drawing of a convex polygon in one colour against the fill
 // and the outline's lines drawn one after the other: every triangle is
 // taken, and whatever is taken draws and counts the same. What is not taken
@@ -214,7 +210,7 @@ TEST(RasterAgainstModel, ConvexPolygonsInOnePass) {
     const bool one_pass = FillConvexPolygon(cs, points, color, got);
     const std::string what = Where(core, std::to_string(points.size()) + "-gon from " +
                                              P(points[0]) + " to " + P(points.back()));
-    ASSERT_TRUE(one_pass || !IsTriangle(points)) << what;
+    ASSERT_TRUE(one_pass || points.size() != 3) << what;
     if (!one_pass) {
       ASSERT_EQ(Difference(model, core, Touch{}, got), "") << what;
       continue;
