@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "raster/convex_polygon.h"
 #include "raster/flood_fill.h"
 #include "raster/raster.h"
 #include "raster_canvas.h"
@@ -135,6 +138,136 @@ TEST(RasterAgainstModel, FilledPolygonsWithoutOutline) {
     const std::string diff = Difference(model, core, expected, got);
     ASSERT_EQ(diff, "") << Where(core, std::to_string(points.size()) + "-gon from " + P(points[0]) +
                                            " to " + P(points.back()));
+  }
+}
+
+// A polygon that is convex, or nearly: triangles of every kind (clipped,
+// far off, degenerate, slivers) and convex polygons of more points, in
+// either turning direction and from any starting point.
+std::vector<Point> ConvexIsh(Random& r, const Canvas& c) {
+  const Point a = r.Near(c);
+  switch (r.In(0, 7)) {
+    case 0:  // the same point, once or more
+      return std::vector<Point>(static_cast<std::size_t>(r.In(1, 4)), a);
+    case 1: {  // on one line, in any order
+      const Point v{r.In(-9, 9), r.In(-9, 9)};
+      std::vector<Point> line;
+      for (int k = r.In(2, 5); k > 0; --k) {
+        const int t = r.In(-6, 6);
+        line.push_back({a.x + t * v.x, a.y + t * v.y});
+      }
+      return line;
+    }
+    case 2: {  // a sliver: two corners side by side or one above the other
+      const Point b = r.Near(c);
+      const Point side = r.OneIn(2) ? Point{b.x + r.In(-1, 1), b.y} : Point{b.x, b.y + r.In(-1, 1)};
+      return {a, b, side};
+    }
+    case 3: {  // corners around an ellipse, in order, maybe closed by the first again
+      const int rx = r.OneIn(4) ? r.In(0, 3) : r.In(0, 2 * c.width());
+      const int ry = r.OneIn(4) ? r.In(0, 3) : r.In(0, 2 * c.height());
+      std::vector<double> angles(static_cast<std::size_t>(r.In(3, 9)));
+      for (double& angle : angles) angle = r.In(0, 3599) * 3.14159265358979 / 1800;
+      std::sort(angles.begin(), angles.end());
+      std::vector<Point> around;
+      for (const double angle : angles) {
+        around.push_back({a.x + static_cast<int>(std::lround(rx * std::cos(angle))),
+                          a.y + static_cast<int>(std::lround(ry * std::sin(angle)))});
+      }
+      if (r.OneIn(2)) std::reverse(around.begin(), around.end());
+      if (r.OneIn(3)) around.push_back(around.front());
+      return around;
+    }
+    case 4: {  // a triangle with a repeated corner
+      const Point b = r.Near(c);
+      return r.OneIn(2) ? std::vector<Point>{a, a, b} : std::vector<Point>{a, b, b, r.Near(c)};
+    }
+    case 5: {  // a corner beyond 16 bits
+      const int far = r.In(32769, 90000) * (r.OneIn(2) ? 1 : -1);
+      const Point b = r.OneIn(2) ? Point{far, r.Coord(c.height())} : Point{r.Coord(c.width()), far};
+      return {a, b, r.Near(c)};
+    }
+    default:
+      return {a, r.Near(c), r.Near(c)};
+  }
+}
+
+// The one-pass drawing of a convex polygon in one colour against the fill
+// and the outline's lines drawn one after the other: every triangle is
+// taken, and whatever is taken draws and counts the same. What is not taken
+// is left untouched.
+TEST(RasterAgainstModel, ConvexPolygonsInOnePass) {
+  Random r;
+  int taken = 0;
+  for (int i = 0; i < 3000; ++i) {
+    Canvas core = Scattered(r);
+    Canvas model = core;
+    const std::vector<Point> points = ConvexIsh(r, core);
+    const std::uint8_t color = static_cast<std::uint8_t>(r.In(0, 15));
+    Surface cs = core.surface();
+    Surface ms = model.surface();
+    Touch got;
+    const bool one_pass = FillConvexPolygon(cs, points, color, got);
+    const std::string what = Where(core, std::to_string(points.size()) + "-gon from " +
+                                             P(points[0]) + " to " + P(points.back()));
+    ASSERT_TRUE(one_pass || points.size() != 3) << what;
+    if (!one_pass) {
+      ASSERT_EQ(Difference(model, core, Touch{}, got), "") << what;
+      continue;
+    }
+    ++taken;
+    Touch expected = ModelPolygonFill(ms, points, {FillPatternBits(1), color});
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      expected += ModelLine(ms, points[k], points[(k + 1) % points.size()], color, kSolid);
+    }
+    ASSERT_EQ(Difference(model, core, expected, got), "") << what;
+  }
+  EXPECT_GT(taken, 2500);
+}
+
+// FillPolygon in every fill and outline style, the one-pass polygons among
+// them (a fill of one colour, the outline of that colour, thin and solid),
+// against the fill and then the outline.
+TEST(RasterAgainstModel, FilledPolygonsWithTheirOutline) {
+  Random r;
+  for (int i = 0; i < 1500; ++i) {
+    Canvas core = Scattered(r);
+    Canvas model = core;
+    std::vector<Point> points = ConvexIsh(r, core);
+    if (r.OneIn(4)) {
+      points.resize(static_cast<std::size_t>(r.In(1, 7)));
+      for (Point& p : points) p = r.Near(core);
+    }
+    Fill fill = r.AnyFill();
+    std::uint8_t outline = r.Color();
+    switch (r.In(0, 3)) {
+      case 0:  // colour 0 paints every pattern alike
+        fill.color = 0;
+        outline = 0;
+        break;
+      case 1:
+        fill.rows = FillPatternBits(0);
+        outline = 0;
+        break;
+      case 2:
+        outline = fill.color;
+        break;
+      default:
+        break;
+    }
+    const LineStyle style = r.OneIn(5) ? LineStyle{r.Pattern(), r.OneIn(2) ? 3 : 1} : kSolid;
+    Surface cs = core.surface();
+    Surface ms = model.surface();
+    const Touch got = FillPolygon(cs, points, fill, outline, style);
+    Touch expected = ModelPolygonFill(ms, points, fill);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      expected += ModelLine(ms, points[k], points[(k + 1) % points.size()], outline, style);
+    }
+    ASSERT_EQ(Difference(model, core, expected, got), "")
+        << Where(core, std::to_string(points.size()) + "-gon from " + P(points[0]) + " to " +
+                           P(points.back()))
+        << " fill colour " << int{fill.color} << " outline " << int{outline} << " pattern "
+        << style.pattern << " width " << style.width;
   }
 }
 

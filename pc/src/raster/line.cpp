@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "raster/line_touch.h"
 #include "raster/raster.h"
 
 namespace pc::raster {
@@ -204,10 +205,25 @@ void PatternWalk(const Walk& w, std::uint8_t color, std::uint16_t pattern, Touch
   }
 }
 
+// What a solid walk writes: every step, in one run per row a shallow line
+// passes (one more than the carries between its first and last step) and one
+// per pixel of a steep one.
+void CountSolidWalk(const Walk& w, Touch& touch) {
+  const auto count = static_cast<std::uint64_t>(w.count());
+  touch.written += count;
+  touch.runs += w.x_major
+                    ? 1 + static_cast<std::uint64_t>((w.error + w.inc * (w.count() - 1)) / w.denom)
+                    : count;
+}
+
+bool OnSurface(const Surface& s, Point p) {
+  return p.x >= 0 && p.x < s.width && p.y >= 0 && p.y < s.height;
+}
+
 void ThinLine(Surface& s, Point a, Point b, std::uint8_t color, std::uint16_t pattern,
               Touch& touch) {
   if (a == b) {
-    if (PatternBit(pattern, 0) && a.x >= 0 && a.x < s.width && a.y >= 0 && a.y < s.height) {
+    if (PatternBit(pattern, 0) && OnSurface(s, a)) {
       s.row(a.y)[a.x] = color;
       ++touch.written;
       ++touch.runs;
@@ -221,16 +237,30 @@ void ThinLine(Surface& s, Point a, Point b, std::uint8_t color, std::uint16_t pa
     return;
   }
   SolidWalk(w, color);
-  const auto count = static_cast<std::uint64_t>(w.count());
-  touch.written += count;
-  // A shallow line has one run per row it passes: one more than the carries
-  // between its first and last step.
-  touch.runs += w.x_major
-                    ? 1 + static_cast<std::uint64_t>((w.error + w.inc * (w.count() - 1)) / w.denom)
-                    : count;
+  CountSolidWalk(w, touch);
 }
 
 }  // namespace
+
+Touch SolidLineTouch(const Surface& s, Point a, Point b) {
+  Touch touch;
+  if (a == b) {
+    if (OnSurface(s, a)) touch.written = touch.runs = 1;
+    return touch;
+  }
+  if (OnSurface(s, a) && OnSurface(s, b)) {
+    // Every step drawn, on one row more than the minor axis moves for a
+    // shallow line.
+    const long long dx = std::llabs(static_cast<long long>(b.x) - a.x);
+    const long long dy = std::llabs(static_cast<long long>(b.y) - a.y);
+    touch.written = static_cast<std::uint64_t>(std::max(dx, dy) + 1);
+    touch.runs = dx >= dy ? static_cast<std::uint64_t>(dy + 1) : touch.written;
+    return touch;
+  }
+  const Walk w = Clip(s, a, b);
+  if (w.count() > 0) CountSolidWalk(w, touch);
+  return touch;
+}
 
 Touch DrawLine(Surface& s, Point a, Point b, std::uint8_t color, const LineStyle& style) {
   Touch touch;

@@ -1,5 +1,7 @@
 // Filled polygons: an even-odd scanline fill sampled at pixel centres (the
-// integer coordinates), then the outline drawn edge by edge.
+// integer coordinates), then the outline drawn edge by edge; a convex polygon
+// filled and outlined in one colour is drawn in one pass instead
+// (convex_polygon.h), to the same pixels and Touch.
 //
 // Each edge covers the rows from its upper end to just above its lower end,
 // so a vertex between two edges is crossed once. Its crossing of a row is
@@ -8,8 +10,12 @@
 // or left of the next.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 
+#include "raster/convex_polygon.h"
+#include "raster/floor_div.h"
 #include "raster/raster.h"
 #include "raster/small_buffer.h"
 #include "raster/span.h"
@@ -17,20 +23,6 @@
 namespace pc::raster {
 
 namespace {
-
-using Wide = __int128;
-
-// Floor of n / d for d > 0; in 64 bits where n fits, as it does for the
-// 16-bit coordinates programs pass.
-long long FloorDiv(Wide n, long long d) {
-  const auto narrow = static_cast<long long>(n);
-  if (narrow == n) {
-    const long long q = narrow / d;
-    return narrow % d != 0 && narrow < 0 ? q - 1 : q;
-  }
-  const Wide q = n / d;
-  return static_cast<long long>(n % d != 0 && n < 0 ? q - 1 : q);
-}
 
 // Polygons of up to this many points keep their edges on the stack.
 constexpr std::size_t kFewEdges = 32;
@@ -179,12 +171,28 @@ void FillInside(Surface& s, std::span<const Point> points, const Fill& fill, Tou
   result += touch;
 }
 
+// The one colour the fill paints every pixel in, if it paints them all
+// alike: its colour where the pattern is solid, colour 0 where the pattern
+// is empty or the colour is 0.
+std::optional<std::uint8_t> UniformColor(const Fill& fill) {
+  if (fill.color == 0 || fill.solid()) return fill.color;
+  for (const std::uint8_t bits : fill.rows) {
+    if (bits != 0) return std::nullopt;
+  }
+  return 0;
+}
+
 }  // namespace
 
 Touch FillPolygon(Surface& s, std::span<const Point> points, const Fill& fill, std::uint8_t outline,
                   const LineStyle& style) {
   Touch touch;
   if (points.empty()) return touch;
+  const std::optional<std::uint8_t> color = UniformColor(fill);
+  if (color && *color == outline && style.width < 3 && style.pattern == 0xFFFF &&
+      FillConvexPolygon(s, points, outline, touch)) {
+    return touch;
+  }
   FillInside(s, points, fill, touch);
   for (std::size_t i = 0; i < points.size(); ++i) {
     touch += DrawLine(s, points[i], points[(i + 1) % points.size()], outline, style);
