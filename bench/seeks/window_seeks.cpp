@@ -7,20 +7,50 @@
 #include <optional>
 #include <variant>
 
+#include "apart/run_apart.h"
 #include "frontends/window/letterbox.h"
 #include "frontends/window/timeline_bar.h"
 #include "frontends/window/window_frontend.h"
 #include "frontends/window/window_host.h"
-#include "machine/run_loop.h"
 
 namespace pc::bench {
 namespace {
 
+// The window's host, and the player's state as the window is shown it.
+class ShownState final : public PlayerHost {
+ public:
+  explicit ShownState(WindowHost& host) : host_(host) {}
+
+  // None until the survey has ended: the player shows its first state as
+  // its first seek lands.
+  const std::optional<PlayerState>& state() const { return state_; }
+
+  Micros WallNow() override { return host_.WallNow(); }
+  bool WallIsSteadyClock() const override { return host_.WallIsSteadyClock(); }
+  void Wait(Micros until, std::vector<ViewerInput>& input) override { host_.Wait(until, input); }
+  void TakePicture(Micros t, const Screen& screen) override { host_.TakePicture(t, screen); }
+  void ShowPicture() override { host_.ShowPicture(); }
+  void QueueSound(std::span<const std::int16_t> samples) override { host_.QueueSound(samples); }
+  void ClearSound() override { host_.ClearSound(); }
+  void ShowState(const PlayerState& state) override {
+    state_ = state;
+    host_.ShowState(state);
+  }
+  void ShowSubtitles(std::span<const SubtitleText> lines) override { host_.ShowSubtitles(lines); }
+  void WriteConsole(std::string_view utf8) override { host_.WriteConsole(utf8); }
+  void StayResponsive() override { host_.StayResponsive(); }
+  void Closed(int exit_code) override { host_.Closed(exit_code); }
+
+ private:
+  WindowHost& host_;
+  std::optional<PlayerState> state_;
+};
+
 // The viewer at the window, clicking along the timeline bar.
 class BarClicks {
  public:
-  BarClicks(Player& player, WindowHost& host, SeekRound& round)
-      : player_(player), host_(host), round_(round) {
+  BarClicks(const ShownState& shown, WindowHost& host, SeekRound& round)
+      : shown_(shown), host_(host), round_(round) {
     SDL_AddEventWatch(&BarClicks::Watch, this);
   }
   ~BarClicks() { SDL_DelEventWatch(&BarClicks::Watch, this); }
@@ -35,14 +65,12 @@ class BarClicks {
 
   // The window is looking at its events.
   void Look() {
-    if (!std::holds_alternative<Live>(player_.phase()) &&
-        !std::holds_alternative<AtEnd>(player_.phase())) {
-      return;
-    }
-    const PlayerState state = player_.state();
+    if (!shown_.state()) return;
+    const PlayerState state = *shown_.state();
     if (sought_) {
-      // Still the look that took the click, before the player acted on it.
-      if (state.position == from_) return;
+      // Still the look that took the click, or one while the run hurries to
+      // it (the run's own process looks at the window then too).
+      if (state.position == from_ || state.seeking) return;
       round_.Landed(state.position);
       sought_ = false;
     }
@@ -108,7 +136,7 @@ class BarClicks {
     SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0);
   }
 
-  Player& player_;
+  const ShownState& shown_;
   WindowHost& host_;
   SeekRound& round_;
   bool sought_ = false;  // a seek is on its way
@@ -127,16 +155,21 @@ std::optional<SeekTimes> SeekInWindow(const testing::InProcessCartoon& cartoon,
                                       const PlayerOptions& options) {
   WindowOptions window;
   window.player = options;
-  Expected<std::unique_ptr<Frontend>> made = MakeWindowFrontend(cartoon.name, window);
-  if (!made) {
-    std::fprintf(stderr, "seek_bench: %s: the window did not open: %s\n", cartoon.name.c_str(),
-                 made.error().message.c_str());
+  Expected<std::unique_ptr<ApartRun>> run = ApartRun::Fork(settings, cartoon.main_routine, options);
+  if (!run) {
+    std::fprintf(stderr, "seek_bench: %s: %s\n", cartoon.name.c_str(), run.error().message.c_str());
     return std::nullopt;
   }
-  auto& player = dynamic_cast<Player&>(**made);
+  Expected<std::unique_ptr<WindowHost>> host = WindowHost::Open(cartoon.name, window);
+  if (!host) {
+    std::fprintf(stderr, "seek_bench: %s: the window did not open: %s\n", cartoon.name.c_str(),
+                 host.error().message.c_str());
+    return std::nullopt;
+  }
+  ShownState shown(**host);
   SeekRound round(RunToSeekOver(options.known_course));
-  BarClicks clicks(player, dynamic_cast<WindowHost&>(player.host()), round);
-  RunMachine(settings, player, cartoon.main_routine);
+  BarClicks clicks(shown, **host, round);
+  (*run)->Serve(shown);
   return round.times();
 }
 

@@ -56,6 +56,7 @@
 #include "keyboard/key_schedule.h"
 #include "machine/frontend.h"
 #include "machine/run_memory.h"
+#include "timeline/checkpoints.h"
 #include "timeline/copy_keys.h"
 #include "timeline/known_course.h"
 #include "timeline/loop_rule.h"
@@ -78,6 +79,7 @@ struct PlayerOptions {
   Micros survey_budget = 400 * kMicrosPerMilli;
   // The recorder's course of the run, as far as the build recorded it.
   RunMap known_course{};
+  Checkpoints* checkpoints = nullptr;  // where whole states of the run are kept; none: runs again
 };
 
 class Player final : public Frontend {

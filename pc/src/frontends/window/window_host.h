@@ -75,6 +75,7 @@ class WindowHost final : public PlayerHost {
   WindowHost& operator=(const WindowHost&) = delete;
 
   Micros WallNow() override;
+  bool WallIsSteadyClock() const override { return true; }
   void Wait(Micros until, std::vector<ViewerInput>& input) override;
   void TakePicture(Micros t, const Screen& screen) override;
   void ShowPicture() override;

@@ -1,0 +1,31 @@
+// What the checkpoints of a run apart hold that the live run does not
+// share: the anonymous memory of all its processes, each page once (the sum
+// of their proportional shares, Pss_Anon), less what the live run maps
+// (Anonymous), from /proc/PID/smaps_rollup. A page a checkpoint still
+// shares with the live run costs nothing; one the live run changed since
+// costs its old copy, once however many checkpoints hold it. Pages all
+// still share with the process they were all forked from count for less
+// than they hold, by that process's share: the window's process forks
+// before it has much of its own.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace pc {
+
+struct MemoryRollup {
+  std::uint64_t pss_anon = 0;   // bytes
+  std::uint64_t anonymous = 0;  // bytes
+};
+
+// Nullopt when the process is gone or cannot be read.
+std::optional<MemoryRollup> ReadMemoryRollup(pid_t pid);
+
+// Zero without checkpoints, or when the live run cannot be read.
+std::uint64_t KeptMemory(pid_t live, std::span<const pid_t> kept);
+
+}  // namespace pc
