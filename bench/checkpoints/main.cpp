@@ -1,6 +1,8 @@
 // What a checkpoint of a run apart costs (apart/fork_checkpoints.h), for the
 // cartoons named: each played apart as the recorder plays it (every wait
-// answered 1 s after it begins), a checkpoint kept at the first retrace of
+// answered 1 s after it begins), with a run memory as the player's
+// (machine/run_memory.h, whose copies make most of the process's size, as
+// they do the player's), a checkpoint kept at the first retrace of
 // every kEvery of its time up to its end or kUntil. Said: how long Keep
 // takes (the fork), what the checkpoints hold once all are kept (and per
 // checkpoint), and how long a resume takes from the run that asks to the
@@ -17,12 +19,14 @@
 #include <thread>
 #include <vector>
 
+#include "apart/kept_memory.h"
 #include "apart/run_apart.h"
 #include "base/byte_codec.h"
 #include "clock/steady_clock.h"
 #include "in_process_cartoons.h"
 #include "machine/frontend.h"
 #include "machine/run_loop.h"
+#include "machine/run_memory.h"
 
 namespace pc::bench {
 namespace {
@@ -59,13 +63,16 @@ class Keeping final : public Frontend {
   }
   Micros Deadline() const override { return kUntil; }
   bool QuitRequested() const override { return quit_; }
-  RunMemory* Memory() override { return nullptr; }
+  // As the player's: what it keeps makes the process's size.
+  RunMemory* Memory() override { return &memory_; }
   void WriteConsole(std::string_view) override {}
   void OnEnd(Micros, int, const Screen&) override {}
 
   // Once the run has ended: what the checkpoints hold, then a resume.
   void Report() {
-    std::this_thread::sleep_for(std::chrono::microseconds(3 * ApartRun::kMeasureEvery));
+    // Until every checkpoint has been measured in turn.
+    const auto turns = static_cast<Micros>(kept_.size() / KeptMemory::kPerMeasure + 2);
+    std::this_thread::sleep_for(std::chrono::microseconds(turns * ApartRun::kMeasureEvery));
     std::vector<double> sorted = kept_;
     std::sort(sorted.begin(), sorted.end());
     const double mb = static_cast<double>(checkpoints_.bytes()) / (1 << 20);
@@ -98,6 +105,7 @@ class Keeping final : public Frontend {
   Micros next_keep_ = 0;
   std::vector<double> kept_;
   bool quit_ = false;
+  RunMemory memory_;
 };
 
 // Prints what the run writes, and answers nothing else.

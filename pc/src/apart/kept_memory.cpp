@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -48,14 +49,25 @@ std::optional<MemoryRollup> ReadMemoryRollup(pid_t pid) {
   return MemoryRollup{*pss_anon, *anonymous};
 }
 
-std::uint64_t KeptMemory(pid_t live, std::span<const pid_t> kept) {
-  if (kept.empty()) return 0;
+std::uint64_t KeptMemory::Measure(pid_t live, std::span<const pid_t> kept) {
+  std::map<pid_t, std::uint64_t> now;
+  for (const pid_t pid : kept) {
+    const auto known = pss_anon_.find(pid);
+    now[pid] = known != pss_anon_.end() ? known->second : 0;
+  }
+  pss_anon_ = std::move(now);
+  if (pss_anon_.empty()) return 0;
   const std::optional<MemoryRollup> run = ReadMemoryRollup(live);
   if (!run) return 0;
-  std::uint64_t all = run->pss_anon;
-  for (const pid_t pid : kept) {
-    if (const std::optional<MemoryRollup> copy = ReadMemoryRollup(pid)) all += copy->pss_anon;
+  auto at = pss_anon_.lower_bound(next_);
+  for (std::size_t read = 0; read < std::min(kPerMeasure, pss_anon_.size()); ++read, ++at) {
+    if (at == pss_anon_.end()) at = pss_anon_.begin();
+    const std::optional<MemoryRollup> copy = ReadMemoryRollup(at->first);
+    at->second = copy ? copy->pss_anon : 0;
+    next_ = at->first + 1;
   }
+  std::uint64_t all = run->pss_anon;
+  for (const auto& [pid, pss_anon] : pss_anon_) all += pss_anon;
   return all > run->anonymous ? all - run->anonymous : 0;
 }
 

@@ -11,7 +11,9 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -25,7 +27,20 @@ struct MemoryRollup {
 // Nullopt when the process is gone or cannot be read.
 std::optional<MemoryRollup> ReadMemoryRollup(pid_t pid);
 
-// Zero without checkpoints, or when the live run cannot be read.
-std::uint64_t KeptMemory(pid_t live, std::span<const pid_t> kept);
+// The figure kept up to date cheaply: reading a process's rollup walks its
+// page tables (half a millisecond for 64 MB), so each Measure reads the
+// live run's and only the next kPerMeasure checkpoints', in turn, and
+// takes the others' as last read.
+class KeptMemory {
+ public:
+  static constexpr std::size_t kPerMeasure = 4;
+
+  // Zero without checkpoints, or when the live run cannot be read.
+  std::uint64_t Measure(pid_t live, std::span<const pid_t> kept);
+
+ private:
+  std::map<pid_t, std::uint64_t> pss_anon_;  // each checkpoint's, as last read
+  pid_t next_ = 0;                           // the checkpoint to read next, or after
+};
 
 }  // namespace pc

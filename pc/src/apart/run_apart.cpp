@@ -131,7 +131,8 @@ int ApartRun::Serve(PlayerHost& host) {
     if (quit_since_ && now - *quit_since_ >= kQuitGrace) return Finish(StoppedExitCode());
     if (now >= next_measure) {
       processes_.Reap();
-      page_->kept_bytes.store(KeptMemory(live_pid_, kept_.pids()), std::memory_order_relaxed);
+      page_->kept_bytes.store(kept_memory_.Measure(live_pid_, kept_.pids()),
+                              std::memory_order_relaxed);
       next_measure = now + kMeasureEvery;
     }
     if (now >= next_look_) {

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 
+#include "apart/kept_memory.h"
 #include "apart/kept_runs.h"
 #include "apart/run_processes.h"
 #include "apart/shared_page.h"
@@ -96,6 +97,7 @@ class ApartRun {
   SharedPage* page_;
   RunProcesses processes_;
   KeptRuns kept_;
+  KeptMemory kept_memory_;
   UniqueFd live_;
   pid_t live_pid_;
   PlayerHost* host_ = nullptr;
