@@ -2,6 +2,7 @@
 // this one, what crosses between them, its checkpoints kept and resumed as
 // processes, and a run that crashes or hangs.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -273,6 +274,12 @@ int Segv(PlayerHost&, Checkpoints&) {
   return 0;
 }
 
+// No handler sees it: told by how the process ended.
+int Killed(PlayerHost&, Checkpoints&) {
+  kill(getpid(), SIGKILL);
+  return 0;
+}
+
 int Aborts(PlayerHost&, Checkpoints&) {
   std::abort();
 }
@@ -302,6 +309,8 @@ TEST(RunApart, ARunThatCrashesIsSaidAndOneThatHangsEndsAtOnceWhenClosed) {
   const Case cases[] = {
       {"SIGSEGV", Segv, 1 << 30, kExitRunFailed,
        "fixture: the cartoon stopped: its run ended on SIGSEGV (segmentation fault)\n"},
+      {"SIGKILL", Killed, 1 << 30, kExitRunFailed,
+       "fixture: the cartoon stopped: its run ended on SIGKILL (killed)\n"},
       {"abort", Aborts, 1 << 30, kExitRunFailed,
        "fixture: the cartoon stopped: its run ended on SIGABRT (aborted)\n"},
       {"abort after a resume", AbortsWhenResumed, 1 << 30, kExitRunFailed,

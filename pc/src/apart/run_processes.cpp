@@ -66,9 +66,12 @@ void RunProcesses::EndAll() {
 }
 
 std::optional<int> RunProcesses::EndingSignal(const RunProcess& process) {
+  // Its sockets close as it ends, a moment before it has ended.
+  pollfd ended{process.pidfd.get(), POLLIN, 0};
+  if (poll(&ended, 1, 1000) <= 0) return std::nullopt;
   siginfo_t info{};
   if (waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(process.pidfd.get()), &info,
-             WEXITED | WNOWAIT) != 0) {
+             WEXITED | WNOHANG | WNOWAIT) != 0) {
     return std::nullopt;
   }
   if (info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED) return info.si_status;

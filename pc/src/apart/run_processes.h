@@ -35,8 +35,9 @@ class RunProcesses {
   void Reap();
   // Kills every process held and waits for them to be gone.
   void EndAll();
-  // How a process that ended, this process's child, ended: the signal that
-  // ended it, if one did; nullopt when it cannot be told.
+  // How a process that is ending, this process's child, ended: the signal
+  // that ended it, if one did; nullopt when it cannot be told (not a child,
+  // or not ended within a second).
   static std::optional<int> EndingSignal(const RunProcess& process);
 
   const std::vector<RunProcess>& held() const { return held_; }
