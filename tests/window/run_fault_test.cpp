@@ -3,8 +3,11 @@
 // a run that hangs leaves the window answering, so closing it ends at once.
 // Nothing of the run is left running either way. Skips without a display.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -13,6 +16,16 @@
 
 namespace pc::test {
 namespace {
+
+// Whether the process runs still: there, and not ended waiting to be reaped.
+bool Running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const std::size_t after_name = line.rfind(')');
+  return after_name != std::string::npos && after_name + 2 < line.size() &&
+         line[after_name + 2] != 'Z' && line[after_name + 2] != 'X';
+}
 
 class RunFaultTest : public PlayedCartoonTest {
  protected:
@@ -64,6 +77,24 @@ TEST_F(RunFaultTest, WhileTheRunHangsTheWindowAnswersAndClosingItEndsAtOnce) {
   EXPECT_EQ(*code, 130);
   EXPECT_LT(took, 1000) << "expected an end within a second, took " << took << " ms";
   for (const pid_t pid : run) EXPECT_FALSE(ProcessExists(pid)) << "the run was left running";
+}
+
+TEST_F(RunFaultTest, AHangingRunGoesWithTheWindowsProcessEvenWhenThatIsKilled) {
+  std::unique_ptr<PlayedProgram> played = Play("hang");
+  ASSERT_TRUE(played->window()) << "no window appeared";
+  std::this_thread::sleep_for(milliseconds(2500));
+  const std::vector<pid_t> run = played->children();
+  ASSERT_FALSE(run.empty());
+  kill(played->pid(), SIGKILL);
+  ASSERT_TRUE(played->WaitExit(milliseconds(5000)));
+  const auto until = Clock::now() + milliseconds(1000);
+  bool gone = false;
+  while (!gone && Clock::now() < until) {
+    // Ended, to be reaped by whatever the system gives orphans to.
+    gone = std::none_of(run.begin(), run.end(), Running);
+    if (!gone) std::this_thread::sleep_for(milliseconds(10));
+  }
+  EXPECT_TRUE(gone) << "the run outlived the window's process by a second";
 }
 
 }  // namespace

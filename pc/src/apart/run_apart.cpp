@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,11 +26,8 @@ namespace pc {
 namespace {
 
 // The run process, from its fork to its end.
-[[noreturn]] void Run(UniqueFd socket, SharedPage& page, pid_t window, const std::string& program,
+[[noreturn]] void Run(UniqueFd socket, SharedPage& page, const std::string& program,
                       const ApartBody& body) {
-  // It goes with the window's process, however that ends.
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != window) _exit(0);
   // A stop at the terminal is the window's process's to handle; the
   // checkpoints this process forks are reaped as they end.
   signal(SIGINT, SIG_IGN);
@@ -90,7 +86,6 @@ Expected<std::unique_ptr<ApartRun>> ApartRun::Fork(std::string program, const Ap
   }
   // What stdio holds unwritten would be written twice.
   std::fflush(nullptr);
-  const pid_t window = getpid();
   const pid_t pid = fork();
   if (pid < 0) {
     SharedPage::Unmap(*page);
@@ -98,7 +93,7 @@ Expected<std::unique_ptr<ApartRun>> ApartRun::Fork(std::string program, const Ap
   }
   if (pid == 0) {
     pair.a.Reset();
-    Run(std::move(pair.b), **page, window, program, body);
+    Run(std::move(pair.b), **page, program, body);
   }
   pair.b.Reset();
   RunProcess process{pid, UniqueFd(OpenPidfd(pid))};

@@ -1,5 +1,6 @@
 #include "apart/run_link.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,15 +35,29 @@ extern "C" void OnFault(int signal) {
   raise(signal);
 }
 
+extern "C" void OnHostSocket(int, siginfo_t* info, void*) {
+  if (info->si_code == POLL_HUP) _exit(0);
+}
+
 }  // namespace
 
 RunLink::RunLink(UniqueFd socket, SharedPage& page) : page_(page) {
+  struct sigaction action {};
+  action.sa_sigaction = OnHostSocket;
+  action.sa_flags = SA_SIGINFO | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGRTMIN, &action, nullptr);
   Use(std::move(socket));
 }
 
 void RunLink::Use(UniqueFd socket) {
   socket_ = std::move(socket);
   report_socket = socket_.get();
+  // The window's process closing its end ends this process at once, even
+  // one busy in a loop that never comes back to the host.
+  fcntl(socket_.get(), F_SETOWN, getpid());
+  fcntl(socket_.get(), F_SETSIG, SIGRTMIN);
+  fcntl(socket_.get(), F_SETFL, fcntl(socket_.get(), F_GETFL) | O_ASYNC);
 }
 
 void RunLink::Gone() {

@@ -1,7 +1,8 @@
 // RunLink: a run apart's end of its host socket (apart/frames.h), and the
 // page it shares with the window's process (apart/shared_page.h). A socket
 // that closes means the window's process has gone, or has no more use for
-// this process: it ends at once, quietly.
+// this process: it ends at once, quietly, told by a signal (SIGRTMIN) even
+// while it is busy elsewhere.
 #pragma once
 
 #include <cstdint>
