@@ -33,6 +33,9 @@ namespace {
   signal(SIGINT, SIG_IGN);
   signal(SIGHUP, SIG_IGN);
   signal(SIGCHLD, SIG_IGN);
+  // What the kernel raises instead of the host socket's signal, were its
+  // queue ever full, is no reason to end.
+  signal(SIGIO, SIG_IGN);
   ReportFaults();
   RunLink link(std::move(socket), page);
   link.AwaitStart();

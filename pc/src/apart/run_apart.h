@@ -59,7 +59,10 @@ class ApartRun {
   // Forks the run process, which waits for Serve: the player (with
   // `options`, and the checkpoints) playing the program. Fork before any
   // thread starts here (the window's), so that the run is a copy of a
-  // process of one thread.
+  // process of one thread. Forked after (a test's or a benchmark's windows
+  // opened before), the run is still sound: it calls only its own code and
+  // the C library's, whose fork leaves the allocator usable, never the
+  // window's libraries, whose locks other threads may have held.
   static Expected<std::unique_ptr<ApartRun>> Fork(const MachineSettings& settings,
                                                   void (*main_routine)(),
                                                   const PlayerOptions& options);
