@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,6 +101,13 @@ Expected<std::unique_ptr<ApartRun>> ApartRun::Fork(std::string program, const Ap
   }
   pair.b.Reset();
   RunProcess process{pid, UniqueFd(OpenPidfd(pid))};
+  if (!process.pidfd) {
+    const std::string why = std::strerror(errno);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    SharedPage::Unmap(*page);
+    return Invalid("the run's process cannot be held (no process descriptors: " + why + ")");
+  }
   return std::unique_ptr<ApartRun>(
       new ApartRun(std::move(program), *page, std::move(pair.a), std::move(process)));
 }
