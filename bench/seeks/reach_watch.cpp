@@ -4,12 +4,15 @@
 
 namespace pc::bench {
 
-ReachWatch::ReachWatch(Frontend& frontend, SeekRound& round) : frontend_(frontend), round_(round) {
-  round_.FollowReach(&reach_);
+ReachWatch::ReachWatch(Frontend& frontend, SeekRound& round)
+    : frontend_(frontend), round_(&round), reach_(own_reach_) {
+  round_->FollowReach(&reach_);
 }
 
+ReachWatch::ReachWatch(Frontend& frontend, Micros& reach) : frontend_(frontend), reach_(reach) {}
+
 void ReachWatch::OnRunStart() {
-  round_.RunStarted();
+  if (round_ != nullptr) round_->RunStarted();
   frontend_.OnRunStart();
 }
 

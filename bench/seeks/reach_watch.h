@@ -16,6 +16,9 @@ class ReachWatch final : public Frontend {
   // Over a frontend and a round that outlive it; the round follows the
   // reach.
   ReachWatch(Frontend& frontend, SeekRound& round);
+  // The same in a process of the run's own: the reach written into
+  // `reach`, which the round follows from the process that serves it.
+  ReachWatch(Frontend& frontend, Micros& reach);
 
   void OnRunStart() override;
   void OnEvent(Micros t, const MachineEvent& event) override { frontend_.OnEvent(t, event); }
@@ -34,8 +37,9 @@ class ReachWatch final : public Frontend {
 
  private:
   Frontend& frontend_;
-  SeekRound& round_;
-  Micros reach_ = 0;
+  SeekRound* round_ = nullptr;
+  Micros own_reach_ = 0;
+  Micros& reach_;
 };
 
 }  // namespace pc::bench

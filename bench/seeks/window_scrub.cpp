@@ -12,10 +12,9 @@
 
 #include "frontends/window/letterbox.h"
 #include "frontends/window/timeline_bar.h"
-#include "frontends/window/window_frontend.h"
 #include "frontends/window/window_host.h"
-#include "machine/run_loop.h"
 #include "seek_round.h"
+#include "window_run.h"
 
 namespace pc::bench {
 namespace {
@@ -48,8 +47,8 @@ struct BarPlace {
 
 class BarDrag {
  public:
-  BarDrag(Player& player, WindowHost& host, ScrubRound& round)
-      : player_(player), host_(host), round_(round) {
+  BarDrag(const ShownState& shown, WindowHost& host, ScrubRound& round)
+      : shown_(shown), host_(host), round_(round) {
     SDL_AddEventWatch(&BarDrag::Watch, this);
   }
   ~BarDrag() {
@@ -70,11 +69,9 @@ class BarDrag {
 
   // The window is looking at its events.
   void Look() {
-    if (!std::holds_alternative<Live>(player_.phase()) &&
-        !std::holds_alternative<AtEnd>(player_.phase())) {
-      return;
-    }
-    const PlayerState state = player_.state();
+    // The player shows its first state once it plays.
+    if (!shown_.state()) return;
+    const PlayerState state = *shown_.state();
     if (round_.begun()) {
       round_.OnView(state.position);
       if (!quit_ && round_.Finished()) {
@@ -151,7 +148,7 @@ class BarDrag {
     return event;
   }
 
-  Player& player_;
+  const ShownState& shown_;
   WindowHost& host_;
   ScrubRound& round_;
   BarPlace place_;
@@ -165,19 +162,12 @@ class BarDrag {
 std::optional<ScrubTimes> ScrubInWindow(const testing::InProcessCartoon& cartoon,
                                         const MachineSettings& settings,
                                         const PlayerOptions& options) {
-  WindowOptions window;
-  window.player = options;
-  Expected<std::unique_ptr<Frontend>> made = MakeWindowFrontend(cartoon.name, window);
-  if (!made) {
-    std::fprintf(stderr, "seek_bench: %s: the window did not open: %s\n", cartoon.name.c_str(),
-                 made.error().message.c_str());
-    return std::nullopt;
-  }
-  auto& player = dynamic_cast<Player&>(**made);
+  const std::unique_ptr<WindowRun> run = WindowRun::Open(cartoon, settings, options);
+  if (!run) return std::nullopt;
   ScrubRound round;
   {
-    BarDrag drag(player, dynamic_cast<WindowHost&>(player.host()), round);
-    RunMachine(settings, player, cartoon.main_routine);
+    BarDrag drag(run->shown(), run->host(), round);
+    run->Serve();
   }
   return round.times();
 }

@@ -11,8 +11,7 @@
 #include "frontends/window/timeline_bar.h"
 #include "frontends/window/window_frontend.h"
 #include "frontends/window/window_host.h"
-#include "machine/run_loop.h"
-#include "reach_watch.h"
+#include "window_run.h"
 
 namespace pc::bench {
 namespace {
@@ -20,8 +19,8 @@ namespace {
 // The viewer at the window, clicking along the timeline bar.
 class BarClicks {
  public:
-  BarClicks(Player& player, WindowHost& host, SeekRound& round)
-      : player_(player), host_(host), round_(round) {
+  BarClicks(const ShownState& shown, WindowHost& host, SeekRound& round)
+      : shown_(shown), host_(host), round_(round) {
     SDL_AddEventWatch(&BarClicks::Watch, this);
   }
   ~BarClicks() { SDL_DelEventWatch(&BarClicks::Watch, this); }
@@ -36,14 +35,12 @@ class BarClicks {
 
   // The window is looking at its events.
   void Look() {
-    if (!std::holds_alternative<Live>(player_.phase()) &&
-        !std::holds_alternative<AtEnd>(player_.phase())) {
-      return;
-    }
-    const PlayerState state = player_.state();
+    if (!shown_.state()) return;
+    const PlayerState state = *shown_.state();
     if (sought_) {
-      // Still the look that took the click, before the player acted on it.
-      if (state.position == from_) return;
+      // Still the look that took the click, or one while the run hurries to
+      // it (the run's own process looks at the window then too).
+      if (state.position == from_ || state.seeking) return;
       round_.Landed(state.position);
       sought_ = false;
     }
@@ -114,7 +111,7 @@ class BarClicks {
     SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0);
   }
 
-  Player& player_;
+  const ShownState& shown_;
   WindowHost& host_;
   SeekRound& round_;
   bool sought_ = false;  // a seek is on its way
@@ -132,18 +129,11 @@ std::optional<SeekTimes> SeekInWindow(const testing::InProcessCartoon& cartoon,
                                       const MachineSettings& settings, PlayerOptions options,
                                       SeekRound round) {
   options.at = round.opens_at();
-  WindowOptions window;
-  window.player = options;
-  Expected<std::unique_ptr<Frontend>> made = MakeWindowFrontend(cartoon.name, window);
-  if (!made) {
-    std::fprintf(stderr, "seek_bench: %s: the window did not open: %s\n", cartoon.name.c_str(),
-                 made.error().message.c_str());
-    return std::nullopt;
-  }
-  auto& player = dynamic_cast<Player&>(**made);
-  BarClicks clicks(player, dynamic_cast<WindowHost&>(player.host()), round);
-  ReachWatch watch(player, round);
-  RunMachine(settings, watch, cartoon.main_routine);
+  const std::unique_ptr<WindowRun> run = WindowRun::Open(cartoon, settings, options);
+  if (!run) return std::nullopt;
+  round.FollowReach(run->reach());
+  BarClicks clicks(run->shown(), run->host(), round);
+  run->Serve();
   return round.times();
 }
 

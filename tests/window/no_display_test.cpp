@@ -34,6 +34,8 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+void Nothing() {}
+
 TEST(NoDisplay, NoWindowAndAOneLineReason) {
   struct Case {
     const char* what;
@@ -52,7 +54,9 @@ TEST(NoDisplay, NoWindowAndAOneLineReason) {
     const ScopedEnv display("DISPLAY", c.display);
     const ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
     EXPECT_FALSE(WindowDisplayPresent()) << c.what;
-    Expected<std::unique_ptr<Frontend>> frontend = MakeWindowFrontend("villages", {});
+    MachineSettings machine;
+    machine.program = "villages";
+    Expected<std::unique_ptr<WindowPlay>> frontend = WindowPlay::Open(machine, {}, Nothing);
     EXPECT_FALSE(frontend) << c.what;
     if (frontend) continue;
     EXPECT_EQ(frontend.error().kind, Error::Kind::kMissing) << c.what;

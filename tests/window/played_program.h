@@ -58,6 +58,10 @@ class PlayedProgram {
 
   std::optional<Window> window() const { return window_; }
   pid_t pid() const { return child_.pid(); }
+  // The processes it started and has not reaped.
+  std::vector<pid_t> children() const { return child_.Children(); }
+  // What it wrote to its standard error, as far as gathered.
+  const std::string& err() const { return child_.err(); }
   Clock::time_point started() const { return started_; }
   // The exit code, or nullopt when it still runs after `limit`.
   std::optional<int> WaitExit(milliseconds limit) { return child_.Wait(limit); }

@@ -17,17 +17,17 @@
 #include <thread>
 #include <vector>
 
+#include "base/exit_codes.h"
 #include "base/stop_signals.h"
 #include "clock/profile.h"
 #include "frontends/window/timeline_bar.h"
 #include "frontends/window/window_frontend.h"
-#include "machine/run_loop.h"
 #include "pc/console.h"
 #include "pc/graph.h"
 #include "pc/program.h"
+#include "pc/runtime.h"
 #include "pixel_widths.h"
 #include "played_program.h"
-#include "timeline/player.h"
 #include "x11_capture.h"
 
 namespace pc {
@@ -374,20 +374,13 @@ void OwnHandler(int) {
   own_handler_calls = own_handler_calls + 1;
 }
 
-TEST_F(WindowHostTest, CtrlCRequestsQuitAndTheHandlerIsGivenBack) {
-  auto* const before = std::signal(SIGINT, OwnHandler);
-  {
-    WindowOptions settings;
-    settings.mute = true;
-    Expected<std::unique_ptr<Frontend>> frontend = MakeWindowFrontend("fixture", settings);
-    ASSERT_TRUE(frontend) << frontend.error().message;
-    std::raise(SIGINT);
-    EXPECT_TRUE((*frontend)->QuitRequested());
-    EXPECT_EQ(own_handler_calls, 0) << "Ctrl+C goes to the window frontend while it lives";
-  }
-  std::raise(SIGINT);
-  EXPECT_EQ(own_handler_calls, 1) << "the previous handler is restored";
-  std::signal(SIGINT, before);
+// The machine the window's plays here run on.
+MachineSettings FixtureMachine() {
+  MachineSettings machine;
+  machine.program = "fixture";
+  machine.profile = FindProfile("instant");
+  machine.driver_dir = CARTOONS_BIN_DIR;
+  return machine;
 }
 
 // Draws a changing pixel at every tenth of a second for three seconds.
@@ -402,21 +395,38 @@ void Drawing() {
   CloseGraph();
 }
 
-TEST_F(WindowHostTest, TheWindowFrontendAsBuiltKeepsTheRunMemoryForItsSeeks) {
+TEST_F(WindowHostTest, CtrlCEndsThePlayAndTheHandlerIsGivenBack) {
+  auto* const before = std::signal(SIGINT, OwnHandler);
+  {
+    WindowOptions settings;
+    settings.mute = true;
+    Expected<std::unique_ptr<WindowPlay>> play =
+        WindowPlay::Open(FixtureMachine(), settings, Drawing);
+    ASSERT_TRUE(play) << play.error().message;
+    std::raise(SIGINT);
+    EXPECT_EQ((*play)->Play(), kExitInterrupted);
+    EXPECT_EQ(own_handler_calls, 0) << "Ctrl+C goes to the window frontend while it lives";
+  }
+  std::raise(SIGINT);
+  EXPECT_EQ(own_handler_calls, 1) << "the previous handler is restored";
+  std::signal(SIGINT, before);
+}
+
+pid_t window_process = 0;
+// Ends with 10 where the window is, 11 in a process of its own.
+void SaysWhereItRuns() {
+  Halt(getpid() == window_process ? 10 : 11);
+}
+
+TEST_F(WindowHostTest, TheWindowFrontendAsBuiltPlaysTheProgramInAProcessOfItsOwn) {
+  window_process = getpid();
   WindowOptions settings;
   settings.mute = true;
-  settings.player.speed = {16, 1};
   settings.player.exit_at_end = true;
-  Expected<std::unique_ptr<Frontend>> frontend = MakeWindowFrontend("fixture", settings);
-  ASSERT_TRUE(frontend) << frontend.error().message;
-  MachineSettings machine;
-  machine.program = "fixture";
-  machine.profile = FindProfile("instant");
-  machine.driver_dir = CARTOONS_BIN_DIR;
-  EXPECT_EQ(RunMachine(machine, **frontend, Drawing), 0);
-  const auto* player = dynamic_cast<const Player*>(frontend->get());
-  ASSERT_NE(player, nullptr) << "the window frontend is the timeline's player";
-  EXPECT_GT(player->memory().copies(), 0u) << "the runs leave copies for the seeks";
+  Expected<std::unique_ptr<WindowPlay>> play =
+      WindowPlay::Open(FixtureMachine(), settings, SaysWhereItRuns);
+  ASSERT_TRUE(play) << play.error().message;
+  EXPECT_EQ((*play)->Play(), 11);
 }
 
 Micros ProcessorTime() {

@@ -13,13 +13,22 @@
 #include <string>
 
 #include "base/expected.h"
-#include "machine/frontend.h"
 #include "machine/machine_settings.h"
 
 namespace pc {
 
+// A program made ready to run with its frontend: the machine in this
+// process over it, or, in the window, the run in a process of its own.
+class FrontendRun {
+ public:
+  virtual ~FrontendRun() = default;
+  // Runs the program to its end: the exit code.
+  virtual int Run() = 0;
+};
+
 // The frontend named by the setting, for the program and the machine it
 // runs on; an error saying why when it cannot start.
-Expected<std::unique_ptr<Frontend>> MakeFrontend(const MachineSettings& machine);
+Expected<std::unique_ptr<FrontendRun>> MakeFrontend(const MachineSettings& machine,
+                                                    void (*main_routine)());
 
 }  // namespace pc

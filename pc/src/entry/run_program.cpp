@@ -6,7 +6,6 @@
 #include "base/exit_codes.h"
 #include "base/stop_signals.h"
 #include "entry/frontend_registry.h"
-#include "machine/run_loop.h"
 #include "pc/program.h"
 
 namespace pc {
@@ -30,10 +29,10 @@ int RunProgram(std::string_view name, void (*main_routine)()) {
   Expected<MachineSettings> settings = ReadMachineSettings(program);
   if (!settings) return StartFailed(name, settings.error().message);
   if (StopSignalGuard::Received() != 0) return StoppedExitCode();
-  Expected<std::unique_ptr<Frontend>> frontend = MakeFrontend(*settings);
-  if (!frontend) return StartFailed(name, frontend.error().message);
+  Expected<std::unique_ptr<FrontendRun>> run = MakeFrontend(*settings, main_routine);
+  if (!run) return StartFailed(name, run.error().message);
   try {
-    return RunMachine(*settings, **frontend, main_routine);
+    return (*run)->Run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), e.what());
     return kExitProgramError;

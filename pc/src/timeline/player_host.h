@@ -74,6 +74,9 @@ class PlayerHost {
 
   // A monotonic wall clock, in microseconds.
   virtual Micros WallNow() = 0;
+  // Whether WallNow is the host's steady clock (clock/steady_clock.h),
+  // which a run in another process may read for itself.
+  virtual bool WallIsSteadyClock() const { return false; }
   // Handles the host's events until wall time `until` or until the viewer
   // does something, whichever comes first, adding what the viewer did to
   // `input`; `until` in the past only looks. kNever waits for the viewer

@@ -75,6 +75,7 @@ class WindowHost final : public PlayerHost {
   WindowHost& operator=(const WindowHost&) = delete;
 
   Micros WallNow() override;
+  bool WallIsSteadyClock() const override { return true; }
   void Wait(Micros until, std::vector<ViewerInput>& input) override;
   void TakePicture(Micros t, const Screen& screen) override;
   void ShowPicture() override;
@@ -83,9 +84,11 @@ class WindowHost final : public PlayerHost {
   void ShowState(const PlayerState& state) override;
   void ShowSubtitles(std::span<const SubtitleText> lines) override;
   void WriteConsole(std::string_view utf8) override;
-  // Takes the window system's events in at most every kMaxSleep while the
-  // player hurries, so that the window stays answering (its title, a
-  // redraw) and the viewer's input waits, in order, for the next Wait.
+  // Takes the window system's events in at most every kMaxSleep while a
+  // player in this process hurries, so that the window stays answering
+  // (its title, a redraw) and the viewer's input waits, in order, for the
+  // next Wait. (Under a run apart, apart/run_apart.h, this process looks at
+  // the window by itself while the run is busy.)
   void StayResponsive() override;
   // The window closes when its frontend goes.
   void Closed(int) override {}
