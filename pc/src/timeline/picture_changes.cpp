@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "timeline/value_codec.h"
+
 namespace pc {
 
 void PictureChanges::Follow(const RunKeys& keys) {
@@ -79,6 +81,42 @@ bool PictureChanges::IsChange(Micros t) const {
 Micros PictureChanges::KnownFrom(Micros t) const {
   const Stretch* stretch = Holding(t);
   return stretch != nullptr ? stretch->from : t;
+}
+
+void PictureChanges::Encode(ByteWriter& out) const {
+  out.Put<std::uint64_t>(known_.size());
+  for (const Stretch& s : known_) {
+    out.Put(s.from);
+    out.Put(s.to);
+  }
+  out.Put<std::uint64_t>(changes_.size());
+  for (const Micros t : changes_) out.Put(t);
+  PutKeys(out, keys_);
+}
+
+bool PictureChanges::Decode(ByteReader& in) {
+  PictureChanges got;
+  const std::size_t stretches = in.Length(2 * sizeof(Micros));
+  for (std::size_t i = 0; i < stretches && in.ok(); ++i) {
+    const Stretch s{in.Get<Micros>(), in.Get<Micros>()};
+    // In time order and apart.
+    if (s.from < 0 || s.to < s.from || (!got.known_.empty() && s.from <= got.known_.back().to)) {
+      return false;
+    }
+    got.known_.push_back(s);
+  }
+  const std::size_t changes = in.Length(sizeof(Micros));
+  for (std::size_t i = 0; i < changes && in.ok(); ++i) {
+    const auto t = in.Get<Micros>();
+    // In time order, each in a stretch.
+    if ((!got.changes_.empty() && t <= got.changes_.back()) || got.Holding(t) == nullptr) {
+      return false;
+    }
+    got.changes_.push_back(t);
+  }
+  if (!GetKeys(in, got.keys_)) return false;
+  *this = std::move(got);
+  return true;
 }
 
 }  // namespace pc

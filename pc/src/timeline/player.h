@@ -56,13 +56,16 @@
 #include "keyboard/key_schedule.h"
 #include "machine/frontend.h"
 #include "machine/run_memory.h"
-#include "timeline/copy_keys.h"
+#include "timeline/checkpoint_book.h"
+#include "timeline/checkpoints.h"
 #include "timeline/known_course.h"
 #include "timeline/loop_rule.h"
+#include "timeline/moment_keys.h"
 #include "timeline/picture_changes.h"
 #include "timeline/play_phase.h"
 #include "timeline/playback_clock.h"
 #include "timeline/player_host.h"
+#include "timeline/player_knowledge.h"
 #include "timeline/run_keys.h"
 #include "timeline/run_map.h"
 #include "timeline/sound_track.h"
@@ -78,6 +81,7 @@ struct PlayerOptions {
   Micros survey_budget = 400 * kMicrosPerMilli;
   // The recorder's course of the run, as far as the build recorded it.
   RunMap known_course{};
+  Checkpoints* checkpoints = nullptr;  // where whole states of the run are kept; none: runs again
 };
 
 class Player final : public Frontend {
@@ -102,7 +106,9 @@ class Player final : public Frontend {
   bool RestartRequested() const override;
   void OnEnd(Micros t, int exit_code, const Screen& screen) override;
   void WriteConsole(std::string_view utf8) override;
-  RunMemory* Memory() override { return &memory_; }
+  // With checkpoints, a seek hurries from one that lies at most their
+  // spacing before it, and the machine keeps no memory of its runs.
+  RunMemory* Memory() override { return options_.checkpoints != nullptr ? nullptr : &memory_; }
 
   PlayerHost& host() { return host_; }
   const RunKeys& keys() const { return keys_; }
@@ -110,11 +116,16 @@ class Player final : public Frontend {
   RunMap map() const { return course_.For(keys_); }
   const PlayPhase& phase() const { return phase_; }
   const RunMemory& memory() const { return memory_; }
+  const CheckpointBook& checkpoints() const { return checkpoints_; }
   PlayerState state() const;
 
  private:
   // What both constructors do once the host is known.
   void Begin();
+  // The machine's calls, before the player gives it control again.
+  void FollowRetrace(Micros t, const Screen& screen, bool changed);
+  void TakeKeys(Micros now, KeySink& keys);
+  void FollowEnd(Micros t, int exit_code, const Screen& screen);
 
   void Land(Micros t, const Screen& screen);
   void GoLive();
@@ -160,6 +171,20 @@ class Player final : public Frontend {
   // without one, went on; the run begins again for the viewer.
   void EndSurvey(Micros t, std::optional<int> exit_code);
   void SetSpeed(Speed speed);
+  // Checkpoints (player_checkpoints.cpp): keeps one at retrace t when one
+  // is due, or, in a run resumed from it, takes over what the run it
+  // replaces knew.
+  void KeepCheckpoint(Micros t);
+  // Resumes the checkpoint that serves the seek under way, when one does,
+  // as the player gives the machine control again.
+  void ResumeForSeek();
+  PlayerKnowledge Knowledge() const;
+  void TakeOver(PlayerKnowledge knowledge, Micros t);
+  // After a branch: the checkpoints of other keys go.
+  void DropUnserved();
+  void KeepWithinBudget();
+  // The run memory's copies; the keys of those gone are forgotten.
+  std::vector<KeptMoment> CopiesKept();
   void Deliver(KeySink& keys, KeyStroke key);
   void FeedSound(Micros t);
   void Publish();
@@ -172,19 +197,16 @@ class Player final : public Frontend {
   StopSignalGuard stop_signals_;
   RunKeys keys_;
   RunMemory memory_;
-  CopyKeys copy_keys_;
+  MomentKeys copy_keys_;
+  CheckpointBook checkpoints_;
+  // The latest moment a checkpoint that serves the seek under way may be
+  // at, until the player gives the machine control again.
+  std::optional<Micros> resume_by_;
   KnownCourse course_;
   PlayPhase phase_ = Surveying{};
   bool quit_ = false;
   PictureChanges changes_;
   Loop loop_;
-  // A step under way to a picture that differs: back from, or forward from,
-  // the retrace on view when it began.
-  struct StepSearch {
-    bool back = false;
-    Micros from = 0;
-    Micros known_from = 0;  // back: where what was known before began
-  };
   std::optional<StepSearch> step_;
 
   // This run's.
@@ -209,6 +231,7 @@ class Player final : public Frontend {
   int refresh_hz_ = 70;
   Micros last_look_ = 0;  // wall time the host's input was last looked at
   std::size_t console_printed_ = 0;
+  std::vector<std::string> survey_text_;  // what the survey wrote, unprinted
   std::optional<PlayerState> shown_;
   std::optional<Micros> survey_began_;  // on the host's wall clock
   std::optional<Micros> seek_began_;    // the seek on its way, on the host's wall clock
