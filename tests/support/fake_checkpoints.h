@@ -38,6 +38,7 @@ class FakeCheckpoints final : public Checkpoints {
 
   std::optional<std::vector<std::uint8_t>> Keep(std::uint64_t id) override {
     const Micros t = now_();
+    ++attempts_;
     if (pending_ && pending_->t == t) {
       std::vector<std::uint8_t> bytes = std::move(pending_bytes_);
       pending_.reset();
@@ -71,16 +72,18 @@ class FakeCheckpoints final : public Checkpoints {
     dropped_.push_back(id);
     live_.erase(id);
   }
-  std::size_t bytes() const override { return bytes_; }
+  std::size_t bytes() const override { return bytes_each_ * live_.size(); }
 
   const std::vector<Keeping>& kept() const { return kept_; }
   const std::vector<Resumed>& resumed() const { return resumed_; }
   const std::vector<std::uint64_t>& dropped() const { return dropped_; }
   int replayed() const { return replayed_; }
+  int attempts() const { return attempts_; }
+  std::size_t live() const { return live_.size(); }
   bool bad_knowledge() const { return bad_knowledge_; }
 
-  bool refuse_keep_ = false;  // nothing can be kept
-  std::size_t bytes_ = 0;     // what the checkpoints say they hold
+  bool refuse_keep_ = false;    // nothing can be kept
+  std::size_t bytes_each_ = 0;  // what each checkpoint is said to hold
 
  private:
   std::function<Micros()> now_;
@@ -92,6 +95,7 @@ class FakeCheckpoints final : public Checkpoints {
   std::optional<KeptMoment> pending_;
   std::vector<std::uint8_t> pending_bytes_;
   int replayed_ = 0;
+  int attempts_ = 0;
   bool bad_knowledge_ = false;
 };
 
