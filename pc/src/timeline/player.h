@@ -11,7 +11,12 @@
 // at full speed from where it is; back, the player asks for a restart
 // (machine/run_loop.h) and the program runs again from its start at full
 // speed with the same keys, as a ghost as far as the run memory allows
-// (machine/run_memory.h, timeline/copy_keys.h). Hurrying past a wait for
+// (machine/run_memory.h, timeline/moment_keys.h). With checkpoints of whole
+// runs (PlayerOptions::checkpoints, timeline/checkpoints.h), runs keep one
+// every few seconds, and a seek back, or forward past one, resumes the
+// latest that serves it and hurries from there (player_checkpoints.cpp),
+// handing the resumed run what the player knows
+// (timeline/player_knowledge.h). Hurrying past a wait for
 // which the viewer pressed nothing answers it as the recorder does, Enter
 // 1 s after the wait begins, so an untouched run is the recorder's run, and
 // the picture on view after a seek to T is the recorder's shot at T, the
@@ -23,7 +28,8 @@
 // build recorded it (PlayerOptions::known_course), and keeps what it learns
 // of every course for as long as it holds (timeline/known_course.h).
 // Before playing, it follows the run once at full speed from start to end,
-// to leave in the run memory what makes later seeks fast, and to learn the
+// to leave in the run memory or the checkpoints what makes later seeks
+// fast, and to learn the
 // course where the build did not record it. It follows a run that does not
 // end by itself up to kSurveyUntil, and spends at most survey_budget of the
 // host's wall clock on it: what lies beyond is learnt as runs go there.
