@@ -29,10 +29,10 @@
 // of every course for as long as it holds (timeline/known_course.h).
 // Before playing, it follows the run once at full speed from start to end,
 // to leave in the run memory or the checkpoints what makes later seeks
-// fast, and to learn the
-// course where the build did not record it. It follows a run that does not
-// end by itself up to kSurveyUntil, and spends at most survey_budget of the
-// host's wall clock on it: what lies beyond is learnt as runs go there.
+// fast, and to learn the course where the build did not record it. It
+// follows a run that does not end by itself up to kSurveyUntil, and spends
+// at most survey_budget of the host's wall clock on it: what lies beyond is
+// learnt as runs go there.
 //
 // The subtitles and captions on view follow the run's events
 // (timeline/subtitle_track.h): the host is shown the lines of the moment on
