@@ -1,6 +1,7 @@
 #include "timeline/picture_changes.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "timeline/value_codec.h"
 
@@ -83,36 +84,45 @@ Micros PictureChanges::KnownFrom(Micros t) const {
   return stretch != nullptr ? stretch->from : t;
 }
 
+// The stretches and the changes go as blocks of fixed-width times, as the
+// byte codec writes each time: a long run has hundreds of thousands.
 void PictureChanges::Encode(ByteWriter& out) const {
-  out.Put<std::uint64_t>(known_.size());
-  for (const Stretch& s : known_) {
-    out.Put(s.from);
-    out.Put(s.to);
-  }
-  out.Put<std::uint64_t>(changes_.size());
-  for (const Micros t : changes_) out.Put(t);
+  static_assert(sizeof(Stretch) == 2 * sizeof(Micros));
+  out.PutBytes(
+      {reinterpret_cast<const std::uint8_t*>(known_.data()), known_.size() * sizeof(Stretch)});
+  out.PutBytes(
+      {reinterpret_cast<const std::uint8_t*>(changes_.data()), changes_.size() * sizeof(Micros)});
   PutKeys(out, keys_);
 }
 
+namespace {
+
+template <typename T>
+bool GetBlock(ByteReader& in, std::vector<T>& values) {
+  const std::vector<std::uint8_t> bytes = in.GetBytes();
+  if (!in.ok() || bytes.size() % sizeof(T) != 0) return false;
+  values.resize(bytes.size() / sizeof(T));
+  std::memcpy(values.data(), bytes.data(), bytes.size());
+  return true;
+}
+
+}  // namespace
+
 bool PictureChanges::Decode(ByteReader& in) {
   PictureChanges got;
-  const std::size_t stretches = in.Length(2 * sizeof(Micros));
-  for (std::size_t i = 0; i < stretches && in.ok(); ++i) {
-    const Stretch s{in.Get<Micros>(), in.Get<Micros>()};
-    // In time order and apart.
-    if (s.from < 0 || s.to < s.from || (!got.known_.empty() && s.from <= got.known_.back().to)) {
-      return false;
-    }
-    got.known_.push_back(s);
+  if (!GetBlock(in, got.known_) || !GetBlock(in, got.changes_)) return false;
+  // The stretches in time order and apart; the changes in time order, each
+  // in a stretch.
+  for (std::size_t i = 0; i < got.known_.size(); ++i) {
+    const Stretch& s = got.known_[i];
+    if (s.from < 0 || s.to < s.from || (i > 0 && s.from <= got.known_[i - 1].to)) return false;
   }
-  const std::size_t changes = in.Length(sizeof(Micros));
-  for (std::size_t i = 0; i < changes && in.ok(); ++i) {
-    const auto t = in.Get<Micros>();
-    // In time order, each in a stretch.
-    if ((!got.changes_.empty() && t <= got.changes_.back()) || got.Holding(t) == nullptr) {
-      return false;
-    }
-    got.changes_.push_back(t);
+  auto stretch = got.known_.begin();
+  for (std::size_t i = 0; i < got.changes_.size(); ++i) {
+    const Micros t = got.changes_[i];
+    if (i > 0 && t <= got.changes_[i - 1]) return false;
+    while (stretch != got.known_.end() && stretch->to < t) ++stretch;
+    if (stretch == got.known_.end() || stretch->from > t) return false;
   }
   if (!GetKeys(in, got.keys_)) return false;
   *this = std::move(got);
