@@ -74,6 +74,13 @@ class FakeCheckpoints final : public Checkpoints {
   }
   std::size_t bytes() const override { return bytes_each_ * live_.size(); }
 
+  // Keep at moment t hands `knowledge` to the run, once: it is the run
+  // resumed there.
+  void HandAt(Micros t, std::vector<std::uint8_t> knowledge) {
+    pending_ = KeptMoment{0, t};
+    pending_bytes_ = std::move(knowledge);
+  }
+
   const std::vector<Keeping>& kept() const { return kept_; }
   const std::vector<Resumed>& resumed() const { return resumed_; }
   const std::vector<std::uint64_t>& dropped() const { return dropped_; }

@@ -680,5 +680,51 @@ TEST(Player, CheckpointsPastTheirBudgetAreThinnedEvenly) {
   }
 }
 
+// Lines for 10 s, then half an hour more.
+void LinesThenHalfAnHour() {
+  for (int i = 0; i < 40; ++i) {
+    WriteLn("line " + std::to_string(i));
+    Delay(250);
+  }
+  for (int minute = 0; minute < 31; ++minute) Delay(60000);
+}
+
+// The survey keeps a checkpoint at 8 s, which a seek to 30.5 minutes
+// resumes: the run, resumed within the survey's run, prints the lines the
+// survey wrote before it and goes on past the survey's cut-off.
+TEST(Player, ARunResumedFromTheSurveysCheckpointPrintsItsTextOnceAndRunsPastItsCutOff) {
+  constexpr Micros kTarget = 1830 * kSecond;
+  std::string text, first_33;
+  for (int i = 0; i < 40; ++i) {
+    text += "line " + std::to_string(i) + "\n";
+    if (i == 32) first_33 = text;
+  }
+  PlayerKnowledge knowledge;
+  knowledge.phase = CatchingUp{kTarget};
+  knowledge.paused = true;
+  for (int i = 0; i < 40; ++i) {
+    knowledge.survey_text.push_back("line " + std::to_string(i));
+    knowledge.survey_text.push_back("\n");
+  }
+  FakeHost host;
+  const Player* playing = nullptr;
+  FakeCheckpoints checkpoints([&playing] { return playing->state().position; });
+  checkpoints.HandAt(kFirstRetrace + 8 * kSecond, EncodeKnowledge(knowledge));
+  std::optional<PlayerState> looked;
+  std::string printed_by_then;
+  host.paused_hook_ = [&] {
+    looked = host.state();
+    printed_by_then = host.console();
+  };
+  Player player(host, {.checkpoints = &checkpoints});
+  playing = &player;
+  Play(player, LinesThenHalfAnHour);
+  EXPECT_EQ(checkpoints.replayed(), 1);
+  ASSERT_TRUE(looked.has_value());
+  EXPECT_EQ(looked->position, kTarget);
+  EXPECT_FALSE(looked->ended.has_value()) << "not cut off where the survey was";
+  EXPECT_EQ(printed_by_then, text) << "every line once";
+}
+
 }  // namespace
 }  // namespace pc

@@ -531,8 +531,8 @@ void Player::WriteConsole(std::string_view utf8) {
   const std::size_t write = console_writes_++;
   if (std::holds_alternative<Surveying>(phase_)) {
     // Printed by the run that goes past it for the viewer, or by one
-    // resumed after it.
-    if (write == survey_text_.size()) survey_text_.emplace_back(utf8);
+    // resumed after it from a checkpoint the survey kept.
+    if (options_.checkpoints != nullptr) survey_text_.emplace_back(utf8);
     return;
   }
   // Text a run wrote before is not written again when the run is played
