@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/exit_codes.h"
 #include "clock/profile.h"
 #include "fake_checkpoints.h"
 #include "fake_player_host.h"
@@ -724,6 +725,22 @@ TEST(Player, ARunResumedFromTheSurveysCheckpointPrintsItsTextOnceAndRunsPastItsC
   EXPECT_EQ(looked->position, kTarget);
   EXPECT_FALSE(looked->ended.has_value()) << "not cut off where the survey was";
   EXPECT_EQ(printed_by_then, text) << "every line once";
+}
+
+TEST(Player, ARunResumedWithKnowledgeThatIsNotValidEndsWithAnError) {
+  FakeHost host;
+  const Player* playing = nullptr;
+  FakeCheckpoints checkpoints([&playing] { return playing->state().position; });
+  checkpoints.HandAt(kFirstRetrace + 4 * kSecond, {1, 2, 3});
+  Player player(host, {.checkpoints = &checkpoints});
+  playing = &player;
+  ::testing::internal::CaptureStderr();
+  const int exit_code = Play(player, MinuteOfLines);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(exit_code, kExitProgramError);
+  EXPECT_NE(said.find("the knowledge handed to the resumed run is not valid"), std::string::npos)
+      << said;
+  EXPECT_EQ(host.state().position, 0) << "nothing played on";
 }
 
 }  // namespace
