@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,7 @@ class FakeHost final : public PlayerHost {
   }
   void ClearSound() override { sound_.clear(); }
   void ShowState(const PlayerState& state) override { state_ = state; }
-  void WriteConsole(std::string_view) override {}
+  void WriteConsole(std::string_view utf8) override { console_ += utf8; }
   void ShowSubtitles(std::span<const SubtitleText> lines) override {
     subtitles_.assign(lines.begin(), lines.end());
   }
@@ -73,6 +74,8 @@ class FakeHost final : public PlayerHost {
   const PlayerState& state() const { return state_; }
   // The subtitles and captions last shown.
   const std::vector<SubtitleText>& subtitles() const { return subtitles_; }
+  // The console text written, in order.
+  const std::string& console() const { return console_; }
   // The exit code the program closed with, once it has.
   std::optional<int> closed() const { return closed_; }
 
@@ -87,6 +90,7 @@ class FakeHost final : public PlayerHost {
   PlayerState state_;
   std::vector<SubtitleText> subtitles_;
   std::optional<int> closed_;
+  std::string console_;
 };
 
 }  // namespace pc::testing

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_checkpoints.h"
 #include "fake_player_host.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/headless/recording_names.h"
@@ -123,8 +124,10 @@ class CartoonSeekTest : public ::testing::TestWithParam<SeekCase> {
   fs::path dir_;
 };
 
-TEST_P(CartoonSeekTest, SeeksShowTheRecordersPictureAndPlayItsSound) {
-  const SeekCase& c = GetParam();
+// Plays the case, through checkpoints when asked (each resume played as the
+// resumed run plays it, timeline/fake_checkpoints.h), and compares what was
+// seen and heard with the recorder's run with the same keys.
+void PlayAndCompare(const SeekCase& c, const fs::path& dir, bool through_checkpoints) {
   FakeHost host;
   for (const auto& [wall, input] : c.first) host.At(wall, input);
   for (const Look& look : c.looks) {
@@ -142,7 +145,12 @@ TEST_P(CartoonSeekTest, SeeksShowTheRecordersPictureAndPlayItsSound) {
   std::vector<std::vector<std::string>> subtitles_seen;
   std::vector<Micros> landed;
   std::vector<TimedKey> keys;
-  Player player(host, {.exit_at_end = false, .survey_budget = kNever});
+  const Player* playing = nullptr;
+  FakeCheckpoints checkpoints([&playing] { return playing->state().position; }, true);
+  Player player(host, {.exit_at_end = false,
+                       .survey_budget = kNever,
+                       .checkpoints = through_checkpoints ? &checkpoints : nullptr});
+  playing = &player;
   host.paused_hook_ = [&] {
     // Only the looks of a paused player, not the hold at an end.
     if (!player.state().paused) return;
@@ -162,12 +170,16 @@ TEST_P(CartoonSeekTest, SeeksShowTheRecordersPictureAndPlayItsSound) {
   for (std::size_t i = 0; i < c.looks.size(); ++i) {
     if (!c.looks[i].past_end) shots.push_back(c.looks[i].step ? landed[1 + i] : c.looks[i].at);
   }
-  Record(c, keys, shots, dir_);
-  const Trace trace = ReadTrace((dir_ / kTraceName).string());
+  if (through_checkpoints) {
+    EXPECT_GT(checkpoints.replayed(), 0) << c.what << ": a seek resumed a checkpoint";
+    EXPECT_FALSE(checkpoints.bad_knowledge()) << c.what;
+  }
+  Record(c, keys, shots, dir);
+  const Trace trace = ReadTrace((dir / kTraceName).string());
   for (std::size_t i = 0; i < c.looks.size(); ++i) {
     const Look& look = c.looks[i];
     const Micros at = look.step ? landed[1 + i] : look.at;
-    const fs::path expected = dir_ / (look.past_end ? kFinalPictureName : ShotName(at));
+    const fs::path expected = dir / (look.past_end ? kFinalPictureName : ShotName(at));
     EXPECT_TRUE(PngOf(seen[1 + i]) == Bytes(expected))
         << c.what << ": the picture after " << (look.step ? "a step" : "a seek") << " to "
         << at / kMs << " ms";
@@ -182,7 +194,7 @@ TEST_P(CartoonSeekTest, SeeksShowTheRecordersPictureAndPlayItsSound) {
   }
   if (c.listen_from) {
     // audio.wav: a 44-byte header, then 16-bit samples from time 0.
-    const std::string wav = Bytes(dir_ / kAudioName);
+    const std::string wav = Bytes(dir / kAudioName);
     const auto first = static_cast<std::size_t>(
         (*c.listen_from * kSoundRate + kMicrosPerSecond - 1) / kMicrosPerSecond);
     const auto count = static_cast<std::size_t>(kHeard * kSoundRate / kMicrosPerSecond);
@@ -193,6 +205,14 @@ TEST_P(CartoonSeekTest, SeeksShowTheRecordersPictureAndPlayItsSound) {
     EXPECT_TRUE(heard == wav.substr(44 + 2 * first, 2 * n))
         << c.what << ": the sound from " << *c.listen_from / kMs << " ms";
   }
+}
+
+TEST_P(CartoonSeekTest, SeeksShowTheRecordersPictureAndPlayItsSound) {
+  PlayAndCompare(GetParam(), dir_, false);
+}
+
+TEST_P(CartoonSeekTest, SeeksThroughCheckpointsShowTheRecordersPictureAndPlayItsSound) {
+  PlayAndCompare(GetParam(), dir_, true);
 }
 
 const ViewerInput kPause = TimeCommand::kPlayPause;

@@ -12,7 +12,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/exit_codes.h"
 #include "clock/profile.h"
+#include "fake_checkpoints.h"
 #include "fake_player_host.h"
 #include "machine/run_loop.h"
 #include "pc/console.h"
@@ -23,6 +25,7 @@
 namespace pc {
 namespace {
 
+using testing::FakeCheckpoints;
 using testing::FakeHost;
 
 constexpr KeyStroke kEnter{13, 0x1C};
@@ -535,6 +538,209 @@ TEST(Player, AtTheEndControlsHandedOverTogetherAllCount) {
     EXPECT_NEAR(last.position, c.position, kSecond / 70) << c.what;
     EXPECT_EQ(last.paused, c.paused) << c.what;
   }
+}
+
+// The player's calls on checkpoints that cannot be resumed (timeline/
+// fake_checkpoints.h): which one each seek asks for, and that it then lands
+// as it would without them. The survey keeps one every 4 s from the first
+// retrace on.
+constexpr Micros kFirstRetrace = 14286;
+
+TEST(Player, ASeekAsksToResumeTheLatestCheckpointThatServesItAndLandsWithoutIt) {
+  struct Case {
+    const char* what;
+    PlayerOptions options;
+    std::vector<std::pair<Micros, std::vector<ViewerInput>>> script;
+    std::optional<Micros> resumes;  // the checkpoint asked for first, if one
+    std::optional<Micros> lands_at;
+  };
+  const auto kept_at = [](int n) { return kFirstRetrace + n * 4 * kSecond; };
+  const ViewerInput pause = TimeCommand::kPlayPause;
+  const Case cases[] = {
+      {"back", {}, {{10 * kSecond, {pause, SeekTo{6 * kSecond}}}}, kept_at(1), 6 * kSecond},
+      {"on past checkpoints ahead",
+       {},
+       {{1 * kSecond, {pause, SeekTo{30 * kSecond}}}},
+       kept_at(7),
+       30 * kSecond},
+      {"on short of the next",
+       {},
+       {{9 * kSecond, {pause, SeekTo{11 * kSecond}}}},
+       std::nullopt,
+       11 * kSecond},
+      {"to the start", {}, {{10 * kSecond, {pause, TimeCommand::kRestart}}}, std::nullopt, 0},
+      {"the moment to start at, after the survey",
+       {.at = 10 * kSecond, .paused = true},
+       {},
+       kept_at(2),
+       10 * kSecond},
+      // The stretch ends just after the retrace landed on, and plays again
+      // from 9 s once playing reaches its end.
+      {"a loop's jump back",
+       {},
+       {{9 * kSecond, {TimeCommand::kLoopFrom, SeekTo{11005000}, TimeCommand::kLoopUntil}}},
+       kept_at(2),
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    FakeHost host;
+    for (const auto& [wall, inputs] : c.script) host.AtOnce(wall, inputs);
+    host.give_up_after_ = 2 * kSecond;
+    const Player* playing = nullptr;
+    FakeCheckpoints checkpoints([&playing] { return playing->state().position; });
+    PlayerOptions options = c.options;
+    options.checkpoints = &checkpoints;
+    Player player(host, options);
+    playing = &player;
+    std::optional<Micros> landed;
+    host.paused_hook_ = [&] { landed = host.state().position; };
+    Play(player, MinuteOfLines);
+    EXPECT_FALSE(checkpoints.bad_knowledge()) << c.what;
+    if (c.resumes) {
+      ASSERT_FALSE(checkpoints.resumed().empty()) << c.what;
+      EXPECT_EQ(checkpoints.resumed()[0].t, *c.resumes) << c.what;
+    } else {
+      EXPECT_TRUE(checkpoints.resumed().empty()) << c.what;
+    }
+    if (c.lands_at) {
+      EXPECT_EQ(landed, c.lands_at) << c.what;
+    }
+  }
+}
+
+// A key pressed, then a seek back before it, playing on: the branch with
+// the key is left, and its checkpoints go at once; a later seek resumes one
+// of the run without the key, and lands on the recorder's picture.
+TEST(Player, ACheckpointOfABranchLeftNeverServesAgain) {
+  FakeHost host;
+  host.At(1600000, KeyStroke{kX});  // the end comes at 4.9 s
+  host.At(5500000, SeekTo{500000});
+  // The wait at 1 s left alone, then a seek past it: answered at 2 s.
+  host.AtOnce(8 * kSecond, {SeekTo{4200000}, TimeCommand::kPlayPause});
+  RgbImage seen;
+  host.paused_hook_ = [&] { seen = host.shown(); };
+  const Player* playing = nullptr;
+  FakeCheckpoints checkpoints([&playing] { return playing->state().position; });
+  Player player(host, {.checkpoints = &checkpoints});
+  playing = &player;
+  Play(player);
+
+  // Kept at 4 s by the survey, whose wait was answered, then by the run
+  // with the key (and again by the run the failed resume leaves).
+  std::vector<std::uint64_t> at_4s;
+  for (const FakeCheckpoints::Keeping& k : checkpoints.kept()) {
+    if (k.t == kFirstRetrace + 4 * kSecond) at_4s.push_back(k.id);
+  }
+  ASSERT_GE(at_4s.size(), 2u);
+  const std::uint64_t surveys = at_4s[0], with_key = at_4s[1];
+  EXPECT_NE(std::find(checkpoints.dropped().begin(), checkpoints.dropped().end(), with_key),
+            checkpoints.dropped().end())
+      << "the branch's checkpoint goes";
+  ASSERT_FALSE(checkpoints.resumed().empty());
+  for (const FakeCheckpoints::Resumed& r : checkpoints.resumed()) EXPECT_NE(r.id, with_key);
+  const FakeCheckpoints::Resumed& last = checkpoints.resumed().back();
+  EXPECT_EQ(last.id, surveys);
+  // What the resumed run would know: the keys of the survey's run up to its
+  // moment, the seek's target, the pause that came with it.
+  ASSERT_EQ(last.knowledge.keys.keys().size(), 1u);
+  EXPECT_EQ(last.knowledge.keys.keys()[0], (TimedKey{2 * kSecond, kEnter, true}));
+  EXPECT_EQ(std::get<CatchingUp>(last.knowledge.phase).target, 4200000);
+  EXPECT_TRUE(last.knowledge.paused);
+  const Reference untouched = RecordReference({}, {4200000});
+  EXPECT_TRUE(seen == untouched.picture(4200000));
+}
+
+TEST(Player, CheckpointsThatCannotBeKeptAreTriedOnlyEverySpacing) {
+  FakeHost host;
+  const Player* playing = nullptr;
+  FakeCheckpoints checkpoints([&playing] { return playing->state().position; });
+  checkpoints.refuse_keep_ = true;
+  Player player(host, {.paused = true, .checkpoints = &checkpoints});
+  playing = &player;
+  Play(player, MinuteOfLines);
+  // The survey's minute, every 4 s.
+  EXPECT_EQ(checkpoints.attempts(), 15);
+  EXPECT_TRUE(player.checkpoints().kept().empty());
+}
+
+TEST(Player, CheckpointsPastTheirBudgetAreThinnedEvenly) {
+  FakeHost host;
+  const Player* playing = nullptr;
+  FakeCheckpoints checkpoints([&playing] { return playing->state().position; });
+  checkpoints.bytes_each_ = CheckpointBook::kBudget / 4;  // room for 4
+  Player player(host, {.paused = true, .checkpoints = &checkpoints});
+  playing = &player;
+  Play(player, MinuteOfLines);
+  const std::vector<KeptMoment>& kept = player.checkpoints().kept();
+  EXPECT_EQ(checkpoints.live(), kept.size());
+  ASSERT_GE(kept.size(), 2u);
+  EXPECT_LE(kept.size(), 4u);
+  EXPECT_EQ(kept.front().t, kFirstRetrace);
+  for (std::size_t i = 1; i < kept.size(); ++i) {
+    EXPECT_EQ(kept[i].t - kept[i - 1].t, player.checkpoints().every());
+  }
+}
+
+// Lines for 10 s, then half an hour more.
+void LinesThenHalfAnHour() {
+  for (int i = 0; i < 40; ++i) {
+    WriteLn("line " + std::to_string(i));
+    Delay(250);
+  }
+  for (int minute = 0; minute < 31; ++minute) Delay(60000);
+}
+
+// The survey keeps a checkpoint at 8 s, which a seek to 30.5 minutes
+// resumes: the run, resumed within the survey's run, prints the lines the
+// survey wrote before it and goes on past the survey's cut-off.
+TEST(Player, ARunResumedFromTheSurveysCheckpointPrintsItsTextOnceAndRunsPastItsCutOff) {
+  constexpr Micros kTarget = 1830 * kSecond;
+  std::string text, first_33;
+  for (int i = 0; i < 40; ++i) {
+    text += "line " + std::to_string(i) + "\n";
+    if (i == 32) first_33 = text;
+  }
+  PlayerKnowledge knowledge;
+  knowledge.phase = CatchingUp{kTarget};
+  knowledge.paused = true;
+  for (int i = 0; i < 40; ++i) {
+    knowledge.survey_text.push_back("line " + std::to_string(i));
+    knowledge.survey_text.push_back("\n");
+  }
+  FakeHost host;
+  const Player* playing = nullptr;
+  FakeCheckpoints checkpoints([&playing] { return playing->state().position; });
+  checkpoints.HandAt(kFirstRetrace + 8 * kSecond, EncodeKnowledge(knowledge));
+  std::optional<PlayerState> looked;
+  std::string printed_by_then;
+  host.paused_hook_ = [&] {
+    looked = host.state();
+    printed_by_then = host.console();
+  };
+  Player player(host, {.checkpoints = &checkpoints});
+  playing = &player;
+  Play(player, LinesThenHalfAnHour);
+  EXPECT_EQ(checkpoints.replayed(), 1);
+  ASSERT_TRUE(looked.has_value());
+  EXPECT_EQ(looked->position, kTarget);
+  EXPECT_FALSE(looked->ended.has_value()) << "not cut off where the survey was";
+  EXPECT_EQ(printed_by_then, text) << "every line once";
+}
+
+TEST(Player, ARunResumedWithKnowledgeThatIsNotValidEndsWithAnError) {
+  FakeHost host;
+  const Player* playing = nullptr;
+  FakeCheckpoints checkpoints([&playing] { return playing->state().position; });
+  checkpoints.HandAt(kFirstRetrace + 4 * kSecond, {1, 2, 3});
+  Player player(host, {.checkpoints = &checkpoints});
+  playing = &player;
+  ::testing::internal::CaptureStderr();
+  const int exit_code = Play(player, MinuteOfLines);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(exit_code, kExitProgramError);
+  EXPECT_NE(said.find("the knowledge handed to the resumed run is not valid"), std::string::npos)
+      << said;
+  EXPECT_EQ(host.state().position, 0) << "nothing played on";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "timeline/copy_keys.h"
+#include "timeline/moment_keys.h"
 
 namespace pc {
 namespace {
@@ -146,7 +146,7 @@ TEST(RunMemory, CopiesThinnedToTheirBudgetStillBringTheScreenBack) {
 
 // Copies serve only runs that had the same keys before them; beyond the
 // horizon, where a run only answers waits, answers are taken as they come.
-TEST(CopyKeys, CopiesServeRunsWithTheSameKeysBeforeThem) {
+TEST(MomentKeys, CopiesServeRunsWithTheSameKeysBeforeThem) {
   const std::vector<TimedKey> pressed = {{4500000, kX, false}};
   const std::vector<TimedKey> answered = {{4500000, kEnter, true}};
   struct Case {
@@ -166,7 +166,7 @@ TEST(CopyKeys, CopiesServeRunsWithTheSameKeysBeforeThem) {
   };
   for (const Case& c : cases) {
     RunMemory memory;
-    CopyKeys copy_keys;
+    MomentKeys copy_keys;
     RunKeys recorded;
     for (const TimedKey& key : c.recorded) recorded.Add(key);
     VideoCard card = GraphicsCard();
@@ -175,17 +175,18 @@ TEST(CopyKeys, CopiesServeRunsWithTheSameKeysBeforeThem) {
       memory.Record(1.0);
       ASSERT_TRUE(memory.AtRetrace(s * kS, card));
       if (const std::optional<RunMemory::CopyMark> copy = memory.CopyJustPassed()) {
-        copy_keys.Note(*copy, recorded);
+        copy_keys.Note(copy->id, copy->t - 1, recorded);
       }
     }
     RunKeys to_come;
     for (const TimedKey& key : c.keys) to_come.Add(key);
     to_come.Reach(c.horizon);
-    const std::vector<RunMemory::CopyMark> copies = memory.Copies();
+    std::vector<KeptMoment> copies;
+    for (const RunMemory::CopyMark& copy : memory.Copies()) copies.push_back({copy.id, copy.t});
     const std::optional<std::uint64_t> id = copy_keys.Latest(copies, 0, 9 * kS, to_come);
     ASSERT_TRUE(id.has_value()) << c.what;
     const auto chosen = std::find_if(copies.begin(), copies.end(),
-                                     [&](const RunMemory::CopyMark& m) { return m.id == *id; });
+                                     [&](const KeptMoment& m) { return m.id == *id; });
     EXPECT_EQ(chosen->t, c.copy) << c.what;
   }
 }

@@ -40,7 +40,8 @@ class Frontend {
   // up to which virtual time may run before keys are polled again, or kNever
   // when no key will ever come.
   virtual Micros NextKeyDue(Micros now) = 0;
-  // The virtual time at which the run is cut off, or kNever.
+  // The virtual time at which the run is cut off, or kNever; asked as the
+  // run begins and again at every retrace.
   virtual Micros Deadline() const = 0;
   // True once the viewer asked to stop (window closed, Ctrl+C, SIGTERM).
   virtual bool QuitRequested() const = 0;

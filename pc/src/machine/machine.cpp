@@ -130,6 +130,9 @@ void Machine::Retrace() {
   if (memory_ != nullptr && !memory_->AtRetrace(now_, card_)) throw ProgramRestart{};
   PollKeys();
   frontend_.OnRetrace(now_, card_, card_.TakePictureChanged());
+  // The cut-off may move as the run goes: a run resumed from a state kept
+  // while it was only followed to learn its course plays on without one.
+  deadline_ = frontend_.Deadline();
   if (frontend_.QuitRequested()) {
     stopped_ = true;
     Exit(StoppedExitCode());

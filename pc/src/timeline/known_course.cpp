@@ -8,6 +8,19 @@ void KnownCourse::StartFrom(const RunMap& recorders) {
   recorders_ = recorders;
 }
 
+void KnownCourse::Encode(ByteWriter& out) const {
+  recorders_.Encode(out);
+  own_.Encode(out);
+}
+
+bool KnownCourse::Decode(ByteReader& in) {
+  RunMap recorders, own;
+  if (!recorders.Decode(in) || !own.Decode(in)) return false;
+  recorders_ = std::move(recorders);
+  own_ = std::move(own);
+  return true;
+}
+
 Micros KnownCourse::Leaves(const RunKeys& keys) const {
   // The recorder's keys are its answers to its waits; the run's, those up
   // to its horizon. The first moment where the two differ.

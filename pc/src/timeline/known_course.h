@@ -40,6 +40,10 @@ class KnownCourse {
   // When a run with `keys` leaves the recorder's course, or kNever.
   Micros Leaves(const RunKeys& keys) const;
 
+  void Encode(ByteWriter& out) const;
+  // False when the bytes are not what Encode writes.
+  bool Decode(ByteReader& in);
+
  private:
   RunMap recorders_;
   RunMap own_;  // the run under way's, wherever it went

@@ -1,6 +1,9 @@
 #include "timeline/picture_changes.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "timeline/value_codec.h"
 
 namespace pc {
 
@@ -79,6 +82,51 @@ bool PictureChanges::IsChange(Micros t) const {
 Micros PictureChanges::KnownFrom(Micros t) const {
   const Stretch* stretch = Holding(t);
   return stretch != nullptr ? stretch->from : t;
+}
+
+// The stretches and the changes go as blocks of fixed-width times, as the
+// byte codec writes each time: a long run has hundreds of thousands.
+void PictureChanges::Encode(ByteWriter& out) const {
+  static_assert(sizeof(Stretch) == 2 * sizeof(Micros));
+  out.PutBytes(
+      {reinterpret_cast<const std::uint8_t*>(known_.data()), known_.size() * sizeof(Stretch)});
+  out.PutBytes(
+      {reinterpret_cast<const std::uint8_t*>(changes_.data()), changes_.size() * sizeof(Micros)});
+  PutKeys(out, keys_);
+}
+
+namespace {
+
+template <typename T>
+bool GetBlock(ByteReader& in, std::vector<T>& values) {
+  const std::vector<std::uint8_t> bytes = in.GetBytes();
+  if (!in.ok() || bytes.size() % sizeof(T) != 0) return false;
+  values.resize(bytes.size() / sizeof(T));
+  std::memcpy(values.data(), bytes.data(), bytes.size());
+  return true;
+}
+
+}  // namespace
+
+bool PictureChanges::Decode(ByteReader& in) {
+  PictureChanges got;
+  if (!GetBlock(in, got.known_) || !GetBlock(in, got.changes_)) return false;
+  // The stretches in time order and apart; the changes in time order, each
+  // in a stretch.
+  for (std::size_t i = 0; i < got.known_.size(); ++i) {
+    const Stretch& s = got.known_[i];
+    if (s.from < 0 || s.to < s.from || (i > 0 && s.from <= got.known_[i - 1].to)) return false;
+  }
+  auto stretch = got.known_.begin();
+  for (std::size_t i = 0; i < got.changes_.size(); ++i) {
+    const Micros t = got.changes_[i];
+    if (i > 0 && t <= got.changes_[i - 1]) return false;
+    while (stretch != got.known_.end() && stretch->to < t) ++stretch;
+    if (stretch == got.known_.end() || stretch->from > t) return false;
+  }
+  if (!GetKeys(in, got.keys_)) return false;
+  *this = std::move(got);
+  return true;
 }
 
 }  // namespace pc

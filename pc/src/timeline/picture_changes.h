@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/byte_codec.h"
 #include "clock/micros.h"
 #include "keyboard/timed_key.h"
 #include "timeline/run_keys.h"
@@ -44,6 +45,10 @@ class PictureChanges {
   bool IsChange(Micros t) const;
   // Where the known stretch that holds t begins; t when none holds it.
   Micros KnownFrom(Micros t) const;
+
+  void Encode(ByteWriter& out) const;
+  // False when the bytes are not what Encode writes.
+  bool Decode(ByteReader& in);
 
  private:
   struct Stretch {

@@ -118,6 +118,21 @@ void Player::OnEvent(Micros t, const MachineEvent& event) {
 }
 
 void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
+  FollowRetrace(t, screen, changed);
+  ResumeForSeek();
+}
+
+void Player::PollKeys(Micros now, KeySink& keys) {
+  TakeKeys(now, keys);
+  ResumeForSeek();
+}
+
+void Player::OnEnd(Micros t, int exit_code, const Screen& screen) {
+  FollowEnd(t, exit_code, screen);
+  ResumeForSeek();
+}
+
+void Player::FollowRetrace(Micros t, const Screen& screen, bool changed) {
   host_.StayResponsive();
   if (RestartRequested() || QuitRequested()) return;
   machine_now_ = t;
@@ -126,8 +141,11 @@ void Player::OnRetrace(Micros t, const Screen& screen, bool changed) {
   retrace_ = t;
   position_ = t;
   if (const std::optional<RunMemory::CopyMark> copy = memory_.CopyJustPassed()) {
-    copy_keys_.Note(*copy, keys_);
+    // The keys taken before the copy: it is taken before the retrace's.
+    copy_keys_.Note(copy->id, copy->t - 1, keys_);
   }
+  // Before this retrace is noted, so that a run resumed here notes it too.
+  if (options_.checkpoints != nullptr) KeepCheckpoint(t);
   NoteRetrace(t, changed);
   if (const std::optional<Micros> target = Target()) {
     if (OnViewAt(t, refresh_hz_, *target)) {
@@ -202,6 +220,7 @@ void Player::Land(Micros t, const Screen& screen) {
 
 void Player::GoLive() {
   if (const std::optional<Micros> dropped = keys_.BranchAt(retrace_)) course_.ForgetAfter(*dropped);
+  DropUnserved();
 }
 
 bool Player::Pace(Micros t, const Screen& screen) {
@@ -341,13 +360,25 @@ void Player::Seek(Micros t) {
   }
   if (plan.branch_at) keys_.BranchAt(*plan.branch_at);
   if (plan.answer_wait) keys_.Add({*plan.branch_at + kWaitAnswerDelay, kEnter, true});
+  if (plan.branch_at) DropUnserved();
   if (!seek_began_) seek_began_ = host_.WallNow();
   sound_.Hold();
   if (plan.go == SeekPlan::Go::kRunAgain) return RunAgainTo(plan.target);
   phase_ = CatchingUp{plan.target};
   next_key_ = keys_.FirstAfter(machine_now_);
+  if (options_.checkpoints != nullptr) {
+    resume_by_ = plan.target;
+    return;
+  }
   // Over ground a run went before, the machine goes as a ghost.
-  memory_.GhostAhead(copy_keys_.Latest(memory_.Copies(), machine_now_, plan.target, keys_));
+  memory_.GhostAhead(copy_keys_.Latest(CopiesKept(), machine_now_, plan.target, keys_));
+}
+
+std::vector<KeptMoment> Player::CopiesKept() {
+  std::vector<KeptMoment> kept;
+  for (const RunMemory::CopyMark& copy : memory_.Copies()) kept.push_back({copy.id, copy.t});
+  copy_keys_.KeepOnly(kept);
+  return kept;
 }
 
 Micros Player::Aim() const {
@@ -375,7 +406,11 @@ void Player::RunAgainTo(Micros t) {
 void Player::RunAgainDrawingFrom(Micros t, Micros drawn_from) {
   // The run under way is left, its end too.
   phase_ = CatchingUp{t, true};
-  memory_.PlanGhost(copy_keys_.Latest(memory_.Copies(), 0, drawn_from, keys_));
+  if (options_.checkpoints != nullptr) {
+    resume_by_ = drawn_from;
+    return;
+  }
+  memory_.PlanGhost(copy_keys_.Latest(CopiesKept(), 0, drawn_from, keys_));
 }
 
 void Player::SetSpeed(Speed speed) {
@@ -385,7 +420,7 @@ void Player::SetSpeed(Speed speed) {
   Publish();
 }
 
-void Player::PollKeys(Micros now, KeySink& keys) {
+void Player::TakeKeys(Micros now, KeySink& keys) {
   if (RestartRequested()) return;
   machine_now_ = now;
   if (!std::holds_alternative<Live>(phase_)) {
@@ -425,7 +460,7 @@ Micros Player::NextKeyDue(Micros now) {
   return next_key_ < all.size() ? all[next_key_].t : now + frame;
 }
 
-void Player::OnEnd(Micros t, int exit_code, const Screen& screen) {
+void Player::FollowEnd(Micros t, int exit_code, const Screen& screen) {
   if (RestartRequested() || QuitRequested()) return;
   if (std::holds_alternative<Surveying>(phase_)) {
     const bool cut_off = exit_code == kExitCutOff && t >= kSurveyUntil;
@@ -491,11 +526,20 @@ void Player::FeedSound(Micros t) {
 }
 
 void Player::WriteConsole(std::string_view utf8) {
-  if (std::holds_alternative<Surveying>(phase_)) return;
+  // Every run counts its writes, the survey too, so that a run resumed from
+  // a checkpoint knows how far it has written.
+  const std::size_t write = console_writes_++;
+  if (std::holds_alternative<Surveying>(phase_)) {
+    // Printed by the run that goes past it for the viewer, or by one
+    // resumed after it from a checkpoint the survey kept.
+    if (options_.checkpoints != nullptr) survey_text_.emplace_back(utf8);
+    return;
+  }
   // Text a run wrote before is not written again when the run is played
   // again.
-  if (console_writes_++ < console_printed_) return;
+  if (write < console_printed_) return;
   console_printed_ = console_writes_;
+  if (console_printed_ >= survey_text_.size()) survey_text_.clear();
   host_.WriteConsole(utf8);
 }
 

@@ -11,7 +11,12 @@
 // at full speed from where it is; back, the player asks for a restart
 // (machine/run_loop.h) and the program runs again from its start at full
 // speed with the same keys, as a ghost as far as the run memory allows
-// (machine/run_memory.h, timeline/copy_keys.h). Hurrying past a wait for
+// (machine/run_memory.h, timeline/moment_keys.h). With checkpoints of whole
+// runs (PlayerOptions::checkpoints, timeline/checkpoints.h), runs keep one
+// every few seconds, and a seek back, or forward past one, resumes the
+// latest that serves it and hurries from there (player_checkpoints.cpp),
+// handing the resumed run what the player knows
+// (timeline/player_knowledge.h). Hurrying past a wait for
 // which the viewer pressed nothing answers it as the recorder does, Enter
 // 1 s after the wait begins, so an untouched run is the recorder's run, and
 // the picture on view after a seek to T is the recorder's shot at T, the
@@ -23,10 +28,11 @@
 // build recorded it (PlayerOptions::known_course), and keeps what it learns
 // of every course for as long as it holds (timeline/known_course.h).
 // Before playing, it follows the run once at full speed from start to end,
-// to leave in the run memory what makes later seeks fast, and to learn the
-// course where the build did not record it. It follows a run that does not
-// end by itself up to kSurveyUntil, and spends at most survey_budget of the
-// host's wall clock on it: what lies beyond is learnt as runs go there.
+// to leave in the run memory or the checkpoints what makes later seeks
+// fast, and to learn the course where the build did not record it. It
+// follows a run that does not end by itself up to kSurveyUntil, and spends
+// at most survey_budget of the host's wall clock on it: what lies beyond is
+// learnt as runs go there.
 //
 // The subtitles and captions on view follow the run's events
 // (timeline/subtitle_track.h): the host is shown the lines of the moment on
@@ -56,14 +62,16 @@
 #include "keyboard/key_schedule.h"
 #include "machine/frontend.h"
 #include "machine/run_memory.h"
+#include "timeline/checkpoint_book.h"
 #include "timeline/checkpoints.h"
-#include "timeline/copy_keys.h"
 #include "timeline/known_course.h"
 #include "timeline/loop_rule.h"
+#include "timeline/moment_keys.h"
 #include "timeline/picture_changes.h"
 #include "timeline/play_phase.h"
 #include "timeline/playback_clock.h"
 #include "timeline/player_host.h"
+#include "timeline/player_knowledge.h"
 #include "timeline/run_keys.h"
 #include "timeline/run_map.h"
 #include "timeline/sound_track.h"
@@ -104,7 +112,9 @@ class Player final : public Frontend {
   bool RestartRequested() const override;
   void OnEnd(Micros t, int exit_code, const Screen& screen) override;
   void WriteConsole(std::string_view utf8) override;
-  RunMemory* Memory() override { return &memory_; }
+  // With checkpoints, a seek hurries from one that lies at most their
+  // spacing before it, and the machine keeps no memory of its runs.
+  RunMemory* Memory() override { return options_.checkpoints != nullptr ? nullptr : &memory_; }
 
   PlayerHost& host() { return host_; }
   const RunKeys& keys() const { return keys_; }
@@ -112,11 +122,16 @@ class Player final : public Frontend {
   RunMap map() const { return course_.For(keys_); }
   const PlayPhase& phase() const { return phase_; }
   const RunMemory& memory() const { return memory_; }
+  const CheckpointBook& checkpoints() const { return checkpoints_; }
   PlayerState state() const;
 
  private:
   // What both constructors do once the host is known.
   void Begin();
+  // The machine's calls, before the player gives it control again.
+  void FollowRetrace(Micros t, const Screen& screen, bool changed);
+  void TakeKeys(Micros now, KeySink& keys);
+  void FollowEnd(Micros t, int exit_code, const Screen& screen);
 
   void Land(Micros t, const Screen& screen);
   void GoLive();
@@ -162,6 +177,20 @@ class Player final : public Frontend {
   // without one, went on; the run begins again for the viewer.
   void EndSurvey(Micros t, std::optional<int> exit_code);
   void SetSpeed(Speed speed);
+  // Checkpoints (player_checkpoints.cpp): keeps one at retrace t when one
+  // is due, or, in a run resumed from it, takes over what the run it
+  // replaces knew.
+  void KeepCheckpoint(Micros t);
+  // Resumes the checkpoint that serves the seek under way, when one does,
+  // as the player gives the machine control again.
+  void ResumeForSeek();
+  PlayerKnowledge Knowledge() const;
+  void TakeOver(PlayerKnowledge knowledge, Micros t);
+  // After a branch: the checkpoints of other keys go.
+  void DropUnserved();
+  void KeepWithinBudget();
+  // The run memory's copies; the keys of those gone are forgotten.
+  std::vector<KeptMoment> CopiesKept();
   void Deliver(KeySink& keys, KeyStroke key);
   void FeedSound(Micros t);
   void Publish();
@@ -174,19 +203,16 @@ class Player final : public Frontend {
   StopSignalGuard stop_signals_;
   RunKeys keys_;
   RunMemory memory_;
-  CopyKeys copy_keys_;
+  MomentKeys copy_keys_;
+  CheckpointBook checkpoints_;
+  // The latest moment a checkpoint that serves the seek under way may be
+  // at, until the player gives the machine control again.
+  std::optional<Micros> resume_by_;
   KnownCourse course_;
   PlayPhase phase_ = Surveying{};
   bool quit_ = false;
   PictureChanges changes_;
   Loop loop_;
-  // A step under way to a picture that differs: back from, or forward from,
-  // the retrace on view when it began.
-  struct StepSearch {
-    bool back = false;
-    Micros from = 0;
-    Micros known_from = 0;  // back: where what was known before began
-  };
   std::optional<StepSearch> step_;
 
   // This run's.
@@ -211,6 +237,7 @@ class Player final : public Frontend {
   int refresh_hz_ = 70;
   Micros last_look_ = 0;  // wall time the host's input was last looked at
   std::size_t console_printed_ = 0;
+  std::vector<std::string> survey_text_;  // what the survey wrote, unprinted
   std::optional<PlayerState> shown_;
   std::optional<Micros> survey_began_;  // on the host's wall clock
   std::optional<Micros> seek_began_;    // the seek on its way, on the host's wall clock

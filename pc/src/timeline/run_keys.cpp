@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "timeline/value_codec.h"
+
 namespace pc {
 
 void RunKeys::Add(const TimedKey& key) {
@@ -22,6 +24,30 @@ std::optional<Micros> RunKeys::BranchAt(Micros t) {
   keys_.erase(later, keys_.end());
   horizon_ = std::min(horizon_, t);
   return dropped;
+}
+
+void RunKeys::Took(Micros through, std::span<const TimedKey> taken) {
+  std::vector<TimedKey> keys(taken.begin(), taken.end());
+  keys.insert(keys.end(), keys_.begin() + static_cast<std::ptrdiff_t>(FirstAfter(through)),
+              keys_.end());
+  keys_ = std::move(keys);
+  horizon_ = std::max(horizon_, through);
+}
+
+void RunKeys::Encode(ByteWriter& out) const {
+  PutKeys(out, keys_);
+  out.Put(horizon_);
+}
+
+bool RunKeys::Decode(ByteReader& in) {
+  std::vector<TimedKey> keys;
+  if (!GetKeys(in, keys)) return false;
+  const auto horizon = in.Get<Micros>();
+  // Every key lies within the horizon.
+  if (!in.ok() || (!keys.empty() && keys.back().t > horizon) || horizon < 0) return false;
+  keys_ = std::move(keys);
+  horizon_ = horizon;
+  return true;
 }
 
 std::size_t RunKeys::FirstAfter(Micros t) const {

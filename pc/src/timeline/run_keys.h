@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "base/byte_codec.h"
 #include "clock/micros.h"
 #include "keyboard/timed_key.h"
 
@@ -27,11 +29,18 @@ class RunKeys {
   // t, so what comes next is decided anew. The time of the first of the
   // viewer's keys dropped, if one was.
   std::optional<Micros> BranchAt(Micros t);
+  // The run took `taken` up to and including `through` (it goes on from a
+  // state a run with those keys left there): they are its keys up to then.
+  void Took(Micros through, std::span<const TimedKey> taken);
 
   Micros horizon() const { return horizon_; }
   const std::vector<TimedKey>& keys() const { return keys_; }
   // The index of the first key later than t.
   std::size_t FirstAfter(Micros t) const;
+
+  void Encode(ByteWriter& out) const;
+  // False when the bytes are not what Encode writes.
+  bool Decode(ByteReader& in);
 
  private:
   std::vector<TimedKey> keys_;

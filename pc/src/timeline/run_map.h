@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/byte_codec.h"
 #include "clock/micros.h"
 
 namespace pc {
@@ -43,6 +44,10 @@ class RunMap {
   const std::optional<RunEnd>& end() const { return end_; }
   // Set when the run was followed this far and did not end.
   const std::optional<Micros>& open_until() const { return open_until_; }
+
+  void Encode(ByteWriter& out) const;
+  // False when the bytes are not what Encode writes.
+  bool Decode(ByteReader& in);
 
   friend bool operator==(const RunMap&, const RunMap&) = default;
 
