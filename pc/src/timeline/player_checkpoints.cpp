@@ -90,6 +90,7 @@ void Player::TakeOver(PlayerKnowledge knowledge, Micros t) {
   // What the host was shown last was the replaced run's: shown again.
   shown_.reset();
   subtitles_shown_.reset();
+  host_.Resumed();
   // What the survey wrote before this moment and nobody printed.
   for (std::size_t i = console_printed_; i < console_writes_ && i < survey_text_.size(); ++i) {
     host_.WriteConsole(survey_text_[i]);

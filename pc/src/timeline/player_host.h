@@ -102,6 +102,13 @@ class PlayerHost {
   // At every retrace, shown or hurried through: a host that must be given
   // control now and then (the page) takes it here when it is due.
   virtual void StayResponsive() = 0;
+  // The run under way was resumed from a checkpoint (timeline/checkpoints.h).
+  // A host that lives in the run's own memory (the page's) then finds itself
+  // as it was when the checkpoint was kept: it forgets what it took in then
+  // and did not hand on, and shows the whole picture again next, for what is
+  // on view is what it showed since. A host outside the run has nothing to
+  // forget.
+  virtual void Resumed() {}
   // The program has ended for good with `exit_code` (the viewer closed it,
   // or it ended at its end), its last picture on view.
   virtual void Closed(int exit_code) = 0;

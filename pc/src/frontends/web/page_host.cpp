@@ -81,6 +81,13 @@ void PageHost::SaveShot() {
   if (image_.width > 0) page_.SavePicture(image_, image_at_);
 }
 
+void PageHost::Resumed() {
+  keys_.clear();
+  controls_.clear();
+  unshown_ = {0, 0, scaler_.width(), scaler_.height()};
+  marks_shown_.reset();
+}
+
 void PageHost::ShowPicture() {
   ShowChanges(true);
 }
@@ -108,9 +115,9 @@ void PageHost::ShowChanges(bool with_new_picture) {
 
 // The player's state always has the run's course.
 void PageHost::ShowState(const PlayerState& state) {
-  if (state.map.marks() != marks_shown_) {
+  if (!marks_shown_ || state.map.marks() != *marks_shown_) {
     marks_shown_ = state.map.marks();
-    page_.ShowMarks(marks_shown_);
+    page_.ShowMarks(*marks_shown_);
   }
   page_.ShowState(state);
 }

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "frontends/web/browser_keys.h"
@@ -61,6 +62,9 @@ class PageHost final : public PlayerHost {
   // Gives the page control if it has gone kLongestBusy without.
   void StayResponsive() override;
   void Closed(int exit_code) override { page_.Ended(exit_code); }
+  // Back as it was at the checkpoint: the input it held then was handed on
+  // by the run it replaced, and the canvas shows what that run drew.
+  void Resumed() override;
 
   // A key pressed on the picture; true when it was for the player or the
   // program (the page then leaves it alone).
@@ -89,7 +93,7 @@ class PageHost final : public PlayerHost {
   bool scaled_ = false;       // the scaler holds a picture
   Scaler scaler_{PictureLook{}, PixelLayout::kRgba32};
   Region unshown_;  // of the scaler's output, not yet on the canvas
-  std::vector<RunMark> marks_shown_;
+  std::optional<std::vector<RunMark>> marks_shown_;  // none: shown again whatever they are
 };
 
 }  // namespace pc
