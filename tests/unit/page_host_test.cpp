@@ -252,5 +252,27 @@ TEST_F(PageHostTest, ThePageIsShownTheStateTheMarksWhenTheyChangeAndTheTimeKeys)
   EXPECT_EQ(page_.marks, marks);
 }
 
+// Resumed from a checkpoint, the host is as it was then, while the canvas
+// shows what the replaced run drew since: the next picture is drawn whole,
+// the marks are shown again, and input the host held then is not handed on
+// twice.
+TEST_F(PageHostTest, ResumedItDrawsThePictureWholeShowsTheMarksAgainAndDropsWhatItHeld) {
+  PlayerState state;
+  state.map.Learn({1000000, RunMark::Kind::kWait});
+  host_.ShowState(state);
+  Show(0);
+  ASSERT_TRUE(host_.KeyDown({.key = "a", .code = "KeyA"}));
+  host_.Resumed();
+  screen_.picture.rgb[3 * 3 + 1] = 1;
+  Show(14286);
+  ASSERT_EQ(page_.drawn.size(), 2u);
+  EXPECT_EQ(page_.drawn[1].changed, (Region{0, 0, 6, 4}));
+  EXPECT_EQ(page_.drawn[1].rgba, Scaled(screen_.picture, page_.view));
+  host_.ShowState(state);
+  EXPECT_EQ(page_.marks.size(), 2u);
+  host_.Wait(page_.clock, input_);
+  EXPECT_TRUE(input_.empty()) << Described(input_).front();
+}
+
 }  // namespace
 }  // namespace pc

@@ -93,7 +93,9 @@ class PageHost final : public PlayerHost {
   bool scaled_ = false;       // the scaler holds a picture
   Scaler scaler_{PictureLook{}, PixelLayout::kRgba32};
   Region unshown_;  // of the scaler's output, not yet on the canvas
-  std::optional<std::vector<RunMark>> marks_shown_;  // none: shown again whatever they are
+  // The page begins with none; unknown after a resume, shown again whatever
+  // they are.
+  std::optional<std::vector<RunMark>> marks_shown_ = std::vector<RunMark>{};
 };
 
 }  // namespace pc
