@@ -682,6 +682,26 @@ TEST(Player, CheckpointsPastTheirBudgetAreThinnedEvenly) {
 }
 
 // Lines for 10 s, then half an hour more.
+void Forever() {
+  for (;;) Delay(1000);
+}
+
+// Past the half hour the survey followed, the run makes its course known as
+// it goes: after a seek back the bar still spans as far as a run went.
+TEST(Player, ARunPastWhatWasKnownOfItsCourseMakesItKnownSoFar) {
+  constexpr Micros kMinute = 60 * kSecond;
+  FakeHost host;
+  host.At(0, TimeCommand::kPlayPause);
+  host.At(0, SeekTo{40 * kMinute});
+  host.At(0, SeekTo{10 * kMinute});
+  Player player(host, {.survey_budget = kNever});
+  Play(player, Forever);
+  EXPECT_EQ(host.state().position, 10 * kMinute);
+  ASSERT_TRUE(host.state().map.open_until().has_value());
+  EXPECT_GE(*host.state().map.open_until(), 40 * kMinute - kSecond);
+  EXPECT_FALSE(host.state().map.end().has_value());
+}
+
 void LinesThenHalfAnHour() {
   for (int i = 0; i < 40; ++i) {
     WriteLn("line " + std::to_string(i));
