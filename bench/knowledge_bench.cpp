@@ -21,7 +21,7 @@ pc::PlayerKnowledge TwoHoursIn() {
   k.keys.Reach(before);
   for (std::size_t i = 0; i < pc::CheckpointBook::kMost; ++i) {
     k.checkpoints.Add(k.checkpoints.Name(), static_cast<Micros>(i) * 14 * pc::kMicrosPerSecond,
-                      k.keys);
+                      k.keys, std::nullopt);
   }
   k.phase = pc::CatchingUp{3600 * pc::kMicrosPerSecond};
   return k;

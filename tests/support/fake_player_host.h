@@ -2,7 +2,10 @@
 // viewer's input is scripted at wall times, and what would be on view and
 // heard is kept. With nothing left in the script, the viewer closes: at once
 // when the player waits for the viewer, otherwise once give_up_after_ of
-// wall time has gone by since the last input.
+// wall time has gone by since the last input. Input given for the next
+// look waits for the player to wait for the viewer, as a viewer does who
+// looks at each picture before going on; it never goes to a host that only
+// looks in while the run is busy (a run apart's, apart/run_apart.h).
 #pragma once
 
 #include <algorithm>
@@ -23,21 +26,23 @@ class FakeHost final : public PlayerHost {
 
   // What the viewer does, at a wall time. A look hook runs at each wait
   // while the player is paused, before the next input.
-  void At(Micros wall, ViewerInput input) { script_.emplace_back(wall, std::vector{input}); }
+  void At(Micros wall, ViewerInput input) { script_.push_back({wall, false, {input}}); }
   // Several at once, handed over in one wait, as a host does with events
   // that piled up.
   void AtOnce(Micros wall, std::vector<ViewerInput> inputs) {
-    script_.emplace_back(wall, std::move(inputs));
+    script_.push_back({wall, false, std::move(inputs)});
   }
+  // At the next wait for the viewer once what comes before is handed over.
+  void AtLook(ViewerInput input) { script_.push_back({0, true, {input}}); }
 
   Micros WallNow() override { return wall_; }
   void Wait(Micros until, std::vector<ViewerInput>& input) override {
     if (paused_hook_ && until == kNever) paused_hook_();
-    if (next_ < script_.size() && (until == kNever || script_[next_].first <= until)) {
-      wall_ = std::max(wall_, script_[next_].first);
+    if (next_ < script_.size() && Due(script_[next_], until)) {
+      const Given& now = script_[next_++];
+      wall_ = std::max(wall_, now.wall);
       last_input_ = wall_;
-      const std::vector<ViewerInput>& now = script_[next_++].second;
-      input.insert(input.end(), now.begin(), now.end());
+      input.insert(input.end(), now.inputs.begin(), now.inputs.end());
       return;
     }
     if (until == kNever || (next_ == script_.size() && wall_ - last_input_ >= give_up_after_)) {
@@ -80,9 +85,19 @@ class FakeHost final : public PlayerHost {
   std::optional<int> closed() const { return closed_; }
 
  private:
+  struct Given {
+    Micros wall;
+    bool at_look;
+    std::vector<ViewerInput> inputs;
+  };
+  static bool Due(const Given& given, Micros until) {
+    if (until == kNever) return true;
+    return !given.at_look && given.wall <= until;
+  }
+
   Micros wall_ = 0;
   Micros last_input_ = 0;
-  std::vector<std::pair<Micros, std::vector<ViewerInput>>> script_;
+  std::vector<Given> script_;
   std::size_t next_ = 0;
   RgbImage taken_, shown_;
   Micros taken_at_ = 0, shown_at_ = 0;

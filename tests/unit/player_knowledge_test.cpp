@@ -27,7 +27,9 @@ PlayerKnowledge Sample() {
   k.changes.SawStart(0);
   k.changes.Saw(0, 14286, true);
   k.changes.Saw(14286, 28571, false);
-  for (const Micros t : {4 * kS, 8 * kS}) k.checkpoints.Add(k.checkpoints.Name(), t, k.keys);
+  // The second kept in a wait, before its answer.
+  k.checkpoints.Add(k.checkpoints.Name(), 4 * kS, k.keys, std::nullopt);
+  k.checkpoints.Add(k.checkpoints.Name(), 8 * kS, k.keys, 7500 * kMicrosPerMilli);
   k.phase = CatchingUp{7 * kS};
   k.step = StepSearch{.back = true, .from = 7 * kS, .known_from = 5 * kS};
   k.loop = Loop{.whole = false, .from = 2 * kS, .until = 6 * kS};

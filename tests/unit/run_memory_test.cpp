@@ -175,7 +175,7 @@ TEST(MomentKeys, CopiesServeRunsWithTheSameKeysBeforeThem) {
       memory.Record(1.0);
       ASSERT_TRUE(memory.AtRetrace(s * kS, card));
       if (const std::optional<RunMemory::CopyMark> copy = memory.CopyJustPassed()) {
-        copy_keys.Note(copy->id, copy->t - 1, recorded);
+        copy_keys.Note(copy->id, copy->t - 1, recorded, std::nullopt);
       }
     }
     RunKeys to_come;

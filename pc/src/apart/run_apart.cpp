@@ -254,6 +254,7 @@ void ApartRun::HandleResume(ByteReader& in) {
   live_pid_ = resumed->process.pid;
   processes_.Hold(std::move(resumed->process));
   crashed_.reset();
+  ++resumes_;
 }
 
 void ApartRun::Reply(std::span<const std::uint8_t> bytes) {

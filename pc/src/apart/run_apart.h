@@ -77,6 +77,8 @@ class ApartRun {
   // Serves `host` to the run until it ends: the program's exit code, a stop
   // signal's (base/exit_codes.h), or kExitRunFailed.
   int Serve(PlayerHost& host);
+  // How often a checkpoint went on as the live run, so far.
+  int resumes() const { return resumes_; }
 
  private:
   ApartRun(std::string program, SharedPage* page, UniqueFd live, RunProcess process);
@@ -109,6 +111,7 @@ class ApartRun {
   Micros next_look_ = 0;
   std::optional<int> ended_;    // the run's exit code, once it said
   std::optional<int> crashed_;  // the fault it said it is ending on
+  int resumes_ = 0;
 };
 
 // Forks and serves at once; an error when the run could not be forked.

@@ -15,11 +15,12 @@ bool CheckpointBook::Due(Micros t, const RunKeys& keys) const {
   return true;
 }
 
-void CheckpointBook::Add(std::uint64_t id, Micros t, const RunKeys& keys) {
+void CheckpointBook::Add(std::uint64_t id, Micros t, const RunKeys& keys,
+                         std::optional<Micros> waiting_since) {
   const auto at = std::upper_bound(kept_.begin(), kept_.end(), t,
                                    [](Micros x, const KeptMoment& m) { return x < m.t; });
   kept_.insert(at, {id, t});
-  keys_.Note(id, t, keys);
+  keys_.Note(id, t, keys, waiting_since);
 }
 
 void CheckpointBook::Forget(std::uint64_t id) {

@@ -44,8 +44,9 @@ class CheckpointBook {
   // The name of the next checkpoint, taken whether or not it is kept.
   std::uint64_t Name() { return next_id_++; }
   // The checkpoint `id` was kept at retrace t by a run with `keys`, which
-  // had taken the keys up to t.
-  void Add(std::uint64_t id, Micros t, const RunKeys& keys);
+  // had taken the keys up to t, in the wait that began at `waiting_since`
+  // if one was under way.
+  void Add(std::uint64_t id, Micros t, const RunKeys& keys, std::optional<Micros> waiting_since);
   // None could be kept at t: none is tried again within the spacing.
   void Missed(Micros t) { missed_ = t; }
   // The checkpoint `id` is gone (it could not be resumed).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "keyboard/key_schedule.h"
 #include "timeline/value_codec.h"
 
 namespace pc {
@@ -27,24 +28,35 @@ bool SameKeysThrough(Micros through, const std::vector<TimedKey>& taken, const R
 
 }  // namespace
 
-void MomentKeys::Note(std::uint64_t id, Micros through, const RunKeys& keys) {
-  std::vector<TimedKey> taken(
-      keys.keys().begin(),
-      keys.keys().begin() + static_cast<std::ptrdiff_t>(keys.FirstAfter(through)));
+void MomentKeys::Note(std::uint64_t id, Micros through, const RunKeys& keys,
+                      std::optional<Micros> waiting_since) {
+  Passed passed{.keys = {keys.keys().begin(), keys.keys().begin() + static_cast<std::ptrdiff_t>(
+                                                                        keys.FirstAfter(through))},
+                .waiting_since = waiting_since};
   Entry& entry = keys_[id];
   entry.through = through;
-  if (std::find(entry.runs.begin(), entry.runs.end(), taken) == entry.runs.end()) {
-    entry.runs.push_back(std::move(taken));
+  if (std::find(entry.runs.begin(), entry.runs.end(), passed) == entry.runs.end()) {
+    entry.runs.push_back(std::move(passed));
   }
 }
 
-const std::vector<TimedKey>* MomentKeys::Serving(std::uint64_t id, const RunKeys& keys) const {
+std::optional<MomentKeys::Served> MomentKeys::Serving(std::uint64_t id, const RunKeys& keys) const {
   const auto known = keys_.find(id);
-  if (known == keys_.end()) return nullptr;
-  for (const std::vector<TimedKey>& taken : known->second.runs) {
-    if (SameKeysThrough(known->second.through, taken, keys)) return &taken;
+  if (known == keys_.end()) return std::nullopt;
+  const Micros through = known->second.through;
+  for (const Passed& passed : known->second.runs) {
+    if (!SameKeysThrough(through, passed.keys, keys)) continue;
+    Served served{.keys = &passed.keys, .answer = std::nullopt};
+    // A wait this run answers, left unanswered there: past the answer, the
+    // run that passed went another way; before it, the answer is to come.
+    if (passed.waiting_since && *passed.waiting_since >= keys.horizon()) {
+      const Micros answer = *passed.waiting_since + kWaitAnswerDelay;
+      if (answer <= through) continue;
+      served.answer = TimedKey{answer, kEnter, true};
+    }
+    return served;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 std::optional<std::uint64_t> MomentKeys::Latest(std::span<const KeptMoment> kept, Micros after,
@@ -73,7 +85,11 @@ void MomentKeys::Encode(ByteWriter& out) const {
     out.Put(id);
     out.Put(entry.through);
     out.Put<std::uint64_t>(entry.runs.size());
-    for (const std::vector<TimedKey>& taken : entry.runs) PutKeys(out, taken);
+    for (const Passed& passed : entry.runs) {
+      PutKeys(out, passed.keys);
+      out.Put<std::uint8_t>(passed.waiting_since.has_value());
+      if (passed.waiting_since) out.Put(*passed.waiting_since);
+    }
   }
 }
 
@@ -89,11 +105,17 @@ bool MomentKeys::Decode(ByteReader& in) {
     entry.through = in.Get<Micros>();
     const std::size_t runs = in.Length(sizeof(std::uint64_t));
     for (std::size_t r = 0; r < runs && in.ok(); ++r) {
-      std::vector<TimedKey> taken;
-      if (!GetKeys(in, taken)) return false;
-      // Each run's keys are those up to the moment.
-      if (!taken.empty() && taken.back().t > entry.through) return false;
-      entry.runs.push_back(std::move(taken));
+      Passed passed;
+      if (!GetKeys(in, passed.keys)) return false;
+      // Each run's keys are those up to the moment, and so is its wait.
+      if (!passed.keys.empty() && passed.keys.back().t > entry.through) return false;
+      const auto waiting = in.Get<std::uint8_t>();
+      if (waiting > 1) return false;
+      if (waiting == 1) {
+        passed.waiting_since = in.Get<Micros>();
+        if (*passed.waiting_since > entry.through) return false;
+      }
+      entry.runs.push_back(std::move(passed));
     }
     keys_.emplace(id, std::move(entry));
   }

@@ -142,7 +142,7 @@ void Player::FollowRetrace(Micros t, const Screen& screen, bool changed) {
   position_ = t;
   if (const std::optional<RunMemory::CopyMark> copy = memory_.CopyJustPassed()) {
     // The keys taken before the copy: it is taken before the retrace's.
-    copy_keys_.Note(copy->id, copy->t - 1, keys_);
+    copy_keys_.Note(copy->id, copy->t - 1, keys_, waiting_since_);
   }
   // Before this retrace is noted, so that a run resumed here notes it too.
   if (options_.checkpoints != nullptr) KeepCheckpoint(t);

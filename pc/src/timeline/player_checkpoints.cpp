@@ -24,7 +24,7 @@ void Player::KeepCheckpoint(Micros t) {
     return TakeOver(std::move(*knowledge), t);
   }
   if (!kept.Kept(id)) return checkpoints_.Missed(t);
-  checkpoints_.Add(id, t, keys_);
+  checkpoints_.Add(id, t, keys_, waiting_since_);
   KeepWithinBudget();
 }
 
@@ -38,8 +38,11 @@ void Player::ResumeForSeek() {
   if (!from) return;
   PlayerKnowledge knowledge = Knowledge();
   // The resumed run had the keys of the run that kept it (answers to waits
-  // beyond the horizon among them), and goes on in the run under way.
-  knowledge.keys.Took(from->t, *checkpoints_.keys().Serving(from->id, keys_));
+  // beyond the horizon among them), and goes on in the run under way, which
+  // answers the wait under way there if it was to.
+  const std::optional<MomentKeys::Served> served = checkpoints_.keys().Serving(from->id, keys_);
+  knowledge.keys.Took(from->t, *served->keys);
+  if (served->answer) knowledge.keys.Add(*served->answer);
   knowledge.phase = CatchingUp{catching_up->target};
   if (options_.checkpoints->Resume(from->id, EncodeKnowledge(knowledge))) return;
   // It cannot be resumed: the seek goes as it would without it.
