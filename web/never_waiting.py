@@ -26,8 +26,10 @@ import re
 import subprocess
 import sys
 
-# Names that are no function of ours, or that the fixed patterns cover.
-SKIPPED = re.compile(r"^(std::|__|typeinfo |vtable |guard variable |VTT |[^(]* std::|decltype\(auto\) std::)")
+# Names that are no function of ours, or that the fixed patterns cover (the
+# standard library's, with a template's return type before them or not).
+SKIPPED = re.compile(r"^(std::|__|typeinfo |vtable |guard variable |VTT "
+                     r"|[^(]* std::|decltype\(auto\) std::)")
 
 
 def symbols(nm, path):

@@ -4,4 +4,5 @@
 # code that never waits, and those the link dropped, unused, or inlined
 # everywhere are no longer there to match. Every other line goes through.
 set -o pipefail
-{ "$@" 2>&1 1>&3 3>&- | sed -E '/^warning: Asyncify removelist contained a non-(matching pattern|existing function name): /d' >&2; } 3>&1
+unmatched='^warning: Asyncify removelist contained a non-(matching pattern|existing function name): '
+{ "$@" 2>&1 1>&3 3>&- | sed -E "/$unmatched/d" >&2; } 3>&1
