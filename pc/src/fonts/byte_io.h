@@ -1,6 +1,8 @@
 // Little-endian byte writing and bounds-checked reading for the driver and
-// font file formats. A ByteReader never reads past its buffer: every read
-// reports failure instead, and a failed reader stays failed.
+// font file formats. A FormatReader never reads past its buffer: every read
+// reports failure instead, and a failed reader stays failed. (Named apart
+// from base/byte_codec.h's ByteReader and ByteWriter: to the linker, two
+// classes of one name in one namespace are one, inline members and all.)
 #pragma once
 
 #include <cerrno>
@@ -17,7 +19,7 @@
 
 namespace pc {
 
-class ByteWriter {
+class FormatWriter {
  public:
   void Bytes(std::string_view s) { out_.insert(out_.end(), s.begin(), s.end()); }
   void U8(std::uint8_t v) { out_.push_back(v); }
@@ -41,9 +43,9 @@ class ByteWriter {
   std::vector<std::uint8_t> out_;
 };
 
-class ByteReader {
+class FormatReader {
  public:
-  explicit ByteReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  explicit FormatReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
 
   bool ok() const { return ok_; }
   std::size_t size() const { return bytes_.size(); }

@@ -44,7 +44,7 @@ std::vector<std::uint8_t> EncodeDriverFile(const DriverData& data) {
   const auto modes_at = static_cast<std::uint32_t>(kHeaderSize);
   const auto palette_at = static_cast<std::uint32_t>(modes_at + data.modes.size() * kModeSize);
   const auto glyphs_at = static_cast<std::uint32_t>(palette_at + data.palette.size());
-  ByteWriter w;
+  FormatWriter w;
   w.Bytes(kMagic);
   w.U16(kVersion);
   w.U16(static_cast<std::uint16_t>(data.modes.size()));
@@ -67,7 +67,7 @@ std::vector<std::uint8_t> EncodeDriverFile(const DriverData& data) {
 }
 
 Expected<DriverData> DecodeDriverFile(const std::vector<std::uint8_t>& bytes) {
-  ByteReader r(bytes);
+  FormatReader r(bytes);
   if (!r.Tag(kMagic) || r.U16() != kVersion) return Invalid("not a driver file of version 1");
   const std::uint16_t mode_count = r.U16();
   const std::uint32_t modes_at = r.U32();

@@ -52,7 +52,7 @@ std::uint16_t CheckedCount(std::size_t n) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeStrokeFont(const StrokeFont& font) {
-  ByteWriter w;
+  FormatWriter w;
   w.Bytes(kMagic);
   w.U16(kVersion);
   w.I16(static_cast<std::int16_t>(font.cap_height));
@@ -83,7 +83,7 @@ std::vector<std::uint8_t> EncodeStrokeFont(const StrokeFont& font) {
 }
 
 Expected<StrokeFont> DecodeStrokeFont(const std::vector<std::uint8_t>& bytes) {
-  ByteReader r(bytes);
+  FormatReader r(bytes);
   if (!r.Tag(kMagic) || r.U16() != kVersion) return Invalid("not a stroked font of version 1");
   StrokeFont font;
   font.cap_height = r.I16();
