@@ -16,8 +16,9 @@
 // when the page is shown the state of the moment sought, no seek on its
 // way, its picture already put on the canvas; it is *on view* in the first
 // frame the browser paints after that: the frame of the input itself when
-// it landed before that frame was painted, else the next frame (the time
-// of its animation callbacks). A seek during which the run kept a
+// it landed before that frame was painted, else the next frame the page
+// renders (the time of its animation callbacks), which is the display's
+// next refresh unless the page was too busy to render it. A seek during which the run kept a
 // checkpoint of its own went a checkpoint's spacing or more over ground no
 // checkpoint served: a first visit, counted apart. For each seek, the time
 // the page spent writing checkpoints back (resumes), keeping them, and
@@ -76,7 +77,6 @@ function watchThePage() {
         run: null,
         survey: null,  // the figures below as the survey ended
         inputAt: 0,  // the latest seek's
-        frame: 0,
         onState: null,
         onFrame: null,
         keeps: 0,
@@ -129,7 +129,6 @@ function watchThePage() {
       timed('keep', 'keep', 'keeps');
       timed('shareOut', 'share', null);
       const tick = () => {
-        watch.frame++;
         watch.onFrame?.(performance.now());
         requestAnimationFrame(tick);
       };
@@ -174,7 +173,6 @@ function seekRound(moments) {
       const inputAt = performance.now();
       watch.inputAt = inputAt;
       seek = { ms, inputAt };
-      const inputFrame = watch.frame;
       const channel = new MessageChannel();
       // A task after this frame's animation callbacks runs after its paint.
       channel.port1.onmessage = () => { painted = true; };
@@ -195,12 +193,12 @@ function seekRound(moments) {
         });
         if (!painted) {
           seek.onViewMs = seek.landedMs;
-          seek.frames = 0;
+          seek.ownFrame = true;
           nextFrame().then(() => resolve(seek));
         } else {
           nextFrame().then((shownAt) => {
             seek.onViewMs = shownAt - inputAt;
-            seek.frames = watch.frame - inputFrame;
+            seek.ownFrame = false;
             resolve(seek);
           });
         }
@@ -298,6 +296,9 @@ async function openWatched(context, server, name) {
   return { page, surveyMs, survey, lengthMs: first.lengthMs };
 }
 
+// On view in the frame of the input or the one after: the next display
+// refresh, a retrace on (frames come a retrace apart, give or take a little).
+const byNextFrame = (s) => s.ownFrame || s.onViewMs < 1.5 * RETRACE_MS;
 const cell = (values, pick) => (values.length ? f1(pick(values)) : '-');
 
 async function table(context, server, names) {
@@ -328,7 +329,7 @@ async function table(context, server, names) {
     console.log(`| ${name} | ${runText(run, lengthMs)} | ${surveyMs} | ${cell(forward, median)} `
       + `| ${cell(forward, worst)} | ${cell(back, median)} | ${cell(back, worst)} `
       + `| ${within(landed)} of ${landed.length} `
-      + `| ${over.filter((s) => s.frames <= 1).length} of ${over.length} | ${first.length} `
+      + `| ${over.filter(byNextFrame).length} of ${over.length} | ${first.length} `
       + `| ${cell(first.map((s) => s.landedMs), worst)} |`);
     all.push(...over.map((s) => ({ ...s, name })));
     firsts.push(...first.map((s) => ({ ...s, name })));
@@ -341,8 +342,9 @@ async function table(context, server, names) {
   console.log(`\n${all.length} seeks over ground a checkpoint served: landed median ${f1(median(landed))} ms, `
     + `worst ${f1(worst(landed))} ms, ${within(landed)} within one retrace (${f1(RETRACE_MS)} ms); `
     + `on view median ${f1(median(onView))} ms, worst ${f1(worst(onView))} ms.`);
-  const frames = [0, 1, 2].map((n) => all.filter((s) => (n < 2 ? s.frames === n : s.frames >= n)).length);
-  console.log(`On view in the input's own frame: ${frames[0]}; in the next: ${frames[1]}; later: ${frames[2]}.`);
+  const own = all.filter((s) => s.ownFrame).length;
+  const next = all.filter(byNextFrame).length - own;
+  console.log(`On view in the input's own frame: ${own}; in the next: ${next}; later: ${all.length - own - next}.`);
   if (firsts.length) {
     const ms = firsts.map((s) => s.landedMs);
     console.log(`${firsts.length} first visits: landed median ${f1(median(ms))} ms, worst ${f1(worst(ms))} ms.`);
