@@ -17,12 +17,14 @@
 // way, its picture already put on the canvas; it is *on view* in the first
 // frame the browser paints after that: the frame of the input itself when
 // it landed before that frame was painted, else the next frame the page
-// renders (the time of its animation callbacks), which is the display's
-// next refresh unless the page was too busy to render it. A seek during which the run kept a
-// checkpoint of its own went a checkpoint's spacing or more over ground no
-// checkpoint served: a first visit, counted apart. For each seek, the time
-// the page spent writing checkpoints back (resumes), keeping them, and
-// sharing out their pages.
+// renders (the time of its animation callbacks), the display's next
+// refresh unless the page was too busy to render it. A seek during which
+// the run kept a checkpoint of its own went a checkpoint's spacing or more
+// over ground no checkpoint served: a first visit, counted apart. Each
+// seek's time is split into writing a checkpoint back (a resume), keeping
+// one, putting the picture on the canvas, the program waiting in the event
+// loop (the slices of sharing out a checkpoint's pages run then), and the
+// program itself.
 //
 // scrub: aquarium and spaceship (or the cartoons named), the scrubber
 // dragged from the start to the end of the run in 5 s and back in 5 s, the
@@ -75,7 +77,8 @@ function watchThePage() {
     .then(([{ CartoonRun }, { PageCheckpoints }]) => {
       const watch = {
         run: null,
-        survey: null,  // the figures below as the survey ended
+        startedAt: null,  // the start button's click
+        survey: null,  // the figures below as the survey ended, and when
         inputAt: 0,  // the latest seek's
         onState: null,
         onFrame: null,
@@ -84,12 +87,16 @@ function watchThePage() {
         workMs: { restore: 0, keep: 0, share: 0, show: 0, waiting: 0 },
       };
       window.seekWatch = watch;
+      document.getElementById('start').addEventListener('click', () => { watch.startedAt = performance.now(); },
+        { capture: true, once: true });
       const showState = CartoonRun.prototype.showState;
       CartoonRun.prototype.showState = function (state) {
         watch.run = this;
         showState.call(this, state);
         // The survey is over once the run shows its first moment, paused.
-        if (!watch.survey && state.paused) watch.survey = { ...watch.workMs, keeps: watch.keeps };
+        if (!watch.survey && state.paused) {
+          watch.survey = { ...watch.workMs, keeps: watch.keeps, ms: performance.now() - watch.startedAt };
+        }
         watch.onState?.(state, performance.now());
       };
       // Each call's time goes to one figure: the sharing out that a keep
@@ -120,7 +127,6 @@ function watchThePage() {
       const yieldFor = CartoonRun.prototype.yieldFor;
       CartoonRun.prototype.yieldFor = function (us) {
         const began = performance.now();
-        watch.yields++;
         return yieldFor.call(this, us).then(() => {
           watch.workMs.waiting += Math.max(0, performance.now() - Math.max(began, watch.inputAt));
         });
@@ -289,11 +295,9 @@ async function openWatched(context, server, name) {
   const page = await openPlayer(context, name, { query: '&t=0', server });
   await page.evaluate(watchThePage);
   await page.evaluate(scrubberInput);
-  const clicked = Date.now();
   const first = await startPaused(page);
-  const surveyMs = Date.now() - clicked;
   const survey = await page.evaluate(() => window.seekWatch.survey);
-  return { page, surveyMs, survey, lengthMs: first.lengthMs };
+  return { page, surveyMs: Math.round(survey.ms), survey, lengthMs: first.lengthMs };
 }
 
 // On view in the frame of the input or the one after: the next display
@@ -313,7 +317,7 @@ async function table(context, server, names) {
   const surveys = [];
   for (const name of names) {
     const { page, surveyMs, survey, lengthMs } = await openWatched(context, server, name);
-    surveys.push({ name, ms: surveyMs, ...survey });
+    surveys.push({ name, ...survey });
     const run = lengthMs ?? 30 * 60 * 1000;
     const moments = [];
     for (let i = 1; i <= 20; i++) moments.push({ ms: Math.round((run * i) / 20), forward: true });
@@ -372,7 +376,7 @@ async function table(context, server, names) {
   console.log('| cartoon | survey ms | checkpoints | keeping ms | waiting ms | of it sharing out ms |');
   console.log('|---|---:|---:|---:|---:|---:|');
   for (const s of surveys) {
-    console.log(`| ${s.name} | ${s.ms} | ${s.keeps} | ${f1(s.keep)} | ${f1(s.waiting)} | ${f1(s.share)} |`);
+    console.log(`| ${s.name} | ${Math.round(s.ms)} | ${s.keeps} | ${f1(s.keep)} | ${f1(s.waiting)} | ${f1(s.share)} |`);
   }
 }
 
@@ -389,7 +393,8 @@ async function scrub(context, server, names) {
     const landed = r.landedForward + r.landedBack;
     console.log(`| ${name} | ${runText(run, lengthMs)} | ${r.moves} | ${r.framesSent} `
       + `| ${r.landedForward} / ${r.landedBack} | ${f1(landed / 10)} | ${f1(median(r.lagMs))} | ${f1(worst(r.lagMs))} `
-      + `| ${f1(median(r.behindS))} | ${f1(worst(r.behindS))} | ${r.settleMs === null ? 'did not land' : f1(r.settleMs)} |`);
+      + `| ${f1(median(r.behindS))} | ${f1(worst(r.behindS))} `
+      + `| ${r.settleMs === null ? 'did not land' : f1(r.settleMs)} |`);
     if (r.elsewhere) console.log(`${name}: ${r.elsewhere} pictures landed at a moment no move was sent to`);
   }
 }
