@@ -9,13 +9,17 @@
 #   scripts/web.sh --test     build it, then run the browser tests
 #   scripts/web.sh --measure  build it, then print download sizes and timings,
 #                             and what the checkpoints of a run cost
+#   scripts/web.sh --measure-seeks [--only table|scrub] [CARTOON...]
+#                             build it, then time the page's seeks and a drag
+#                             of its scrubber, chromium pinned to one
+#                             processor (CARTOONS_BENCH_CPU, default 0)
 #
 # CARTOONS_SITE_URL, the address the site will be served from
 # (https://host/path/), makes the links of the pages' preview cards whole,
 # as some sites that show a shared link's card need them.
 #
-# Needs Debian's emscripten, node-acorn, nodejs, npm and (for --test and
-# --measure) chromium: scripts/install-deps.sh installs them.
+# Needs Debian's emscripten, node-acorn, nodejs, npm and (for --test and the
+# measurements) chromium: scripts/install-deps.sh installs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +28,7 @@ case "${1:-}" in
   "") ;;
   --test) action=test ;;
   --measure) action=measure ;;
+  --measure-seeks) action=measure-seeks ;;
   -h | --help)
     sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"
     exit 0
@@ -57,6 +62,15 @@ npm ci --prefix web --no-audit --no-fund --loglevel=error
 if [ "$action" = test ]; then
   exec node --test web/tests/moment.test.mjs web/tests/subtitles.test.mjs web/tests/checkpoints.test.mjs web/tests/site.test.mjs web/tests/gallery.test.mjs \
     web/tests/viewer.test.mjs
+fi
+if [ "$action" = measure-seeks ]; then
+  shift
+  cpu=${CARTOONS_BENCH_CPU:-0}
+  if command -v taskset >/dev/null; then
+    exec taskset -c "$cpu" node web/tests/measure-seeks.mjs "$@"
+  fi
+  echo "scripts/web.sh: taskset is missing: the seeks are timed on every processor" >&2
+  exec node web/tests/measure-seeks.mjs "$@"
 fi
 node web/tests/measure.mjs build-web/site
 exec node web/tests/measure-checkpoints.mjs build-web/site
