@@ -698,7 +698,7 @@ TEST(Player, ARunPastWhatWasKnownOfItsCourseMakesItKnownSoFar) {
   Play(player, Forever);
   EXPECT_EQ(host.state().position, 10 * kMinute);
   ASSERT_TRUE(host.state().map.open_until().has_value());
-  EXPECT_GE(*host.state().map.open_until(), 40 * kMinute - kSecond);
+  EXPECT_GE(*host.state().map.open_until(), 40 * kMinute);
   EXPECT_FALSE(host.state().map.end().has_value());
 }
 

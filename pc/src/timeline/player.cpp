@@ -148,13 +148,8 @@ void Player::FollowRetrace(Micros t, const Screen& screen, bool changed) {
   if (options_.checkpoints != nullptr) KeepCheckpoint(t);
   NoteRetrace(t, changed);
   // A run that goes on past what was known of its course makes it known so
-  // far, once a second: the bar and the scrubber span it, after a seek back
-  // too.
-  if (!std::holds_alternative<Surveying>(phase_) &&
-      (t - open_learnt_ >= kMicrosPerSecond || t < open_learnt_)) {
-    open_learnt_ = t;
-    course_.LearnOpenUntil(keys_, t);
-  }
+  // far: the bar and the scrubber span it, after a seek back too.
+  if (!std::holds_alternative<Surveying>(phase_)) course_.LearnOpenUntil(keys_, t);
   if (const std::optional<Micros> target = Target()) {
     if (OnViewAt(t, refresh_hz_, *target)) {
       if (!StepLands(t)) return;

@@ -235,8 +235,7 @@ class Player final : public Frontend {
   Micros retrace_ = 0;      // the retrace whose picture is on view
   Micros machine_now_ = 0;  // the machine's time at its latest call
   int refresh_hz_ = 70;
-  Micros last_look_ = 0;    // wall time the host's input was last looked at
-  Micros open_learnt_ = 0;  // the retrace up to which this run's course was last learnt
+  Micros last_look_ = 0;  // wall time the host's input was last looked at
   std::size_t console_printed_ = 0;
   std::vector<std::string> survey_text_;  // what the survey wrote, unprinted
   std::optional<PlayerState> shown_;
