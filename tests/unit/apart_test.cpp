@@ -256,6 +256,16 @@ int Dirty(PlayerHost& host, Checkpoints& checkpoints) {
 }
 
 TEST(ForkCheckpoints, ACheckpointCostsThePagesChangedAfterItUntilDropped) {
+  // What the run shares with this process is counted out of the
+  // checkpoints' cost; under the address sanitizer this process's shadow
+  // memory, shared by the fork, is far larger than what they hold.
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory hides what a checkpoint holds";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer's shadow memory hides what a checkpoint holds";
+#endif
+#endif
   Expected<std::unique_ptr<ApartRun>> run = ApartRun::Fork("fixture", Dirty);
   ASSERT_TRUE(run) << run.error().message;
   ConsoleHost host;

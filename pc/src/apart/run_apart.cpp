@@ -184,7 +184,9 @@ void ApartRun::Handle(Frame& frame) {
     case HostCall::kQueueSound: {
       const std::vector<std::uint8_t> bytes = in.GetBytes();
       std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
-      std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+      if (!samples.empty()) {
+        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+      }
       return host_->QueueSound(samples);
     }
     case HostCall::kClearSound:

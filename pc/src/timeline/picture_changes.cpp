@@ -102,7 +102,7 @@ bool GetBlock(ByteReader& in, std::vector<T>& values) {
   const std::vector<std::uint8_t> bytes = in.GetBytes();
   if (!in.ok() || bytes.size() % sizeof(T) != 0) return false;
   values.resize(bytes.size() / sizeof(T));
-  std::memcpy(values.data(), bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(values.data(), bytes.data(), bytes.size());
   return true;
 }
 
