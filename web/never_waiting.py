@@ -99,8 +99,8 @@ def main(argv):
     split = argv.index("--")
     never, others = argv[4:split], argv[split + 1:]
     names, calls = set(), {}
-    for spec in never:
-        path, _, members = spec.partition(":")
+    for archive in never:
+        path, _, members = archive.partition(":")
         by_member, used = symbols(nm, path)
         wanted = members.split(",") if members else list(by_member)
         for member in wanted:
