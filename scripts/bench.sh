@@ -5,8 +5,8 @@
 #   raster_vs_opencv  the drawing core side by side with OpenCV, case by case
 #   whole_runs        every cartoon recorded whole: cartoon seconds per wall
 #                     second, processor time, peak memory
-#   seek_bench        seeks forward and back in every cartoon through the page
-#                     and the window, the time each takes to land with its
+#   seek_bench        seeks forward and back in every cartoon through the
+#                     window as shipped, the time each takes to land with its
 #                     picture, long runs of the two that run until a key, and
 #                     the scrubber dragged; the window on a display of its own
 #                     (xvfb-run, the server kept between windows), whose server
@@ -37,6 +37,5 @@ run build/bench/whole_runs
 if command -v xvfb-run >/dev/null; then
   run xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/seek_bench
 else
-  echo "== xvfb-run is not installed: the seeks through the page alone"
-  run build/bench/seek_bench --frontend page
+  echo "== xvfb-run is not installed: the window's seeks are left out"
 fi

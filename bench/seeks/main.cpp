@@ -1,7 +1,8 @@
-// How long a seek takes to land, its picture on view, through the frontends
-// as users get them: the page's (page_seeks.h) and the window's
-// (window_seeks.h), each with the course the build recorded (courses.txt),
-// paused. Three sections, each of which may be run alone (--only):
+// How long a seek takes to land, its picture on view, through the window as
+// users get it (window_seeks.h: the run apart, with its checkpoints), with
+// the course the build recorded (courses.txt), paused. The page keeps its
+// checkpoints in the browser alone, and is timed there
+// (web/tests/measure-seeks.mjs). Three sections, each of which may be run alone (--only):
 //
 // - table: every cartoon under the default profile, the player's survey
 //   first, then 20 moments spread evenly over the run (its recorded length,
@@ -22,7 +23,7 @@
 // it; without it a window now and then finds no display):
 //
 //   taskset -c 3 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/seek_bench
-//   taskset -c 3 build/bench/seek_bench --frontend page --only long [NAME...]
+//   ... build/bench/seek_bench --only long [NAME...]
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,17 +36,11 @@
 
 #include "base/stop_signals.h"
 #include "in_process_cartoons.h"
-#include "page_scrub.h"
-#include "page_seeks.h"
 #include "scrub_round.h"
 #include "sections.h"
 #include "seek_round.h"
-#if SEEK_BENCH_WINDOW
 #include "window_scrub.h"
 #include "window_seeks.h"
-#else
-#define SEEK_BENCH_WINDOW 0
-#endif
 
 namespace {
 
@@ -57,17 +52,15 @@ using pc::bench::SeekRound;
 using pc::bench::SeekTimes;
 
 constexpr const char* kUsage =
-    "usage: seek_bench [--frontend page|window|both] [--only SECTION[,SECTION...]] [NAME...]\n"
-    "Times seeks forward and back through the page's frontend, the window's, or\n"
-    "both (the default); the window needs a display (run it under xvfb-run).\n"
+    "usage: seek_bench [--only SECTION[,SECTION...]] [NAME...]\n"
+    "Times seeks forward and back through the window as shipped; it needs a\n"
+    "display (run it under xvfb-run).\n"
     "The sections (all by default): table, every cartoon's seeks over its run;\n"
     "long, spinstar and spaceship opened at 30, 60 and 120 minutes; scrub, the\n"
     "scrubber dragged across river, aquarium and spaceship for 10 s. NAMEs\n"
     "restrict every section to the cartoons named.\n";
 
 struct Args {
-  bool page = true;
-  bool window = SEEK_BENCH_WINDOW;
   bool table = true;
   bool long_runs = true;
   bool scrub = true;
@@ -99,26 +92,7 @@ std::optional<Args> ParseArgs(int argc, char** argv) {
   Args args;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--frontend") {
-      if (i + 1 == argc) {
-        std::fputs("seek_bench: --frontend needs page, window or both\n", stderr);
-        return std::nullopt;
-      }
-      const std::string_view which = argv[++i];
-      if (which != "page" && which != "window" && which != "both") {
-        std::fprintf(stderr, "seek_bench: --frontend is page, window or both, not \"%s\"\n",
-                     argv[i]);
-        return std::nullopt;
-      }
-      args.page = which != "window";
-      args.window = which != "page";
-#if !SEEK_BENCH_WINDOW
-      if (args.window) {
-        std::fputs("seek_bench: this build has no window frontend\n", stderr);
-        return std::nullopt;
-      }
-#endif
-    } else if (arg == "--only") {
+    if (arg == "--only") {
       if (i + 1 == argc) {
         std::fputs("seek_bench: --only needs table, long or scrub\n", stderr);
         return std::nullopt;
@@ -183,16 +157,6 @@ bool AllSections(FILE* out, const FrontendUnderTest& frontend, const Args& args)
                                 pc::bench::ScrubSection);
 }
 
-const FrontendUnderTest kPage{
-    "page",
-    [](const Play& play, SeekRound round) -> std::optional<SeekTimes> {
-      return pc::bench::SeekOnPage(play.cartoon, play.settings, play.options, std::move(round));
-    },
-    [](const Play& play, Micros run) -> std::optional<ScrubTimes> {
-      return pc::bench::ScrubOnPage(play.cartoon, play.settings, play.options, run);
-    }};
-
-#if SEEK_BENCH_WINDOW
 const FrontendUnderTest kWindow{
     "window",
     [](const Play& play, SeekRound round) {
@@ -201,7 +165,6 @@ const FrontendUnderTest kWindow{
     [](const Play& play, Micros) {
       return pc::bench::ScrubInWindow(play.cartoon, play.settings, play.options);
     }};
-#endif
 
 }  // namespace
 
@@ -217,15 +180,10 @@ int main(int argc, char** argv) {
   }
   // A benchmark makes no sound.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-#if SEEK_BENCH_WINDOW
-  if (args->window && !pc::bench::WindowSeeksPossible()) {
-    std::fputs(
-        "seek_bench: no display for the window: run it under xvfb-run, or give "
-        "--frontend page\n",
-        stderr);
+  if (!pc::bench::WindowSeeksPossible()) {
+    std::fputs("seek_bench: no display for the window: run it under xvfb-run\n", stderr);
     return 2;
   }
-#endif
   pc::testing::RunInBinDirectory();
   // The tables go to standard output as it was; the cartoons' console text,
   // which the hosts write there, goes nowhere.
@@ -237,11 +195,7 @@ int main(int argc, char** argv) {
   // Held throughout, so that a stop ends the benchmark rather than the run
   // under way alone.
   const pc::StopSignalGuard stop_signals;
-  bool timed = true;
-  if (args->page) timed = AllSections(table, kPage, *args);
-#if SEEK_BENCH_WINDOW
-  if (timed && args->window) timed = AllSections(table, kWindow, *args);
-#endif
+  const bool timed = AllSections(table, kWindow, *args);
   std::fclose(table);
   if (pc::StopSignalGuard::Received() != 0) {
     std::fputs("seek_bench: stopped; the run under way was left out\n", stderr);

@@ -1,26 +1,24 @@
 // The frontend under test, watched from outside: every call goes on to it
 // unchanged, and the watch notes the furthest retrace any run has reached
-// (what the seeks after may go over as ghosts) and when each run begins.
+// (what the seeks after go over from a checkpoint rather than for the first
+// time).
 // Every call of Frontend goes on, those with a default too: a call added to
 // Frontend must be added here, or the frontend under test would be timed
 // without it.
 #pragma once
 
 #include "machine/frontend.h"
-#include "seek_round.h"
 
 namespace pc::bench {
 
 class ReachWatch final : public Frontend {
  public:
-  // Over a frontend and a round that outlive it; the round follows the
-  // reach.
-  ReachWatch(Frontend& frontend, SeekRound& round);
-  // The same in a process of the run's own: the reach written into
-  // `reach`, which the round follows from the process that serves it.
+  // Over a frontend that outlives it, in the run's own process: the reach
+  // written into `reach`, which the round follows from the process that
+  // serves the run.
   ReachWatch(Frontend& frontend, Micros& reach);
 
-  void OnRunStart() override;
+  void OnRunStart() override { frontend_.OnRunStart(); }
   void OnEvent(Micros t, const MachineEvent& event) override { frontend_.OnEvent(t, event); }
   void OnRetrace(Micros t, const Screen& screen, bool changed) override;
   void PollKeys(Micros now, KeySink& keys) override { frontend_.PollKeys(now, keys); }
@@ -37,8 +35,6 @@ class ReachWatch final : public Frontend {
 
  private:
   Frontend& frontend_;
-  SeekRound* round_ = nullptr;
-  Micros own_reach_ = 0;
   Micros& reach_;
 };
 

@@ -104,9 +104,9 @@ bool LongSection(FILE* out, const FrontendUnderTest& frontend,
                  const std::vector<std::string>& names) {
   std::fprintf(out, "\n%s: long runs\n\n", frontend.name);
   std::fprintf(out,
-               "| cartoon | opened at | survey ms | opening ms | back median ms | back worst "
+               "| cartoon | opened at | survey and opening ms | back median ms | back worst "
                "ms | forward median ms | forward worst ms | within one retrace |\n");
-  std::fprintf(out, "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  std::fprintf(out, "|---|---:|---:|---:|---:|---:|---:|---:|\n");
   std::vector<double> all;
   std::size_t out_of_reach = 0;
   for (const std::string& name : names) {
@@ -124,9 +124,8 @@ bool LongSection(FILE* out, const FrontendUnderTest& frontend,
       if (!times->first_visits.empty()) {
         within += " (" + std::to_string(times->first_visits.size()) + " more first visits)";
       }
-      std::fprintf(out, "| %s | %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %s |\n",
-                   name.c_str(), Minutes(run).c_str(), times->survey_ms,
-                   times->opening_ms.value_or(0), Median(times->back), Worst(times->back),
+      std::fprintf(out, "| %s | %s | %.1f | %.1f | %.1f | %.1f | %.1f | %s |\n", name.c_str(),
+                   Minutes(run).c_str(), times->survey_ms, Median(times->back), Worst(times->back),
                    Median(times->forward), Worst(times->forward), within.c_str());
       std::fflush(out);
       Append(all, seeks);

@@ -34,20 +34,10 @@ SeekRound SeekRound::Long(Micros run) {
 SeekRound::SeekRound(std::vector<Moment> moments, Micros opens_at)
     : started_ms_(NowMs()), moments_(std::move(moments)), opens_at_(opens_at) {}
 
-void SeekRound::RunStarted() {
-  if (++runs_ == 2) survey_ended_ms_ = NowMs();
-}
-
 void SeekRound::SurveyEnded() {
   if (surveyed_) return;
   surveyed_ = true;
-  const double now = NowMs();
-  if (opens_at_ > 0 && survey_ended_ms_) {
-    times_.survey_ms = *survey_ended_ms_ - started_ms_;
-    times_.opening_ms = now - *survey_ended_ms_;
-  } else {
-    times_.survey_ms = now - started_ms_;
-  }
+  times_.survey_ms = NowMs() - started_ms_;
 }
 
 std::optional<Micros> SeekRound::Next() {

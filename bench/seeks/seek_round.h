@@ -24,9 +24,6 @@ namespace pc::bench {
 // What one cartoon's seeks took, in milliseconds.
 struct SeekTimes {
   double survey_ms = 0;
-  // Opened at a moment (PlayerOptions::at): from the survey's end to the
-  // first picture, the run going there.
-  std::optional<double> opening_ms;
   std::vector<double> forward;
   std::vector<double> back;
   std::vector<double> first_visits;
@@ -60,9 +57,6 @@ class SeekRound {
   // The furthest moment any run has been at, for telling first visits
   // apart; without it none is.
   void FollowReach(const Micros* reach) { reach_ = reach; }
-  // A run began (Frontend::OnRunStart): the one after the survey goes to
-  // the moment the player opens at.
-  void RunStarted();
   // The player has finished its survey and waits for the viewer (or has
   // opened at its moment); only the first call counts.
   void SurveyEnded();
@@ -87,8 +81,6 @@ class SeekRound {
   SeekRound(std::vector<Moment> moments, Micros opens_at);
 
   double started_ms_;
-  std::optional<double> survey_ended_ms_;  // the run after the survey began
-  int runs_ = 0;
   bool surveyed_ = false;
   std::vector<Moment> moments_;
   Micros opens_at_ = 0;
