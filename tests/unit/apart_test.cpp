@@ -127,10 +127,11 @@ TEST(RunApart, ThePlayerApartShowsWhatItShowsInProcess) {
 
   FakeHost apart;
   Script(apart);
-  const Expected<int> code_apart = RunApart(apart, Settings(), Counting, options);
-  ASSERT_TRUE(code_apart) << code_apart.error().message;
+  Expected<std::unique_ptr<ApartRun>> run = ApartRun::Fork(Settings(), Counting, options);
+  ASSERT_TRUE(run) << run.error().message;
+  const int code_apart = (*run)->Serve(apart);
 
-  EXPECT_EQ(*code_apart, code_here);
+  EXPECT_EQ(code_apart, code_here);
   EXPECT_EQ(apart.closed(), here.closed());
   EXPECT_EQ(apart.state(), here.state());
   EXPECT_EQ(apart.shown_at(), here.shown_at());

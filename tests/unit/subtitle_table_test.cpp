@@ -150,10 +150,10 @@ TEST_F(SubtitleWatchTest, AConsoleTextLeavesWhenOverwrittenButNotWhenWrittenAgai
 }
 
 TEST_F(SubtitleWatchTest, AGraphicsTextStaysUntilTheScreenIsClearedOrTheModeChanges) {
-  watch_.GraphicsText("Да?");
-  watch_.GraphicsText("Да?");
+  watch_.GraphicsText(kYes);
+  watch_.GraphicsText(kYes);
   watch_.ScreenCleared();
-  watch_.GraphicsText("Да?");
+  watch_.GraphicsText(kYes);
   watch_.ModeChanged();
   EXPECT_EQ(heard_, (std::vector<std::string>{"subtitle on Yes?", "subtitle off",
                                               "subtitle on Yes?", "subtitle off"}));

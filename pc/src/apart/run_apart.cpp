@@ -318,11 +318,4 @@ int ApartRun::Finish(int code) {
   return code;
 }
 
-Expected<int> RunApart(PlayerHost& host, const MachineSettings& settings, void (*main_routine)(),
-                       const PlayerOptions& options) {
-  Expected<std::unique_ptr<ApartRun>> run = ApartRun::Fork(settings, main_routine, options);
-  if (!run) return run.error();
-  return (*run)->Serve(host);
-}
-
 }  // namespace pc

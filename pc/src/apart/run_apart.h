@@ -114,8 +114,4 @@ class ApartRun {
   int resumes_ = 0;
 };
 
-// Forks and serves at once; an error when the run could not be forked.
-Expected<int> RunApart(PlayerHost& host, const MachineSettings& settings, void (*main_routine)(),
-                       const PlayerOptions& options);
-
 }  // namespace pc

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "base/expected.h"
 #include "machine/machine_settings.h"

@@ -5,17 +5,11 @@
 // classes of one name in one namespace are one, inline members and all.)
 #pragma once
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <string>
 #include <string_view>
 #include <vector>
-
-#include "base/expected.h"
-#include "base/whole_file.h"
 
 namespace pc {
 

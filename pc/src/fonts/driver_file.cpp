@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "base/whole_file.h"
 #include "fonts/byte_io.h"
 
 namespace pc {

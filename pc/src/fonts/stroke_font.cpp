@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "base/whole_file.h"
 #include "fonts/byte_io.h"
 
 namespace pc {

@@ -27,7 +27,7 @@ void OutText(std::string_view text) {
   Machine::Get().ChargeCall();
   const int advance = Draw(g, g.cp_x, g.cp_y, text);
   if (g.text.horiz == LeftText && g.text.direction == HorizDir) g.cp_x += advance;
-  Machine::Get().subtitles().GraphicsText(Cp866ToUtf8(text));
+  Machine::Get().subtitles().GraphicsText(text);
 }
 
 void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
@@ -35,7 +35,7 @@ void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
   g.RequireGraphics();
   Machine::Get().ChargeCall();
   Draw(g, x, y, text);
-  Machine::Get().subtitles().GraphicsText(Cp866ToUtf8(text));
+  Machine::Get().subtitles().GraphicsText(text);
 }
 
 }  // namespace pc

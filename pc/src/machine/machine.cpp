@@ -180,8 +180,10 @@ void Machine::EnterTextMode() {
 }
 
 void Machine::WriteStdout(std::string_view cp866) {
-  if (cp866.empty()) return;
-  const std::string utf8 = Cp866ToUtf8(cp866);
+  if (!cp866.empty()) WriteStdoutUtf8(Cp866ToUtf8(cp866));
+}
+
+void Machine::WriteStdoutUtf8(const std::string& utf8) {
   frontend_.WriteConsole(utf8);
   Emit(ConsoleEvent{utf8});
 }
@@ -190,9 +192,11 @@ void Machine::ConsoleWrite(std::string_view cp866) {
   ChargeCall();
   std::vector<TextConsole::CellPos> shown;
   console_.Write(cp866, &shown);
-  WriteStdout(cp866);
-  if (card_.text_mode() && !cp866.empty()) {
-    subtitles_.ConsoleWritten(cp866, Cp866ToUtf8(cp866), shown, card_.text());
+  if (!cp866.empty()) {
+    // Converted once, for standard output and for the subtitles.
+    const std::string utf8 = Cp866ToUtf8(cp866);
+    WriteStdoutUtf8(utf8);
+    if (card_.text_mode()) subtitles_.ConsoleWritten(cp866, utf8, shown, card_.text());
   }
   Spend(static_cast<double>(cp866.size()) * profile_.console_char_us);
 }

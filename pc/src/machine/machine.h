@@ -103,6 +103,7 @@ class Machine : public KeySink {
   void PollKeys();
   void WaitForKey();
   void WriteStdout(std::string_view cp866);
+  void WriteStdoutUtf8(const std::string& utf8);
 
   // Runs the main routine; its exit code, kExitProgramError when an
   // exception escaped it, or nothing when the frontend asked for a restart.

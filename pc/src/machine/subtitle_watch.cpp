@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/cp866.h"
+
 namespace pc {
 
 SubtitleWatch::SubtitleWatch(const SubtitleTable& table, Emit emit)
@@ -67,8 +69,10 @@ void SubtitleWatch::TextChanged(const TextMemory& memory) {
   });
 }
 
-void SubtitleWatch::GraphicsText(std::string_view utf8) {
-  const int id = table_.FindText(utf8);
+void SubtitleWatch::GraphicsText(std::string_view cp866) {
+  // Most cartoons' tables have no texts: nothing to convert or look up.
+  if (table_.texts.empty()) return;
+  const int id = table_.FindText(Cp866ToUtf8(cp866));
   if (id < 0 || std::find(graphics_.begin(), graphics_.end(), id) != graphics_.end()) return;
   graphics_.push_back(id);
   Show(id);

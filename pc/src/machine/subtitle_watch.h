@@ -46,7 +46,8 @@ class SubtitleWatch {
                       std::span<const TextConsole::CellPos> cells, const TextMemory& memory);
   // The text memory may have changed (any other write, a clear).
   void TextChanged(const TextMemory& memory);
-  void GraphicsText(std::string_view utf8);
+  // A graphics text drawn, in code page 866.
+  void GraphicsText(std::string_view cp866);
   void ScreenCleared();
   void ModeChanged();
   void Sound(int hz);

@@ -48,7 +48,7 @@ inline std::size_t After(std::size_t i, std::size_t n) {
 }
 
 // n = q d + r with 0 <= r < d, for d > 0.
-struct Parts {
+struct Division {
   long long q;
   long long r;
 };
@@ -70,7 +70,7 @@ struct Edge {
   int ay;
   long long d;  // 2 dy
   long long per_row;
-  Parts step;  // per_row / d
+  Division step;  // per_row / d
   long long c_lo;
   long long c_hi;
   // With the crossing's floor x and remainder r: the run starts at x + lo_q +
@@ -111,8 +111,8 @@ void MakeEdge(Point a, Point b, Edge& e) {
   e.upper_x = downwards ? a.x : b.x;
   e.per_row = rightwards == downwards ? 2 * dx : -2 * dx;
   // The run's ends as fractions c / d past the crossing, c = q d + r.
-  Parts lo{0, 0};
-  Parts hi{0, 0};
+  Division lo{0, 0};
+  Division hi{0, 0};
   long long a_lo = a.x;
   long long a_hi = a.x;
   long long b_lo = b.x;
@@ -126,9 +126,9 @@ void MakeEdge(Point a, Point b, Edge& e) {
     // c_hi = dx.
     if (rightwards) {
       lo = {-h, d - 1 - m};
-      hi = m >= 1 ? Parts{h, m - 1} : Parts{h - 1, d - 1};
+      hi = m >= 1 ? Division{h, m - 1} : Division{h - 1, d - 1};
     } else {
-      lo = m == 0 ? Parts{1 - h, 0} : Parts{-h, d - m};
+      lo = m == 0 ? Division{1 - h, 0} : Division{-h, d - m};
       hi = {h, m};
     }
     // On a's row the steps up to ceil(dx / d) - 1, on b's from dx - h.
@@ -142,7 +142,7 @@ void MakeEdge(Point a, Point b, Edge& e) {
     }
   } else {
     // One pixel a row, the crossing rounded, halves towards b.
-    lo = hi = rightwards ? Parts{0, dy} : Parts{0, dy - 1};
+    lo = hi = rightwards ? Division{0, dy} : Division{0, dy - 1};
   }
   e.top_lo = downwards ? a_lo : b_lo;
   e.top_hi = downwards ? a_hi : b_hi;
@@ -158,7 +158,7 @@ void MakeEdge(Point a, Point b, Edge& e) {
   if (e.per_row > 0) {
     e.step = {whole, step_rest};
   } else {
-    e.step = step_rest == 0 ? Parts{-whole, 0} : Parts{-whole - 1, d - step_rest};
+    e.step = step_rest == 0 ? Division{-whole, 0} : Division{-whole - 1, d - step_rest};
   }
 }
 
